@@ -1,0 +1,13 @@
+#pragma once
+// What the binary plugs into the engine: every component type and every engine module.
+// Each subsystem adds its line here.
+#include "CommandLine.h"
+
+namespace pv {
+class Engine;
+
+void RegisterAllComponents();
+// Modules for the run (physics, input, HTTP, renderer, audio); headless runs leave out the
+// window, renderer and sound device.
+void InstallModules(Engine& engine, const CommandLine& cl);
+}  // namespace pv

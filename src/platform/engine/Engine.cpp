@@ -1,0 +1,236 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+
+namespace pv {
+namespace {
+Engine* current = nullptr;
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Engine::Engine() : Engine(Settings{}) {}
+
+Engine::Engine(Settings s) : settings(s) {
+  previous = current;
+  current = this;
+  time.fixedDeltaTime = settings.fixedDeltaTime;
+  realStart = SteadySeconds();
+  timers = std::make_unique<Timers>(time);
+  routines = std::make_unique<RoutineScheduler>(time);
+  resources = std::make_unique<Resources>(*this);
+  scenes = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  for (auto& [type, m] : modules) m->OnShutdown();
+  // Components end while modules still exist (colliders leave the physics world, for example).
+  scenes->UnloadAll();
+  scenes.reset();
+  resources.reset();
+  routines.reset();
+  timers.reset();
+  modules.clear();
+  current = previous;
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::Tick(float dt) {
+  // Phase 0: clocks.
+  float unscaled = std::clamp(dt, 0.0f, time.maximumDeltaTime);
+  time.unscaledDeltaTime = unscaled;
+  time.deltaTime = unscaled * time.timeScale;
+  time.gameTime += time.deltaTime;
+  time.unscaledTime += unscaled;
+  time.realTime = settings.headless ? time.unscaledTime : SteadySeconds() - realStart;
+  ++time.frameCount;
+
+  // 1. Completed scene loads become live (Awake, OnEnable).
+  scenes->ProcessLoads();
+  // 2. Start before the first update.
+  RunStarts();
+  // 3. Fixed steps: FixedUpdate, physics step, physics callbacks (inside the physics module).
+  RunFixedSteps(time.deltaTime);
+  // 4. Input, then Update.
+  for (auto& [type, m] : modules) m->OnInput();
+  RunList(updateList, Component::UPDATE, [](Component* c) { c->Update(); });
+  for (auto& [type, m] : modules) m->OnBeforeRoutines();
+  // 5. Timers, then routines.
+  timers->RunDue();
+  routines->Resume();
+  // 6. LateUpdate.
+  RunList(lateList, Component::LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
+  // 7. Render and audio.
+  for (auto& [type, m] : modules) m->OnRender();
+  for (auto& [type, m] : modules) m->OnAudio();
+  // 8. Destroyed objects go.
+  ProcessDestroys();
+  for (auto& [type, m] : modules) m->OnFrameEnd();
+}
+
+void Engine::RunFrames(int n, float dt) {
+  for (int i = 0; i < n && !quitRequested; ++i) Tick(dt);
+}
+
+void Engine::RunStarts() {
+  std::vector<Component*> waiting;
+  for (size_t i = 0; i < startQueue.size(); ++i) {  // Start may queue more components
+    Component* c = startQueue[i];
+    if (c->destroyed) {
+      c->startQueued = false;
+      continue;
+    }
+    if (!c->live) {
+      waiting.push_back(c);  // disabled before its first frame: starts when enabled
+      continue;
+    }
+    c->startQueued = false;
+    c->started = true;
+    c->Start();
+    if (c->callbacks & Component::FIXED_UPDATE) fixedList.push_back(c);
+    if (c->callbacks & Component::UPDATE) updateList.push_back(c);
+    if (c->callbacks & Component::LATE_UPDATE) lateList.push_back(c);
+  }
+  startQueue = std::move(waiting);
+}
+
+void Engine::RunFixedSteps(float scaledDt) {
+  const double step = time.fixedDeltaTime;
+  time.fixedAccumulator += scaledDt;
+  // Tolerance so that a frame of exactly one step always runs one step despite rounding.
+  while (time.fixedAccumulator + 1e-7 >= step && step > 0) {
+    time.fixedAccumulator -= step;
+    time.inFixedStep = true;
+    RunList(fixedList, Component::FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
+    for (auto& [type, m] : modules) m->OnFixedStep(time.fixedDeltaTime);
+    time.inFixedStep = false;
+  }
+  if (time.fixedAccumulator < 0) time.fixedAccumulator = 0;
+}
+
+template <class Fn>
+void Engine::RunList(std::vector<Component*>& list, uint8_t bit, Fn&& call) {
+  // Index loop over the size at entry: components started later join next frame.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->live && !c->destroyed) call(c);
+  }
+}
+
+void Engine::OnComponentLive(Component* c) {
+  if (!c->started && !c->startQueued) {
+    c->startQueued = true;
+    startQueue.push_back(c);
+  }
+}
+
+void Engine::QueueDestroy(GameObject* o) {
+  o->destroyed = true;
+  destroyObjects.push_back(o);
+}
+
+void Engine::QueueDestroy(Component* c) {
+  c->destroyed = true;
+  destroyComponents.push_back(c);
+}
+
+void Engine::EndComponent(Component* c) {
+  c->destroyed = true;
+  if (c->live) {
+    c->live = false;
+    c->OnDisable();
+  }
+  if (c->awoken) c->OnDestroy();
+  routines->StopAll(c);
+  timers->Cancel(c, "");
+  listsDirty = true;
+}
+
+void Engine::EndTree(GameObject* o) {
+  o->destroyed = true;
+  timers->Cancel(o, "");
+  for (size_t i = 0; i < o->components.size(); ++i) EndComponent(o->components[i].get());
+  for (size_t i = 0; i < o->children.size(); ++i) EndTree(o->children[i].get());
+  o->activeInHierarchy = false;
+}
+
+void Engine::DestroyTreesNow(const std::vector<GameObject*>& roots) {
+  for (GameObject* o : roots) EndTree(o);
+  CompactLists();
+  for (GameObject* o : roots) {
+    auto& sib = o->Siblings();
+    std::erase_if(sib, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+  }
+}
+
+void Engine::ProcessDestroys() {
+  // OnDestroy may destroy more; keep going until nothing is queued.
+  for (int round = 0; round < 64 && (!destroyObjects.empty() || !destroyComponents.empty()); ++round) {
+    auto objects = std::move(destroyObjects);
+    auto comps = std::move(destroyComponents);
+    destroyObjects.clear();
+    destroyComponents.clear();
+
+    // Only the top-most destroyed objects are freed; their subtrees go with them.
+    auto underDestroyed = [](const GameObject* o) {
+      for (const GameObject* p = o->parent; p; p = p->parent)
+        if (p->destroyed) return true;
+      return false;
+    };
+    std::vector<GameObject*> tops;
+    for (GameObject* o : objects)
+      if (!underDestroyed(o) && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+    std::vector<Component*> lone;
+    for (Component* c : comps)
+      if (!c->gameObject->destroyed && !underDestroyed(c->gameObject)) lone.push_back(c);
+
+    for (Component* c : lone) EndComponent(c);
+    for (GameObject* o : tops) EndTree(o);
+    CompactLists();
+    for (Component* c : lone) {
+      auto& list = c->gameObject->components;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (GameObject* o : tops) {
+      auto& sib = o->Siblings();
+      std::erase_if(sib, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    }
+  }
+}
+
+void Engine::CompactLists() {
+  if (!listsDirty) return;
+  auto gone = [](Component* c) { return c->destroyed; };
+  std::erase_if(fixedList, gone);
+  std::erase_if(updateList, gone);
+  std::erase_if(lateList, gone);
+  std::erase_if(startQueue, gone);
+  listsDirty = false;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  scenes->ForEachObject(false, [&](GameObject& o) {
+    o.ForEachComponent([&](Component* c) {
+      if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    });
+  });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  scenes->ForEachObject(false, [&](GameObject& o) {
+    o.ForEachComponent([&](Component* c) {
+      if (c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
+    });
+  });
+}
+
+}  // namespace pv

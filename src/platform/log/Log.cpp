@@ -1,0 +1,65 @@
+#include "platform/log/Log.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace pv {
+namespace {
+bool verbose = false;
+int errorCount = 0;
+Log::Sink& CurrentSink() {
+  static Log::Sink sink;
+  return sink;
+}
+const char* LevelName(Log::Level level) {
+  switch (level) {
+    case Log::Level::INFO: return "info";
+    case Log::Level::WARNING: return "warning";
+    case Log::Level::ERROR: return "error";
+  }
+  return "?";
+}
+void Write(Log::Level level, std::string_view tag, std::string_view message) {
+  if (level == Log::Level::ERROR) ++errorCount;
+  if (auto& sink = CurrentSink()) {
+    sink(level, tag, message);
+    return;
+  }
+  std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), static_cast<int>(tag.size()), tag.data(),
+               static_cast<int>(message.size()), message.data());
+}
+}  // namespace
+
+void Log::Info(std::string_view tag, std::string_view message) {
+  if (verbose) Write(Level::INFO, tag, message);
+}
+void Log::Warning(std::string_view tag, std::string_view message) { Write(Level::WARNING, tag, message); }
+void Log::Error(std::string_view tag, std::string_view message) { Write(Level::ERROR, tag, message); }
+void Log::SetVerbose(bool v) { verbose = v; }
+bool Log::IsVerbose() { return verbose; }
+Log::Sink Log::SetSink(Sink sink) {
+  Sink previous = std::move(CurrentSink());
+  CurrentSink() = std::move(sink);
+  return previous;
+}
+int Log::ErrorCount() { return errorCount; }
+void Log::ResetErrorCount() { errorCount = 0; }
+
+LogCapture::LogCapture() {
+  previous = Log::SetSink([this](Log::Level level, std::string_view tag, std::string_view message) {
+    lines.push_back({level, std::string(tag), std::string(message)});
+  });
+}
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous)); }
+bool LogCapture::Contains(Log::Level level, std::string_view text) const {
+  for (const auto& l : lines)
+    if (l.level == level && l.message.find(text) != std::string::npos) return true;
+  return false;
+}
+int LogCapture::Count(Log::Level level) const {
+  int n = 0;
+  for (const auto& l : lines) n += l.level == level;
+  return n;
+}
+
+}  // namespace pv

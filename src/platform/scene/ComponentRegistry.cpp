@@ -1,0 +1,52 @@
+#include "platform/scene/ComponentRegistry.h"
+
+namespace pv {
+
+const FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
+  for (const auto& f : fields)
+    if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Get() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index type) {
+  if (auto it = byName.find(name); it != byName.end()) {
+    byType.erase(it->second->type);
+    it->second->type = type;
+    byType[type] = it->second;
+    return *it->second;
+  }
+  types.push_back(std::make_unique<ComponentType>());
+  ComponentType* t = types.back().get();
+  t->name = name;
+  t->type = type;
+  byName[name] = t;
+  byType[type] = t;
+  return *t;
+}
+
+const ComponentType* ComponentRegistry::Find(const std::string& name) const {
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) const {
+  auto it = byType.find(type);
+  return it == byType.end() ? nullptr : it->second;
+}
+
+Component* ComponentRegistry::Add(GameObject& object, const ComponentType& type) const {
+  return object.AttachComponent(type.create(), type.callbacks);
+}
+
+void ComponentRegistry::CopyFields(const Component& from, Component& to, const CloneMap& map) const {
+  const ComponentType* t = Find(typeid(from));
+  if (!t) return;
+  for (const auto& f : t->fields) f.copy(from, to, map);
+}
+
+}  // namespace pv

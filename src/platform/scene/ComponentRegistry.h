@@ -1,0 +1,107 @@
+#pragma once
+// Component types by name, with their fields. A type registers once:
+//
+//   ComponentRegistry::Get().Register<SpeedLimit>("SpeedLimit")
+//       .Field("speedLimit", &SpeedLimit::speedLimit)
+//       .EnumField("mode", &SpeedLimit::mode, {{"CITY", SpeedLimit::Mode::CITY}});
+//
+// and the scene loader, the template loader and Instantiate need nothing else for it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/FieldCodec.h"
+
+namespace pv {
+
+struct FieldInfo {
+  std::string name;
+  std::function<bool(Component&, const nlohmann::json&, FieldContext&)> read;
+  std::function<void(const Component&, Component&, const CloneMap&)> copy;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  uint8_t callbacks = 0;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(const std::string& fieldName) const;
+};
+
+template <class T>
+class ComponentTypeBuilder {
+ public:
+  explicit ComponentTypeBuilder(ComponentType& type) : type(type) {}
+
+  template <class F>
+  ComponentTypeBuilder& Field(const std::string& name, F T::*member) {
+    type.fields.push_back(FieldInfo{
+        name,
+        [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+          return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+        },
+        [member](const Component& s, Component& d, const CloneMap& m) {
+          FieldCodec<F>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
+        }});
+    return *this;
+  }
+
+  // An enum read from its name (or its number).
+  template <class E>
+  ComponentTypeBuilder& EnumField(const std::string& name, E T::*member, std::vector<std::pair<std::string, E>> names) {
+    type.fields.push_back(FieldInfo{
+        name,
+        [member, names](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+          E& out = static_cast<T&>(c).*member;
+          if (j.is_string()) {
+            for (const auto& [n, v] : names)
+              if (n == j.get<std::string>()) return (out = v), true;
+            return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
+          }
+          return FieldCodec<E>::Read(j, out, ctx);
+        },
+        [member](const Component& s, Component& d, const CloneMap&) {
+          static_cast<T&>(d).*member = static_cast<const T&>(s).*member;
+        }});
+    return *this;
+  }
+
+ private:
+  ComponentType& type;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Get();
+
+  // Registering a name again replaces its fields (idempotent registration functions).
+  template <class T>
+  ComponentTypeBuilder<T> Register(const std::string& name) {
+    static_assert(std::is_default_constructible_v<T>, "registered components need a default constructor");
+    ComponentType& t = Slot(name, typeid(T));
+    t.callbacks = GameObject::CallbackMask<T>();
+    t.create = [] { return std::unique_ptr<Component>(new T()); };
+    t.fields.clear();
+    return ComponentTypeBuilder<T>(t);
+  }
+
+  const ComponentType* Find(const std::string& name) const;
+  const ComponentType* Find(std::type_index type) const;
+  // Adds a component of a registered type to an object (Awake/OnEnable as for AddComponent).
+  Component* Add(GameObject& object, const ComponentType& type) const;
+  // Copies the registered fields of one component onto another of the same type.
+  void CopyFields(const Component& from, Component& to, const CloneMap& map) const;
+
+ private:
+  ComponentType& Slot(const std::string& name, std::type_index type);
+  std::vector<std::unique_ptr<ComponentType>> types;
+  std::unordered_map<std::string, ComponentType*> byName;
+  std::unordered_map<std::type_index, ComponentType*> byType;
+};
+
+}  // namespace pv

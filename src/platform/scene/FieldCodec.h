@@ -1,0 +1,189 @@
+#pragma once
+// How a registered component field is read from scene JSON and copied by Instantiate.
+// Supported: bool, integers, floats, strings, enums (number or registered name), Vector2/3/4,
+// Quaternion ([x,y,z] Euler degrees or [x,y,z,w]), Color ([r,g,b(,a)] or "#rrggbb(aa)"),
+// references (GameObject*, Transform*, pointers to components: a path string or null), and
+// std::vector of any of these.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/GameObject.h"
+
+namespace pv {
+
+// Maps originals to copies during Instantiate.
+struct CloneMap {
+  std::unordered_map<const GameObject*, GameObject*> objects;
+  GameObject* Map(const GameObject* o) const;
+  Transform* Map(const Transform* t) const;
+  // The copy's component at the same index on the mapped object; the original when outside.
+  Component* Map(const Component* c) const;
+};
+
+// State of one file being read: where errors point and the references still to resolve.
+struct LoadContext {
+  std::string file;
+  std::string error;  // the first error, "file: $.path: message"
+  // Resolves a path of names to an object of the file being read, or null.
+  std::function<GameObject*(const std::string&)> resolvePath;
+  std::vector<std::function<bool()>> deferred;
+  bool Fail(const std::string& jsonPath, const std::string& message);
+};
+
+struct FieldContext {
+  LoadContext& load;
+  std::string path;  // JSON path of the value
+  bool Fail(const std::string& message) { return load.Fail(path, message); }
+  FieldContext At(const std::string& suffix) const { return {load, path + suffix}; }
+};
+
+template <class F, class Enable = void>
+struct FieldCodec;
+
+namespace detail {
+bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got, FieldContext& ctx);
+bool ReadColor(const nlohmann::json& j, Color& out, FieldContext& ctx);
+bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& ctx);
+// Defers the resolution of a reference; `assign` gets the object, which is never null.
+bool ReadReference(const nlohmann::json& j, FieldContext& ctx, std::function<bool(GameObject*, FieldContext&)> assign,
+                   std::function<void()> clear);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx) {
+    if (!j.is_boolean()) return ctx.Fail("expected true or false");
+    out = j.get<bool>();
+    return true;
+  }
+  static void Copy(const bool& s, bool& d, const CloneMap&) { d = s; }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v<F, bool>>> {
+  static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
+    if constexpr (std::is_integral_v<F>) {
+      if (!j.is_number_integer()) return ctx.Fail("expected an integer");
+      out = j.get<F>();
+    } else {
+      if (!j.is_number()) return ctx.Fail("expected a number");
+      double v = j.get<double>();
+      if (!std::isfinite(v)) return ctx.Fail("expected a finite number");
+      out = static_cast<F>(v);
+    }
+    return true;
+  }
+  static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const nlohmann::json& j, std::string& out, FieldContext& ctx) {
+    if (!j.is_string()) return ctx.Fail("expected a string");
+    out = j.get<std::string>();
+    return true;
+  }
+  static void Copy(const std::string& s, std::string& d, const CloneMap&) { d = s; }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> {
+  static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
+    if (!j.is_number_integer()) return ctx.Fail("expected an integer");
+    out = static_cast<F>(j.get<std::underlying_type_t<F>>());
+    return true;
+  }
+  static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
+};
+
+template <int N>
+struct VectorCodec {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static bool Read(const nlohmann::json& j, V& out, FieldContext& ctx) {
+    float f[N];
+    size_t got = 0;
+    if (!detail::ReadFloats(j, f, N, N, got, ctx)) return false;
+    for (int i = 0; i < N; ++i) out[i] = f[i];
+    return true;
+  }
+  static void Copy(const V& s, V& d, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldCodec<Vector2> : VectorCodec<2> {};
+template <>
+struct FieldCodec<Vector3> : VectorCodec<3> {};
+template <>
+struct FieldCodec<Vector4> : VectorCodec<4> {};
+
+template <>
+struct FieldCodec<Quaternion> {
+  static bool Read(const nlohmann::json& j, Quaternion& out, FieldContext& ctx) {
+    return detail::ReadQuaternion(j, out, ctx);
+  }
+  static void Copy(const Quaternion& s, Quaternion& d, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<Color> {
+  static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx) { return detail::ReadColor(j, out, ctx); }
+  static void Copy(const Color& s, Color& d, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<GameObject*> {
+  static bool Read(const nlohmann::json& j, GameObject*& out, FieldContext& ctx) {
+    return detail::ReadReference(
+        j, ctx, [&out](GameObject* o, FieldContext&) { return (out = o), true; }, [&out] { out = nullptr; });
+  }
+  static void Copy(GameObject* const& s, GameObject*& d, const CloneMap& m) { d = m.Map(s); }
+};
+
+template <>
+struct FieldCodec<Transform*> {
+  static bool Read(const nlohmann::json& j, Transform*& out, FieldContext& ctx) {
+    return detail::ReadReference(
+        j, ctx, [&out](GameObject* o, FieldContext&) { return (out = o->transform), true; },
+        [&out] { out = nullptr; });
+  }
+  static void Copy(Transform* const& s, Transform*& d, const CloneMap& m) { d = m.Map(s); }
+};
+
+template <class C>
+struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static bool Read(const nlohmann::json& j, C*& out, FieldContext& ctx) {
+    return detail::ReadReference(
+        j, ctx,
+        [&out](GameObject* o, FieldContext& c) {
+          out = o->GetComponent<C>();
+          return out ? true : c.Fail("the referenced object \"" + o->name + "\" has no such component");
+        },
+        [&out] { out = nullptr; });
+  }
+  static void Copy(C* const& s, C*& d, const CloneMap& m) { d = static_cast<C*>(m.Map(s)); }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  static bool Read(const nlohmann::json& j, std::vector<E>& out, FieldContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected an array");
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      FieldContext sub = ctx.At("[" + std::to_string(i) + "]");
+      if (!FieldCodec<E>::Read(j[i], out[i], sub)) return false;
+    }
+    return true;
+  }
+  static void Copy(const std::vector<E>& s, std::vector<E>& d, const CloneMap& m) {
+    d.resize(s.size());
+    for (size_t i = 0; i < s.size(); ++i) FieldCodec<E>::Copy(s[i], d[i], m);
+  }
+};
+
+}  // namespace pv

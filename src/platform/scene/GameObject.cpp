@@ -1,0 +1,195 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+namespace pv {
+
+GameObject::GameObject(std::string n, Scene* s) : name(std::move(n)), transform(&transformData), transformData(this), scene(s) {}
+
+GameObject::~GameObject() {
+  // Children first, then components, so a component's destructor may still look at its children.
+  children.clear();
+  components.clear();
+}
+
+GameObject* GameObject::Create(const std::string& name) {
+  return SceneManager::Get().EnsureActiveScene()->CreateObject(name);
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+  if (!parent) return Create(name);
+  GameObject* p = parent->gameObject;
+  auto owned = std::unique_ptr<GameObject>(new GameObject(name, p->scene));
+  GameObject* o = owned.get();
+  o->parent = p;
+  p->children.push_back(std::move(owned));
+  o->UpdateActiveInHierarchy();
+  return o;
+}
+
+bool GameObject::IsTemplate() const { return scene && scene->GetKind() == Scene::Kind::TEMPLATES; }
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() { return parent ? parent->children : scene->roots; }
+
+void GameObject::SetScene(Scene* s) {
+  scene = s;
+  for (auto& c : children) c->SetScene(s);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uint8_t callbacks) {
+  Component* c = component.get();
+  c->gameObject = this;
+  c->transform = transform;
+  c->callbacks = callbacks;
+  if (const ComponentType* t = ComponentRegistry::Get().Find(typeid(*c))) c->typeName = &t->name;
+  components.push_back(std::move(component));
+  if (activeInHierarchy) {
+    c->awoken = true;
+    c->Awake();
+    if (c->enabledSelf && activeInHierarchy && !c->destroyed && !c->live) {
+      c->live = true;
+      c->OnEnable();
+      Engine::Current()->OnComponentLive(c);
+    }
+  }
+  return c;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf == active) return;
+  activeSelf = active;
+  UpdateActiveInHierarchy();
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+  bool now = activeSelf && !destroyed && scene && scene->live && (!parent || parent->activeInHierarchy);
+  if (now == activeInHierarchy) {
+    // A parent may have changed even when this node did not; children follow their own flags.
+    if (now)
+      for (size_t i = 0; i < children.size(); ++i) children[i]->UpdateActiveInHierarchy();
+    return;
+  }
+  activeInHierarchy = now;
+  if (now) {
+    ActivateComponents();
+  } else {
+    DeactivateComponents();
+  }
+  for (size_t i = 0; i < children.size(); ++i) children[i]->UpdateActiveInHierarchy();
+}
+
+void GameObject::ActivateComponents() {
+  Engine* engine = Engine::Current();
+  // Index loop: a callback may add components.
+  for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
+    Component* c = components[i].get();
+    if (c->destroyed) continue;
+    if (!c->awoken) {
+      c->awoken = true;
+      c->Awake();
+    }
+    if (c->enabledSelf && !c->live && activeInHierarchy && !c->destroyed) {
+      c->live = true;
+      c->OnEnable();
+      engine->OnComponentLive(c);
+    }
+  }
+}
+
+void GameObject::DeactivateComponents() {
+  Engine* engine = Engine::Current();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->live) {
+      c->live = false;
+      c->OnDisable();
+    }
+    engine->Routines().StopAll(c);
+  }
+}
+
+void GameObject::Destroy(GameObject* object) {
+  if (!object || object->destroyed) return;
+  Engine::Current()->QueueDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (!component || component->destroyed) return;
+  Engine::Current()->QueueDestroy(component);
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+  if (!object) return;
+  if (delay <= 0) return Destroy(object);
+  // Owned by the object, so the timer goes if the object is destroyed sooner.
+  Engine::Current()->GetTimers().Add(object, "Destroy", [object] { Destroy(object); }, delay, 0);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  // Kept objects are whole trees: keeping a child keeps its root.
+  GameObject* root = object->transform->Root()->gameObject;
+  Scene* keep = SceneManager::Get().KeepScene();
+  if (root->scene == keep) return;
+  auto& from = root->scene->roots;
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    if (it->get() == root) {
+      keep->roots.push_back(std::move(*it));
+      from.erase(it);
+      break;
+    }
+  }
+  root->SetScene(keep);
+}
+
+namespace {
+GameObject* FindInTree(GameObject& o, std::string_view name) {
+  if (!o.ActiveInHierarchy()) return nullptr;
+  if (o.name == name) return &o;
+  for (int i = 0; i < o.transform->ChildCount(); ++i)
+    if (GameObject* f = FindInTree(*o.transform->GetChild(i)->gameObject, name)) return f;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  size_t slash = nameOrPath.find('/');
+  GameObject* found = nullptr;
+  auto& sm = SceneManager::Get();
+  std::vector<Scene*> scenes = sm.LoadedScenes();
+  scenes.push_back(sm.KeepScene());
+  for (Scene* s : scenes) {
+    for (const auto& root : s->Roots()) {
+      if (found) return found;
+      if (slash == std::string_view::npos) {
+        found = FindInTree(*root, nameOrPath);
+      } else if (root->name == nameOrPath.substr(0, slash) && root->ActiveInHierarchy()) {
+        Transform* t = root->transform->Find(nameOrPath.substr(slash + 1));
+        if (t && t->gameObject->ActiveInHierarchy()) found = t->gameObject;
+      }
+    }
+  }
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  GameObject* found = nullptr;
+  SceneManager::Get().ForEachObject(false, [&](GameObject& o) {
+    if (!found && o.tag == tag) found = &o;
+  });
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  SceneManager::Get().ForEachObject(false, [&](GameObject& o) {
+    if (o.tag == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+}  // namespace pv

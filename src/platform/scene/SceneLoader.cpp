@@ -1,0 +1,216 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene/CloneTree.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+
+namespace pv {
+
+
+namespace {
+
+using nlohmann::json;
+
+struct Reader {
+  LoadContext ctx;
+  Scene& scene;
+  std::vector<GameObject*> fileRoots;
+
+  GameObject* MakeObject(const std::string& name, GameObject* parent) {
+    if (parent) return GameObject::Create(name, parent->transform);
+    return scene.CreateObject(name);
+  }
+
+  bool ReadTransform(const json& j, const std::string& path, GameObject& o) {
+    FieldContext fc{ctx, path};
+    if (j.contains("position")) {
+      Vector3 p;
+      FieldContext c = fc.At(".position");
+      if (!FieldCodec<Vector3>::Read(j["position"], p, c)) return false;
+      o.transform->SetLocalPosition(p);
+    }
+    if (j.contains("rotation")) {
+      Quaternion q;
+      FieldContext c = fc.At(".rotation");
+      if (!FieldCodec<Quaternion>::Read(j["rotation"], q, c)) return false;
+      o.transform->SetLocalRotation(q);
+    }
+    if (j.contains("scale")) {
+      Vector3 s;
+      FieldContext c = fc.At(".scale");
+      if (!FieldCodec<Vector3>::Read(j["scale"], s, c)) return false;
+      o.transform->SetLocalScale(s);
+    }
+    return true;
+  }
+
+  bool ReadComponent(const json& j, const std::string& path, GameObject& o) {
+    if (!j.is_object()) return ctx.Fail(path, "expected an object");
+    auto t = j.find("type");
+    if (t == j.end() || !t->is_string()) return ctx.Fail(path + ".type", "expected the component's type name");
+    const ComponentType* type = ComponentRegistry::Get().Find(t->get<std::string>());
+    if (!type) return ctx.Fail(path + ".type", "unknown component \"" + t->get<std::string>() + "\"");
+    Component* c = ComponentRegistry::Get().Add(o, *type);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      std::string fieldPath = path + "." + key;
+      if (key == "enabled") {
+        if (!it->is_boolean()) return ctx.Fail(fieldPath, "expected true or false");
+        c->SetEnabled(it->get<bool>());
+        continue;
+      }
+      const FieldInfo* f = type->FindField(key);
+      if (!f) return ctx.Fail(fieldPath, "unknown field \"" + key + "\" of " + type->name);
+      FieldContext fc{ctx, fieldPath};
+      if (!f->read(*c, *it, fc)) return false;
+    }
+    return true;
+  }
+
+  GameObject* ReadObject(const json& j, const std::string& path, GameObject* parent) {
+    static const char* KEYS[] = {"name", "tag",   "layer",      "active",   "keep",    "position",
+                                 "rotation", "scale", "components", "children", "template"};
+    if (!j.is_object()) return ctx.Fail(path, "expected an object"), nullptr;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool known = false;
+      for (const char* k : KEYS) known = known || it.key() == k;
+      if (!known) return ctx.Fail(path + "." + it.key(), "unknown key \"" + it.key() + "\""), nullptr;
+    }
+    GameObject* o = nullptr;
+    if (auto t = j.find("template"); t != j.end()) {
+      if (!t->is_string()) return ctx.Fail(path + ".template", "expected a template path"), nullptr;
+      GameObject* tmpl = Resources::Get().Load(t->get<std::string>());
+      if (!tmpl) return ctx.Fail(path + ".template", "no template \"" + t->get<std::string>() + "\""), nullptr;
+      o = CloneTree(tmpl, scene, parent, nullptr, nullptr);
+    }
+    std::string name = o ? o->name : "GameObject";
+    if (auto n = j.find("name"); n != j.end()) {
+      if (!n->is_string()) return ctx.Fail(path + ".name", "expected a string"), nullptr;
+      name = n->get<std::string>();
+    }
+    if (!o) o = MakeObject(name, parent);
+    o->name = name;
+    if (!parent) fileRoots.push_back(o);
+    if (auto tag = j.find("tag"); tag != j.end()) {
+      if (!tag->is_string()) return ctx.Fail(path + ".tag", "expected a string"), nullptr;
+      o->tag = tag->get<std::string>();
+    }
+    if (auto l = j.find("layer"); l != j.end()) {
+      int layer = -1;
+      if (l->is_string()) layer = Layers::NameToLayer(l->get<std::string>());
+      if (l->is_number_integer()) layer = l->get<int>();
+      if (layer < 0 || layer >= Layers::COUNT) return ctx.Fail(path + ".layer", "unknown layer"), nullptr;
+      o->layer = layer;
+    }
+    if (auto a = j.find("active"); a != j.end()) {
+      if (!a->is_boolean()) return ctx.Fail(path + ".active", "expected true or false"), nullptr;
+      o->SetActive(a->get<bool>());
+    }
+    if (auto k = j.find("keep"); k != j.end()) {
+      if (!k->is_boolean()) return ctx.Fail(path + ".keep", "expected true or false"), nullptr;
+      if (k->get<bool>() && !parent) scene.KeepOnLoad(o);
+    }
+    if (!ReadTransform(j, path, *o)) return nullptr;
+    if (auto cs = j.find("components"); cs != j.end()) {
+      if (!cs->is_array()) return ctx.Fail(path + ".components", "expected an array"), nullptr;
+      for (size_t i = 0; i < cs->size(); ++i)
+        if (!ReadComponent((*cs)[i], path + ".components[" + std::to_string(i) + "]", *o)) return nullptr;
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+      if (!ch->is_array()) return ctx.Fail(path + ".children", "expected an array"), nullptr;
+      for (size_t i = 0; i < ch->size(); ++i)
+        if (!ReadObject((*ch)[i], path + ".children[" + std::to_string(i) + "]", o)) return nullptr;
+    }
+    return o;
+  }
+
+  bool ReadObjects(const json& doc) {
+    if (!doc.is_object()) return ctx.Fail("$", "expected an object");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects" && it.key() != "comment")
+        return ctx.Fail("$." + it.key(), "unknown key \"" + it.key() + "\"");
+    auto objs = doc.find("objects");
+    if (objs == doc.end() || !objs->is_array()) return ctx.Fail("$.objects", "expected an array of objects");
+    ctx.resolvePath = [this](const std::string& p) -> GameObject* {
+      size_t slash = p.find('/');
+      std::string root = p.substr(0, slash);
+      for (GameObject* r : fileRoots) {
+        if (r->name != root) continue;
+        if (slash == std::string::npos) return r;
+        if (Transform* t = r->transform->Find(p.substr(slash + 1))) return t->gameObject;
+      }
+      return nullptr;
+    };
+    for (size_t i = 0; i < objs->size(); ++i)
+      if (!ReadObject((*objs)[i], "$.objects[" + std::to_string(i) + "]", nullptr)) return false;
+    // References resolve once every object of the file exists.
+    for (auto& d : ctx.deferred)
+      if (!d()) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+bool SceneLoader::ReadJsonFile(const std::filesystem::path& file, json& out, std::string& error) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) return (error = file.string() + ": $: cannot read the file"), false;
+  if (size > MAX_FILE_BYTES) return (error = file.string() + ": $: file too large"), false;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!in) return (error = file.string() + ": $: cannot read the file"), false;
+  bool tooDeep = false;
+  json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
+    if (depth > MAX_DEPTH) tooDeep = true;
+    return !tooDeep;
+  };
+  try {
+    out = json::parse(ss.str(), limit);
+  } catch (const json::parse_error& e) {
+    error = file.string() + ": $: does not parse (" + e.what() + ")";
+    return false;
+  }
+  if (tooDeep) return (error = file.string() + ": $: nested too deeply"), false;
+  return true;
+}
+
+bool SceneLoader::LoadSceneJson(const json& doc, const std::string& label, Scene& scene, std::string& error) {
+  Reader r{{}, scene, {}};
+  r.ctx.file = label;
+  if (r.ReadObjects(doc)) return true;
+  error = r.ctx.error;
+  return false;
+}
+
+bool SceneLoader::LoadSceneFile(const std::filesystem::path& file, Scene& scene, std::string& error) {
+  json doc;
+  if (!ReadJsonFile(file, doc, error)) return false;
+  return LoadSceneJson(doc, file.string(), scene, error);
+}
+
+GameObject* SceneLoader::LoadTemplateFile(const std::filesystem::path& file, Scene& store, std::string& error) {
+  json doc;
+  if (!ReadJsonFile(file, doc, error)) return nullptr;
+  Reader r{{}, store, {}};
+  r.ctx.file = file.string();
+  bool ok = r.ReadObjects(doc);
+  if (ok && r.fileRoots.size() != 1) ok = r.ctx.Fail("$.objects", "a template holds exactly one object");
+  if (ok) return r.fileRoots.front();
+  error = r.ctx.error;
+  // Drop whatever was built; template objects never went live.
+  std::erase_if(store.roots, [&](const std::unique_ptr<GameObject>& p) {
+    return std::find(r.fileRoots.begin(), r.fileRoots.end(), p.get()) != r.fileRoots.end();
+  });
+  return nullptr;
+}
+
+}  // namespace pv
