@@ -15,10 +15,19 @@ void Resources::RegisterTemplate(const std::string& path, Builder builder) {
 }
 
 GameObject* Resources::Load(const std::string& path) {
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::string error;
+  GameObject* root = TryLoad(path, error);
+  if (!root) Log::Error("resources", error);
+  return root;
+}
+
+GameObject* Resources::TryLoad(const std::string& path, std::string& error) {
+  if (auto it = cache.find(path); it != cache.end()) {
+    if (!it->second) error = "template \"" + path + "\" did not load";
+    return it->second;
+  }
   Scene& store = *engine.Scenes().TemplateScene();
   GameObject* root = nullptr;
-  std::string error;
   if (auto b = builders.find(path); b != builders.end()) {
     std::string name = path.substr(path.rfind('/') + 1);
     root = store.CreateObject(name);
@@ -34,7 +43,6 @@ GameObject* Resources::Load(const std::string& path) {
   } else {
     error = "no template \"" + path + "\"";
   }
-  if (!root) Log::Error("resources", error);
   cache[path] = root;
   return root;
 }

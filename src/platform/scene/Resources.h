@@ -26,6 +26,8 @@ class Resources {
   // The template, or null (with one error line) when it does not exist or does not load.
   // A failed path is not retried.
   GameObject* Load(const std::string& path);
+  // The same without logging; `error` says why on failure.
+  GameObject* TryLoad(const std::string& path, std::string& error);
   // Forgets the cached templates (the objects themselves go with the template store).
   void Clear();
 

@@ -86,8 +86,9 @@ struct Reader {
     GameObject* o = nullptr;
     if (auto t = j.find("template"); t != j.end()) {
       if (!t->is_string()) return ctx.Fail(path + ".template", "expected a template path"), nullptr;
-      GameObject* tmpl = Resources::Get().Load(t->get<std::string>());
-      if (!tmpl) return ctx.Fail(path + ".template", "no template \"" + t->get<std::string>() + "\""), nullptr;
+      std::string why;
+      GameObject* tmpl = Resources::Get().TryLoad(t->get<std::string>(), why);
+      if (!tmpl) return ctx.Fail(path + ".template", why), nullptr;
       o = CloneTree(tmpl, scene, parent, nullptr, nullptr);
     }
     std::string name = o ? o->name : "GameObject";

@@ -9,6 +9,9 @@ namespace pv {
 class Time {
  public:
   static constexpr float FIXED_DELTA_TIME = 0.02f;
+  // Slack when comparing clocks with due times: frame times are floats, and 0.1 s must be due
+  // after five frames of 0.02 s.
+  static constexpr double TIME_EPSILON = 1e-5;
 
   // Seconds of game time the current frame covers (0 at time scale 0); inside FixedUpdate, the
   // fixed step.
@@ -28,6 +31,8 @@ class Time {
 };
 
 // The numbers behind Time, owned by the engine.
+inline constexpr double TIME_EPSILON = Time::TIME_EPSILON;
+
 struct TimeState {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;

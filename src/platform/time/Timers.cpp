@@ -27,7 +27,7 @@ void Timers::RunDue() {
     // Earliest due timer; timers added by a callback join the same pass when already due.
     Timer* next = nullptr;
     for (auto& t : timers) {
-      if (t.cancelled || t.due > time.gameTime) continue;
+      if (t.cancelled || t.due > time.gameTime + TIME_EPSILON) continue;
       if (!next || t.due < next->due || (t.due == next->due && t.id < next->id)) next = &t;
     }
     if (!next) break;

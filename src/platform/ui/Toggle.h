@@ -1,0 +1,51 @@
+#pragma once
+// An on/off switch, optionally one of a group in which at most one is on.
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UIEvent.h"
+
+namespace pv {
+
+class ToggleGroup;
+
+class Toggle : public Selectable {
+ public:
+  ToggleGroup* group = nullptr;
+  UIEvent<bool> onValueChanged;
+
+  bool IsOn() const { return isOn; }
+  // Notifies onValueChanged when the value changes; switching on turns the group's others off.
+  void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+  // A press by the player: flips the switch, except that the on toggle of a group that does not
+  // allow switching off stays on. Returns whether the press was taken.
+  bool Press();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend void RegisterUIComponents();
+  void Set(bool on, bool notify);
+  bool isOn = false;
+};
+
+class ToggleGroup : public Component {
+ public:
+  bool allowSwitchOff = false;
+
+  // The first toggle of the group that is on, or null.
+  Toggle* ActiveToggle() const;
+  bool AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+  // Turns every toggle off (notifying) when switching off is allowed.
+  void SetAllTogglesOff();
+  const std::vector<Toggle*>& Toggles() const { return toggles; }
+
+ private:
+  friend class Toggle;
+  void Add(Toggle* t);
+  void Remove(Toggle* t);
+  void TurnOthersOff(Toggle* keep);
+  std::vector<Toggle*> toggles;  // live members, in the order they were enabled
+};
+
+}  // namespace pv
