@@ -13,7 +13,7 @@ class Image : public Graphic {
   enum class FillMethod { HORIZONTAL = 0, VERTICAL = 1, RADIAL90 = 2, RADIAL180 = 3, RADIAL360 = 4 };
 
   std::string sprite;  // resource name of the picture; empty draws a plain rectangle
-  Type type = Type::SIMPLE;
+  Type type = Type::SIMPLE;  // "imageType" in scene files ("type" names the component there)
   FillMethod fillMethod = FillMethod::HORIZONTAL;
   bool preserveAspect = false;
 

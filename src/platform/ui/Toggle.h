@@ -1,5 +1,7 @@
 #pragma once
 // An on/off switch, optionally one of a group in which at most one is on.
+#include <vector>
+
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
@@ -9,13 +11,15 @@ class ToggleGroup;
 
 class Toggle : public Selectable {
  public:
-  ToggleGroup* group = nullptr;
+  ToggleGroup* group = nullptr;  // set in the scene, or later through SetGroup
   UIEvent<bool> onValueChanged;
 
   bool IsOn() const { return isOn; }
   // Notifies onValueChanged when the value changes; switching on turns the group's others off.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
+  // Leaves the current group and joins another (null for none).
+  void SetGroup(ToggleGroup* newGroup);
   // A press by the player: flips the switch, except that the on toggle of a group that does not
   // allow switching off stays on. Returns whether the press was taken.
   bool Press();
