@@ -1,0 +1,129 @@
+#include "localization/Localizator.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "core/Prefs.h"
+#include "localization/Languages.h"
+#include "localization/UpperCase.h"
+
+namespace pv {
+
+namespace {
+
+std::unique_ptr<Localizator>& Shared() {
+  static std::unique_ptr<Localizator> service;
+  return service;
+}
+
+std::map<int, Localizator::Listener>& Listeners() {
+  static std::map<int, Localizator::Listener> listeners;
+  return listeners;
+}
+int nextListenerId = 1;
+
+bool IsTableLanguage(int value) { return value >= 0 && value <= 9; }
+
+}  // namespace
+
+Localizator::Localizator() { Reload(); }
+
+Localizator& Localizator::Instance() {
+  auto& service = Shared();
+  if (!service) service.reset(new Localizator());
+  return *service;
+}
+
+void Localizator::Reset() { Shared().reset(); }
+
+std::string Localizator::GetString(LANG::Key key) const {
+  return ToUpperText(lang->GetString(key), active == Language::TUR ? CaseRules::TURKISH : CaseRules::DEFAULT);
+}
+
+std::string Localizator::GetString(int stringId) const { return GetString(static_cast<LANG::Key>(stringId)); }
+
+int Localizator::GetLanguage() { return Prefs::GetInt(PREFS_LANG, -1); }
+
+void Localizator::SetLanguage(int lang) {
+  Prefs::SetInt(PREFS_LANG, lang);
+  Prefs::Save();
+}
+
+void Localizator::Reload() {
+  int stored = GetLanguage();
+  active = IsTableLanguage(stored) ? static_cast<Language>(stored) : Language::ENG;
+  std::unique_ptr<LANG> table = CreateTable(active);
+  table->Load();
+  lang = std::move(table);
+}
+
+std::unique_ptr<LANG> Localizator::CreateTable(Language language) {
+  switch (language) {
+    case Language::GER: return std::make_unique<GER>();
+    case Language::CRO: return std::make_unique<CRO>();
+    case Language::NL: return std::make_unique<NL>();
+    case Language::ESP: return std::make_unique<ESP>();
+    case Language::FRA: return std::make_unique<FRA>();
+    case Language::ITA: return std::make_unique<ITA>();
+    case Language::SWE: return std::make_unique<SWE>();
+    case Language::TUR: return std::make_unique<TUR>();
+    case Language::RUS: return std::make_unique<RUS>();
+    default: return std::make_unique<ENG>();
+  }
+}
+
+void Localizator::ChangeLanguage(int value) {
+  if (!IsTableLanguage(value)) value = static_cast<int>(Language::ENG);
+  SetLanguage(value);
+  Instance().Reload();
+  // Copy first: a listener may remove itself while being told.
+  auto listeners = Listeners();
+  for (auto& [id, listener] : listeners)
+    if (listener) listener();
+}
+
+void Localizator::ChooseFirstStartLanguage() {
+  if (GetLanguage() != -1) return;
+  ChangeLanguage(static_cast<int>(DeviceLanguage()));
+}
+
+Localizator::Language Localizator::LanguageFromLocale(std::string_view locale) {
+  // The language is the part before the territory, code set or modifier: "de_AT.UTF-8@euro" → "de".
+  size_t end = locale.find_first_of("_-.@");
+  std::string code(locale.substr(0, end));
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::map<std::string, Language> byCode = {
+      {"de", Language::GER},  {"ger", Language::GER}, {"deu", Language::GER},
+      // Serbo-Croatian and the standard languages that grew from it.
+      {"hr", Language::CRO},  {"sh", Language::CRO},  {"sr", Language::CRO},  {"bs", Language::CRO},
+      {"cnr", Language::CRO}, {"hrv", Language::CRO},
+      {"nl", Language::NL},   {"nld", Language::NL},  {"dut", Language::NL},
+      {"es", Language::ESP},  {"spa", Language::ESP},
+      {"fr", Language::FRA},  {"fra", Language::FRA}, {"fre", Language::FRA},
+      {"it", Language::ITA},  {"ita", Language::ITA},
+      {"sv", Language::SWE},  {"swe", Language::SWE},
+      {"tr", Language::TUR},  {"tur", Language::TUR},
+      {"ru", Language::RUS},  {"rus", Language::RUS},
+  };
+  auto it = byCode.find(code);
+  return it == byCode.end() ? Language::ENG : it->second;
+}
+
+Localizator::Language Localizator::DeviceLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return LanguageFromLocale(value);
+  }
+  return Language::ENG;
+}
+
+int Localizator::AddLanguageChangedListener(Listener listener) {
+  int id = nextListenerId++;
+  Listeners()[id] = std::move(listener);
+  return id;
+}
+
+void Localizator::RemoveLanguageChangedListener(int id) { Listeners().erase(id); }
+
+}  // namespace pv

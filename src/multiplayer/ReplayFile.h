@@ -1,0 +1,37 @@
+#pragma once
+// Where replays live on disk and how they are written: "M{map}L{level}.rp" under the data folder's
+// "/replays/", the downloaded opponent as "/multiplayer/currentMatch.rp".
+#include <optional>
+#include <string>
+
+#include "multiplayer/ReplayData.h"
+
+namespace pv {
+
+class ReplayFile {
+ public:
+  static constexpr const char* REPLAYS_FOLDER = "/replays/";
+  static constexpr const char* MULTIPLAYER_FOLDER = "/multiplayer/";
+  static constexpr const char* CURRENT_MATCH = "currentMatch.rp";
+
+  // The application's data folder (no trailing slash); "." until set.
+  static std::string DataFolder();
+  static void SetDataFolder(const std::string& folder);
+
+  // "M1L12.rp" for map 1, level 12.
+  static std::string FileName(int map, int level);
+  // Data folder + "/replays/".
+  static std::string RecordPath();
+  // Data folder + "/multiplayer/currentMatch.rp".
+  static std::string CurrentMatchPath();
+  // True for a plain replay file name ("M0L3.rp", "currentMatch.rp"): no folders, no "..".
+  static bool IsSafeFileName(const std::string& fileName);
+
+  // Writes the replay to RecordPath() + fileName, creating the folder, replacing any older file
+  // atomically. False (with a log line) when the name is unsafe or the write fails.
+  static bool Save(const ReplayData& data, const std::string& fileName);
+  // Reads a replay file; nothing (with a log line) when it is missing, too large or not a replay.
+  static std::optional<ReplayData> Load(const std::string& path);
+};
+
+}  // namespace pv

@@ -1,0 +1,27 @@
+#pragma once
+// The publisher's closed ad SDK. There is none on this platform: nothing is ever loaded or shown,
+// every query answers "not ready", and every show request reports completion at once so the
+// caller's flow continues.
+#include <functional>
+#include <string>
+
+namespace pv {
+
+class PublisherAdSdk {
+ public:
+  using Done = std::function<void(bool shown)>;
+  static bool IsAvailable() { return false; }
+  static void Init(const std::string& appKey) {}
+  static bool IsInterstitialReady() { return false; }
+  static bool IsRewardedVideoReady() { return false; }
+  static bool IsBannerReady() { return false; }
+  static void ShowInterstitial(const Done& done) { if (done) done(false); }
+  static void ShowRewardedVideo(const Done& done) { if (done) done(false); }
+  static void ShowBanner() {}
+  static void HideBanner() {}
+  // Function codes and state queries answer 0 ("off").
+  static int GetFunctionCode(const std::string& name) { return 0; }
+  static int GetState(const std::string& name) { return 0; }
+};
+
+}  // namespace pv
