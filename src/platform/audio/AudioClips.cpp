@@ -1,0 +1,142 @@
+#include "platform/audio/AudioClips.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/log/Log.h"
+
+namespace pv {
+
+namespace {
+
+constexpr int RATE = 22050;
+constexpr float TWO_PI = 6.28318530718f;
+
+struct Library {
+  std::map<std::string, AudioClipRef> clips;
+  std::set<std::string> warned;
+};
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
+std::shared_ptr<AudioClip> Blank(const std::string& name, float seconds) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = name;
+  c->frequency = RATE;
+  c->samples.assign(static_cast<size_t>(seconds * RATE), 0.0f);
+  return c;
+}
+
+// Adds a tone with a short attack and an exponential decay into the clip at `start` seconds.
+void AddNote(AudioClip& c, float start, float seconds, float hz, float volume, float decay = 6) {
+  size_t first = static_cast<size_t>(start * RATE);
+  size_t count = static_cast<size_t>(seconds * RATE);
+  for (size_t i = 0; i < count && first + i < c.samples.size(); ++i) {
+    float t = static_cast<float>(i) / RATE;
+    float attack = std::min(1.0f, t / 0.005f);
+    float env = attack * std::exp(-decay * t);
+    c.samples[first + i] += volume * env * std::sin(TWO_PI * hz * t);
+  }
+}
+
+// A loop of a simple tune: notes as semitones above `base` Hz, one per beat.
+AudioClipRef Tune(const std::string& name, float base, float beat, const std::vector<int>& notes) {
+  auto c = Blank(name, beat * static_cast<float>(notes.size()));
+  for (size_t i = 0; i < notes.size(); ++i) {
+    if (notes[i] < 0) continue;
+    float hz = base * std::pow(2.0f, static_cast<float>(notes[i]) / 12.0f);
+    AddNote(*c, beat * static_cast<float>(i), beat, hz, 0.25f, 3);
+    AddNote(*c, beat * static_cast<float>(i), beat, hz / 2, 0.12f, 2);
+  }
+  return c;
+}
+
+const std::map<std::string, std::function<AudioClipRef()>>& Placeholders() {
+  static const std::map<std::string, std::function<AudioClipRef()>> table = {
+      {"blinker",
+       [] {
+         auto c = Blank("blinker", 0.5f);
+         AddNote(*c, 0, 0.04f, 1800, 0.5f, 60);
+         AddNote(*c, 0.25f, 0.04f, 1400, 0.4f, 60);
+         return c;
+       }},
+      {"warning",
+       [] {
+         auto c = Blank("warning", 0.45f);
+         AddNote(*c, 0, 0.2f, 880, 0.5f, 4);
+         AddNote(*c, 0.22f, 0.2f, 660, 0.5f, 4);
+         return c;
+       }},
+      {"seatbelt",
+       [] {
+         auto c = Blank("seatbelt", 0.2f);
+         AddNote(*c, 0, 0.05f, 2500, 0.5f, 80);
+         AddNote(*c, 0.08f, 0.08f, 1200, 0.5f, 50);
+         return c;
+       }},
+      {"pedestrian",
+       [] {
+         auto c = Blank("pedestrian", 0.5f);
+         AddNote(*c, 0, 0.5f, 70, 0.9f, 8);
+         AddNote(*c, 0, 0.2f, 140, 0.4f, 20);
+         return c;
+       }},
+      {"collect",
+       [] {
+         auto c = Blank("collect", 0.45f);
+         AddNote(*c, 0, 0.15f, 1046.5f, 0.4f, 8);
+         AddNote(*c, 0.1f, 0.15f, 1318.5f, 0.4f, 8);
+         AddNote(*c, 0.2f, 0.25f, 1568.0f, 0.4f, 6);
+         return c;
+       }},
+      {"menu_music", [] { return Tune("menu_music", 261.6f, 0.4f, {0, 4, 7, 12, 7, 4, 0, -1, 5, 9, 12, 9, 7, 4, 2, -1}); }},
+      {"game_music", [] { return Tune("game_music", 220.0f, 0.25f, {0, 0, 7, 7, 5, 5, 3, -1, 0, 3, 5, 7, 10, 7, 5, -1}); }},
+  };
+  return table;
+}
+
+}  // namespace
+
+AudioClipRef AudioClips::Load(const std::string& name) {
+  Library& lib = Lib();
+  if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
+  const auto& table = Placeholders();
+  if (auto it = table.find(name); it != table.end()) {
+    AudioClipRef clip = it->second();
+    lib.clips[name] = clip;
+    return clip;
+  }
+  if (lib.warned.insert(name).second) Log::Warningf("audio", "no audio clip \"", name, "\"");
+  return nullptr;
+}
+
+bool AudioClips::Exists(const std::string& name) {
+  return Lib().clips.count(name) > 0 || Placeholders().count(name) > 0;
+}
+
+void AudioClips::Register(const std::string& name, AudioClipRef clip) { Lib().clips[name] = std::move(clip); }
+
+void AudioClips::Clear() {
+  Lib().clips.clear();
+  Lib().warned.clear();
+}
+
+AudioClipRef AudioClips::Tone(const std::string& name, float hz, float seconds, float volume, int frequency) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = name;
+  c->frequency = frequency;
+  size_t n = seconds > 0 ? static_cast<size_t>(seconds * static_cast<float>(frequency)) : 0;
+  c->samples.resize(n);
+  const float fade = 0.005f * static_cast<float>(frequency);
+  for (size_t i = 0; i < n; ++i) {
+    float env = std::min({1.0f, static_cast<float>(i) / fade, static_cast<float>(n - i) / fade});
+    c->samples[i] = volume * env * std::sin(TWO_PI * hz * static_cast<float>(i) / static_cast<float>(frequency));
+  }
+  return c;
+}
+
+}  // namespace pv

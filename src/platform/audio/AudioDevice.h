@@ -1,0 +1,38 @@
+#pragma once
+// Where mixed sound goes. The game talks to sources only; the system gives the device what plays
+// each frame. Headless runs and machines without sound use the silent device.
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/math/Math.h"
+
+namespace pv {
+
+struct AudioVoice {
+  const AudioClip* clip = nullptr;
+  float time = 0;     // play position, seconds
+  float volume = 1;   // source volume x one-shot scale x master volume
+  float pitch = 1;
+  bool loop = false;
+  Vector3 position{0};
+  float spatialBlend = 0;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual const char* Name() const = 0;
+  // The voices that sound this frame, after the system advanced them by dt seconds.
+  virtual void Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) = 0;
+};
+
+class SilentAudioDevice : public AudioDevice {
+ public:
+  const char* Name() const override { return "silent"; }
+  void Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) override {
+    lastVoiceCount = voices.size();
+  }
+  size_t lastVoiceCount = 0;
+};
+
+}  // namespace pv

@@ -1,0 +1,47 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace pv {
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> d) : device(std::move(d)) {
+  if (!device) device = std::make_unique<SilentAudioDevice>();
+}
+
+AudioSystem* AudioSystem::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->GetModule<AudioSystem>() : nullptr;
+}
+
+AudioSystem& AudioSystem::Ensure() {
+  if (AudioSystem* s = Current()) return *s;
+  return Engine::Current()->AddModule<AudioSystem>();
+}
+
+void AudioSystem::OnAudio() { Step(Time::UnscaledDeltaTime()); }
+
+void AudioSystem::Step(float dt) {
+  voices.clear();
+  Vector3 ears{0};
+  if (auto* l = GameObject::FindObjectOfType<AudioListener>()) ears = l->transform->Position();
+  // A copy: nothing here enables or disables sources, but the list must not move under the walk.
+  auto sources = AudioSource::All();
+  for (AudioSource* s : sources) {
+    if (paused && !s->ignoreListenerPause) continue;
+    s->Advance(dt);
+    if (s->mute) continue;
+    Vector3 at = s->transform->Position();
+    float v = s->volume * volume;
+    if (s->IsPlaying() && s->clip)
+      voices.push_back({s->clip.get(), s->Time(), v, s->pitch, s->loop, at, s->spatialBlend});
+    for (const auto& o : s->OneShots())
+      voices.push_back({o.clip.get(), o.time, v * o.volumeScale, s->pitch, false, at, s->spatialBlend});
+  }
+  device->Submit(voices, ears, dt);
+}
+
+}  // namespace pv

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/time/Time.h"
+
+namespace pv {
+namespace {
+
+class AudioTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  AudioSystem& audio = engine.AddModule<AudioSystem>();
+  AudioClipRef tone = AudioClips::Tone("tone", 440, 1.0f);
+  AudioSource* source = nullptr;
+
+  void SetUp() override {
+    GameObject* go = GameObject::Create("Speaker");
+    source = go->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = tone;
+  }
+  void RunSeconds(float s) {
+    for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i) engine.Tick(0.02f);
+  }
+};
+
+TEST_F(AudioTest, OneShotClipEndsAndLoopWraps) {
+  source->Play();
+  RunSeconds(0.5f);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->Time(), 0.5f, 0.03f);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(source->IsPlaying());
+
+  source->loop = true;
+  source->Play();
+  RunSeconds(1.3f);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->Time(), 0.3f, 0.03f);
+}
+
+TEST_F(AudioTest, GlobalPauseFreezesSourcesButNotTheOnesThatIgnoreIt) {
+  GameObject* other = GameObject::Create("Ui");
+  auto* ui = other->AddComponent<AudioSource>();
+  ui->playOnAwake = false;
+  ui->clip = tone;
+  ui->ignoreListenerPause = true;
+  source->Play();
+  ui->Play();
+  AudioListener::SetPause(true);
+  RunSeconds(0.4f);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_FLOAT_EQ(source->Time(), 0);
+  EXPECT_NEAR(ui->Time(), 0.4f, 0.03f);
+  AudioListener::SetPause(false);
+  RunSeconds(0.2f);
+  EXPECT_NEAR(source->Time(), 0.2f, 0.03f);
+}
+
+TEST_F(AudioTest, SoundRunsOnRealTimeWhileTheGameIsPaused) {
+  source->Play();
+  Time::SetTimeScale(0);
+  RunSeconds(0.4f);
+  EXPECT_NEAR(source->Time(), 0.4f, 0.03f);
+}
+
+TEST_F(AudioTest, OneShotPlaysOverTheClipWithoutInterruptingIt) {
+  source->loop = true;
+  source->Play();
+  RunSeconds(0.2f);
+  source->PlayOneShot(AudioClips::Tone("beep", 880, 0.1f));
+  EXPECT_EQ(source->OneShots().size(), 1u);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(source->PlayCount(), 1);
+  RunSeconds(0.2f);
+  EXPECT_TRUE(source->OneShots().empty());
+  EXPECT_NEAR(source->Time(), 0.4f, 0.03f);
+  auto* device = static_cast<SilentAudioDevice*>(&audio.Device());
+  EXPECT_EQ(device->lastVoiceCount, 1u);
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsOnEveryEnableAndDisableStops) {
+  source->playOnAwake = true;
+  source->SetEnabled(false);
+  source->SetEnabled(true);
+  EXPECT_TRUE(source->IsPlaying());
+  source->SetEnabled(false);
+  EXPECT_FALSE(source->IsPlaying());
+  source->gameObject->SetActive(true);
+  source->SetEnabled(true);
+  EXPECT_EQ(source->PlayCount(), 2);
+}
+
+TEST(AudioClipsTest, PlaceholdersExistAndClipFieldsLoadByName) {
+  Engine engine;
+  RegisterAudioComponents();
+  for (const char* name : {"blinker", "warning", "seatbelt", "pedestrian", "collect", "menu_music", "game_music"}) {
+    AudioClipRef c = AudioClips::Load(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_GT(c->Length(), 0.0f) << name;
+  }
+  auto good = nlohmann::json::parse(
+      R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "warning", "loop": true}]}]})");
+  Scene scene("a", Scene::Kind::NORMAL);
+  std::string error;
+  ASSERT_TRUE(SceneLoader::LoadSceneJson(good, "a", scene, error)) << error;
+  EXPECT_EQ(scene.FindRoot("S")->GetComponent<AudioSource>()->clip, AudioClips::Load("warning"));
+
+  auto bad = nlohmann::json::parse(
+      R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "nope"}]}]})");
+  Scene scene2("b", Scene::Kind::NORMAL);
+  EXPECT_FALSE(SceneLoader::LoadSceneJson(bad, "b", scene2, error));
+  EXPECT_NE(error.find("nope"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pv
