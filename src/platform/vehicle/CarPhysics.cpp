@@ -1,0 +1,262 @@
+#include "platform/vehicle/CarPhysics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace pv {
+namespace {
+
+constexpr float TWO_PI = 6.283185307f;
+constexpr float RAD2DEG = 57.29577951f;
+constexpr float AIR_DENSITY = 1.2f;
+// Share of the lateral slip a tyre may cancel in one step; below 1 so that four wheels pulling
+// on one body never overshoot and set it wobbling.
+constexpr float SIDE_GRIP_PER_STEP = 0.7f;
+constexpr float BUMP_STOP_SPRING = 200000;  // N/m once the wheel is pushed past full compression
+constexpr float RPM_RATE = 9000;            // rpm per second the free engine can change
+constexpr float STOP_HOLD_SPEED = 0.8f;     // m/s
+constexpr float STOP_HOLD_GRIP = 0.25f;     // share of the wheel load
+
+// Closest hit that is neither the car itself nor a trigger volume.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+      : ClosestRayResultCallback(from, to), self(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj == self || (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject* self;
+};
+
+void Mix(uint64_t& h, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  for (int i = 0; i < 4; ++i) {
+    h ^= (bits >> (8 * i)) & 0xff;
+    h *= 1099511628211ull;
+  }
+}
+
+}  // namespace
+
+CarSpec CarSpec::Default() {
+  CarSpec s;
+  const float halfTrack = 0.78f, front = 1.3f, rear = -1.3f, height = 0.32f;
+  s.wheels = {
+      {btVector3(-halfTrack, height, front), 0.32f, true, true, false, 0.3f},
+      {btVector3(halfTrack, height, front), 0.32f, true, true, false, 0.3f},
+      {btVector3(-halfTrack, height, rear), 0.32f, false, false, true, 0.2f},
+      {btVector3(halfTrack, height, rear), 0.32f, false, false, true, 0.2f},
+  };
+  return s;
+}
+
+CarPhysics::CarPhysics(btCollisionWorld* w, btRigidBody* b, CarSpec s) : spec(std::move(s)) { Attach(w, b); }
+
+void CarPhysics::Attach(btCollisionWorld* w, btRigidBody* b) {
+  world = w;
+  body = b;
+  wheels.assign(spec.wheels.size(), WheelState{});
+  for (size_t i = 0; i < wheels.size(); ++i) wheels[i].suspensionLength = spec.suspensionDistance * 0.5f;
+  engineRpm = spec.engine.idleRpm;
+  // A parked car must still react to its wheels and to being pushed.
+  if (body) body->setActivationState(DISABLE_DEACTIVATION);
+}
+
+float CarPhysics::SpeedKmh() const { return body ? body->getLinearVelocity().length() * 3.6f : 0.0f; }
+
+float CarPhysics::ForwardSpeedKmh() const {
+  if (!body) return 0;
+  return body->getLinearVelocity().dot(body->getWorldTransform().getBasis().getColumn(2)) * 3.6f;
+}
+
+int CarPhysics::GroundedWheels() const {
+  int n = 0;
+  for (const auto& w : wheels) n += w.grounded ? 1 : 0;
+  return n;
+}
+
+uint64_t CarPhysics::StateHash() const {
+  uint64_t h = 1469598103934665603ull;
+  if (!body) return h;
+  const btTransform& t = body->getWorldTransform();
+  btQuaternion q = t.getRotation();
+  for (int i = 0; i < 3; ++i) Mix(h, t.getOrigin()[i]);
+  for (int i = 0; i < 4; ++i) Mix(h, q[i]);
+  for (int i = 0; i < 3; ++i) Mix(h, body->getLinearVelocity()[i]);
+  for (int i = 0; i < 3; ++i) Mix(h, body->getAngularVelocity()[i]);
+  return h;
+}
+
+void CarPhysics::ApplyGearRequests(const CarInput& in) {
+  float v = ForwardSpeedKmh();
+  if (in.neutral) spec.gearbox.SetNeutral();
+  if (in.reverse) spec.gearbox.SetReverse(v);
+  if (in.gearUp) spec.gearbox.ShiftUp(v);
+  if (in.gearDown) spec.gearbox.ShiftDown(v);
+}
+
+void CarPhysics::Step(const DriveCommand& c, float dt) {
+  if (!IsAttached() || dt <= 0 || wheels.size() != spec.wheels.size()) return;
+  const btMatrix3x3& basis = body->getWorldTransform().getBasis();
+  const float forwardMs = body->getLinearVelocity().dot(basis.getColumn(2));
+  const float speedKmh = SpeedKmh();
+
+  for (size_t i = 0; i < wheels.size(); ++i)
+    if (spec.wheels[i].steer)
+      wheels[i].steerAngle = spec.steering.Step(wheels[i].steerAngle, c.steering, speedKmh, dt);
+
+  // Engine and gearbox, from the speed of the driven wheels.
+  int driven = 0;
+  float driveRadius = 0;
+  for (const auto& w : spec.wheels)
+    if (w.drive) {
+      ++driven;
+      driveRadius += w.radius;
+    }
+  driveRadius = driven ? driveRadius / driven : 0.32f;
+  const float wheelRpm = forwardMs / driveRadius * 60.0f / TWO_PI;
+  Gearbox& box = spec.gearbox;
+  const VehicleEngine& eng = spec.engine;
+  box.Update(dt, wheelRpm);
+  const float ratio = box.Ratio();
+  const float throttle = c.engineRunning ? std::clamp(c.throttle, 0.0f, 1.0f) : 0.0f;
+  const bool connected = c.engineRunning && box.Gear() != 0 && !box.IsShifting() && driven > 0;
+  const float wheelEngineRpm = std::fabs(wheelRpm * ratio);
+
+  float target = 0;
+  if (c.engineRunning) {
+    target = connected ? std::max(wheelEngineRpm, eng.idleRpm + throttle * (spec.launchRpm - eng.idleRpm))
+                       : eng.idleRpm + throttle * (eng.maxRpm * 0.75f - eng.idleRpm);
+  }
+  if (connected && wheelEngineRpm >= spec.launchRpm) {
+    engineRpm = target;  // clutch closed: the engine turns with the wheels
+  } else {
+    float step = RPM_RATE * dt;
+    engineRpm = std::fabs(target - engineRpm) <= step ? target : engineRpm + std::copysign(step, target - engineRpm);
+  }
+
+  float driveForce = 0, engineDrag = 0;
+  if (connected) {
+    if (throttle > 0) {
+      // The limiter cuts the drive when the wheels spin the engine past its top rpm.
+      float torque = wheelEngineRpm > eng.maxRpm ? 0.0f : eng.MaxTorqueAt(std::max(engineRpm, eng.idleRpm)) * throttle;
+      driveForce = torque * ratio * spec.drivetrainEfficiency / driveRadius / driven;
+    } else {
+      engineDrag = eng.BrakeTorque(engineRpm) * std::fabs(ratio) * spec.drivetrainEfficiency / driveRadius / driven;
+    }
+  }
+
+  // Every wheel works from the same pre-step state, and the impulses are applied together
+  // afterwards, so left and right wheels act alike and the car runs straight.
+  pending.clear();
+  for (size_t i = 0; i < wheels.size(); ++i) StepWheel(i, c, driveForce, engineDrag, dt);
+  for (const auto& p : pending) body->applyImpulse(p.impulse, p.at);
+
+  // Air drag at the centre of mass.
+  btVector3 v = body->getLinearVelocity();
+  body->applyCentralImpulse(-v * (0.5f * AIR_DENSITY * spec.dragArea * v.length() * dt));
+}
+
+void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, float dt) {
+  const WheelSpec& ws = spec.wheels[i];
+  WheelState& st = wheels[i];
+  const btTransform& tr = body->getWorldTransform();
+  const btMatrix3x3& basis = tr.getBasis();
+  const btVector3 right = basis.getColumn(0), up = basis.getColumn(1), fwd = basis.getColumn(2);
+  const btVector3 com = tr.getOrigin();
+  const float travel = spec.suspensionDistance;
+  const float reach = travel + ws.radius;
+  const btVector3 mount = tr * (ws.position + btVector3(0, travel * 0.5f, 0));
+  const btVector3 end = mount - up * reach;
+
+  WheelRay ray(mount, end, body);
+  world->rayTest(mount, end, ray);
+  if (!ray.hasHit()) {
+    st.grounded = false;
+    st.load = 0;
+    st.slip = 0;
+    st.suspensionLength = travel;
+    st.lastDistance = -1;
+    return;
+  }
+
+  const float dist = ray.m_closestHitFraction * reach;
+  const btVector3 hit = ray.m_hitPointWorld;
+  btVector3 n = ray.m_hitNormalWorld;
+  if (n.length2() < 1e-8f) n = up;
+  n.normalize();
+  st.grounded = true;
+  st.contactPoint = hit;
+  st.suspensionLength = std::clamp(dist - ws.radius, 0.0f, travel);
+  st.lastDistance = dist;
+
+  const btVector3 rel = hit - com;
+  const btVector3 vPoint = body->getVelocityInLocalPoint(rel);
+  const float compression = travel - st.suspensionLength;
+  const float bump = std::max(0.0f, ws.radius - dist);
+  const float closing = -vPoint.dot(up);
+  const float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
+  float load = spec.suspensionSpring * compression + spec.suspensionDamper * closing + BUMP_STOP_SPRING * bump;
+  load = std::clamp(load, 0.0f, mass * 9.81f * 4.0f);
+  st.load = load;
+  pending.push_back({n * (load * dt), rel});
+
+  // Tyre frame on the ground plane.
+  const float steerRad = st.steerAngle / RAD2DEG;
+  btVector3 wheelFwd = fwd * std::cos(steerRad) + right * std::sin(steerRad);
+  btVector3 fwdG = wheelFwd - n * n.dot(wheelFwd);
+  if (fwdG.length2() < 1e-8f) return;
+  fwdG.normalize();
+  const btVector3 sideG = n.cross(fwdG);
+  const float vLong = vPoint.dot(fwdG);
+  const float vLat = vPoint.dot(sideG);
+  const float mEff = mass / static_cast<float>(spec.wheels.size());
+  const float gripMax = spec.friction * load;
+
+  // Along the tyre: drive, then everything that only resists rolling, limited to what stops the
+  // contact patch in this step (so it never pushes the car backwards).
+  float fx = ws.drive ? driveForce : 0.0f;
+  int handbrakeWheels = 0;
+  for (const auto& w : spec.wheels) handbrakeWheels += w.handbrake ? 1 : 0;
+  float resist = std::clamp(c.brake, 0.0f, 1.0f) * spec.maxBrakeForce * ws.brakeShare + spec.rollingResistance * load;
+  const float handbrake = ws.handbrake ? std::clamp(c.handbrake, 0.0f, 1.0f) : 0.0f;
+  if (handbrake > 0) resist += handbrake * spec.handbrakeForce / std::max(1, handbrakeWheels);
+  if (ws.drive) resist += engineDrag;
+  // The last walking pace dies away quickly without throttle, so a car let go at a stop line
+  // stands still instead of rolling on for seconds.
+  if (c.throttle <= 0 && std::fabs(vLong) < STOP_HOLD_SPEED) resist += STOP_HOLD_GRIP * load;
+  const float vAfter = vLong + fx * dt / mEff;
+  fx -= std::clamp(vAfter * mEff / dt, -resist, resist);
+
+  // Across the tyre: cornering stiffness over speed (a slip-angle tyre) at speed, at most the
+  // share of the side slip that one step may cancel (which is what holds a parked car).
+  const float stiffness = std::min(spec.corneringStiffness / std::max(std::fabs(vLong), 0.5f),
+                                   SIDE_GRIP_PER_STEP * mEff / dt);
+  float fy = -stiffness * vLat;
+  const float sideMax = gripMax * (1.0f - spec.handbrakeGripLoss * handbrake);
+  fy = std::clamp(fy, -sideMax, sideMax);
+
+  // Friction circle: together the two may not exceed the grip.
+  const float total = std::sqrt(fx * fx + fy * fy);
+  st.slip = 0;
+  if (total > gripMax && total > 0) {
+    st.slip = std::min(1.0f, total / std::max(gripMax, 1.0f) - 1.0f);
+    fx *= gripMax / total;
+    fy *= gripMax / total;
+  }
+  if (handbrake > 0.5f && std::fabs(vLong) > 1.0f) st.slip = std::max(st.slip, handbrake);
+
+  // Tyre forces act as if from the height of the centre of mass, scaled by the roll influence.
+  const float h = rel.dot(up);
+  const btVector3 relTyre = rel - up * h + up * ((h - spec.centerOfMassHeight) * spec.rollInfluence);
+  pending.push_back({(fwdG * fx + sideG * fy) * dt, relTyre});
+
+  st.spinAngle = std::fmod(st.spinAngle + vLong / ws.radius * dt * RAD2DEG, 360.0f);
+}
+
+}  // namespace pv
