@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "core/KVR_ChangableColor.h"
+#include "core/LicencePlate.h"
+#include "core/Prefs.h"
+#include "core/VehicleData.h"
+#include "CoreFixture.h"
+
+namespace pv {
+namespace {
+
+using VehicleDataTest = CoreFixture;
+
+TEST_F(VehicleDataTest, TableHoldsTheTenCarsInIndexOrder) {
+  const struct {
+    VehicleData::VehicleIndex index;
+    const char* id;
+    int cost;
+    float wheelScale;
+  } cases[] = {
+      {VehicleData::VehicleIndex::HUMMER, "hummer", 820, 1.0f},   {VehicleData::VehicleIndex::CORVETTE, "corvette", 310, 0.78f},
+      {VehicleData::VehicleIndex::BMW_M3, "bmwm3", 550, 0.8f},    {VehicleData::VehicleIndex::FERRARI, "ferrari", 860, 0.8f},
+      {VehicleData::VehicleIndex::GOLF_GTI, "golf", 0, 0.72f},    {VehicleData::VehicleIndex::R8, "r8", 950, 0.8f},
+      {VehicleData::VehicleIndex::S_COUPE, "scoupe", 1060, 0.8f}, {VehicleData::VehicleIndex::PORSCHE, "porsche", 960, 0.75f},
+      {VehicleData::VehicleIndex::MINI, "mini", 410, 0.7f},       {VehicleData::VehicleIndex::AUDI_A7, "audia7", 920, 0.75f},
+  };
+  for (const auto& c : cases) {
+    const auto& v = VehicleData::Instance().Get(c.index);
+    EXPECT_EQ(v.id, c.id);
+    EXPECT_EQ(v.cost, c.cost);
+    EXPECT_FLOAT_EQ(v.wheelScale, c.wheelScale);
+  }
+  // A bad index never reads out of bounds.
+  EXPECT_EQ(VehicleData::Instance().Get(42).id, "hummer");
+  EXPECT_EQ(VehicleData::Instance().Get(-1).id, "hummer");
+}
+
+TEST_F(VehicleDataTest, FreshStoreLocksEveryCarButTheFreeOne) {
+  for (const auto& v : VehicleData::Instance().vehicles) {
+    SCOPED_TRACE(v.id);
+    EXPECT_FALSE(v.IsUnlocked());
+    EXPECT_EQ(v.IsAvailable(), v.id == "golf");
+    EXPECT_EQ(v.ActiveWheels(), -1);
+    EXPECT_EQ(v.ActiveColor(), -1);
+  }
+}
+
+TEST_F(VehicleDataTest, PerCarStateUsesTheCarKeys) {
+  const auto& mini = VehicleData::Instance().Get(VehicleData::VehicleIndex::MINI);
+  mini.Unlock();
+  mini.SetActiveColor(3);
+  mini.SetActiveWheels(0);
+  EXPECT_EQ(Prefs::GetInt("mini"), 1);
+  EXPECT_EQ(Prefs::GetInt("vehicle_mini_color"), 3);
+  EXPECT_EQ(Prefs::GetInt("vehicle_mini_wheels"), 0);
+  EXPECT_TRUE(mini.IsUnlocked());
+  Prefs::SetInt("r8", 2);  // only exactly 1 unlocks
+  EXPECT_FALSE(VehicleData::Instance().Get(VehicleData::VehicleIndex::R8).IsUnlocked());
+}
+
+TEST_F(VehicleDataTest, PlateIsStoredAndReadInUpperCase) {
+  EXPECT_EQ(LicencePlate::GetText(), "冒险家");
+  LicencePlate::SetText("ab12");
+  EXPECT_EQ(Prefs::GetString("licence_plate"), "AB12");
+  Prefs::SetString("licence_plate", "zg-ß1");
+  EXPECT_EQ(LicencePlate::GetText(), "ZG-SS1");
+}
+
+TEST_F(VehicleDataTest, PaintListIsLoadedOnceAndAgainAfterUnload) {
+  KVR_ChangableColor& first = KVR_ChangableColor::Instance();
+  EXPECT_FALSE(first.colors.empty());
+  EXPECT_TRUE(first.IsValidIndex(0));
+  EXPECT_FALSE(first.IsValidIndex(-1));
+  EXPECT_FALSE(first.IsValidIndex(static_cast<int>(first.colors.size())));
+  EXPECT_EQ(&KVR_ChangableColor::Instance(), &first);
+  KVR_ChangableColor::Unload();
+  EXPECT_EQ(KVR_ChangableColor::Instance().colors.size(), KVR_ChangableColor::DefaultColors().size());
+}
+
+}  // namespace
+}  // namespace pv
