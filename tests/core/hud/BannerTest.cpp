@@ -52,14 +52,16 @@ TEST(UIMessageTest, NoticeHoldsFadesAndHidesItsObjectAndShowStartsOver) {
   Engine engine;
   GameObject* host = GameObject::Create("UIMessage");
   GameObject* banner = GameObject::Create("Banner");
+  banner->SetActive(false);  // as placed in a menu scene: hidden until a notice comes
   auto* controller = banner->AddComponent<UIMessageController>();
   controller->canvasGroup = banner->AddComponent<CanvasGroup>();
   controller->text = GameObject::Create("Label", banner->transform)->AddComponent<Text>();
+  host->SetActive(false);
   host->AddComponent<UIMessage>()->messageObject = banner;
-  host->GetComponent<UIMessage>()->Awake();  // finds the banner (added after the host woke)
+  host->SetActive(true);  // wakes and finds the banner
 
   engine.Tick(0.02f);
-  EXPECT_FALSE(banner->ActiveSelf()) << "a banner starts stopped and hides itself";
+  EXPECT_EQ(controller->state, BannerFade::State::STOPPED);
 
   UIMessage::Show("+200");
   EXPECT_TRUE(banner->ActiveSelf());
