@@ -1,0 +1,201 @@
+#include "platform/physics/PairTracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace pv {
+
+namespace {
+enum Phase { ENTER_PHASE, STAY_PHASE, EXIT_PHASE };
+
+void Call(Component* c, int phase, Collider* other, const Collision* collision) {
+  if (collision) {
+    if (phase == ENTER_PHASE) c->OnCollisionEnter(*collision);
+    else if (phase == STAY_PHASE) c->OnCollisionStay(*collision);
+    else c->OnCollisionExit(*collision);
+  } else {
+    if (phase == ENTER_PHASE) c->OnTriggerEnter(other);
+    else if (phase == STAY_PHASE) c->OnTriggerStay(other);
+    else c->OnTriggerExit(other);
+  }
+}
+}  // namespace
+
+void PairTracker::Update(btCollisionDispatcher& dispatcher) {
+  Compact();
+  Collect(dispatcher);
+
+  // Compare with the last step's pairs (both sorted by key).
+  nextPairs.clear();
+  events.clear();
+  exits.clear();
+  size_t i = 0, j = 0;
+  while (i < pairs.size() || j < touches.size()) {
+    if (j == touches.size() || (i < pairs.size() && pairs[i].key < touches[j].key)) {
+      if (!pairs[i].dead && pairs[i].announced) exits.push_back(pairs[i]);
+      ++i;
+      continue;
+    }
+    const uint64_t key = touches[j].key;
+    size_t end = j;
+    while (end < touches.size() && touches[end].key == key) ++end;
+    bool announced = false;
+    if (i < pairs.size() && pairs[i].key == key) {
+      announced = !pairs[i].dead && pairs[i].announced;
+      ++i;
+    }
+    const Touch& t = touches[j];
+    events.push_back({announced ? Event::STAY : Event::ENTER, static_cast<uint32_t>(nextPairs.size()),
+                      static_cast<uint32_t>(j), static_cast<uint32_t>(end)});
+    nextPairs.push_back({key, t.a, t.b, t.trigger, announced, false});
+    j = end;
+  }
+  pairs.swap(nextPairs);
+
+  // Exits first, so that leaving one volume is heard before entering the next one.
+  ++depth;
+  for (const Pair& p : exits) Send(Event::STAY, true, p, 0, 0);
+  for (const Event& e : events) {
+    Pair& p = pairs[e.pair];
+    if (p.dead) continue;  // ended by an earlier callback, which already sent its Exit
+    if (e.type == Event::ENTER) p.announced = true;
+    const Pair copy = p;
+    Send(e.type, false, copy, e.touchStart, e.touchEnd);
+  }
+  --depth;
+  if (depth == 0) Compact();
+}
+
+void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
+  touches.clear();
+  contacts.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    const int n = manifold->getNumContacts();
+    if (n == 0) continue;
+    const btCollisionObject* o0 = manifold->getBody0();
+    const btCollisionObject* o1 = manifold->getBody1();
+    size_t last = SIZE_MAX;
+    for (int k = 0; k < n; ++k) {
+      const btManifoldPoint& pt = manifold->getContactPoint(k);
+      Collider* c0 = PhysicsWorld::ColliderOf(o0, pt.m_index0);
+      Collider* c1 = PhysicsWorld::ColliderOf(o1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool trigger = c0->builtTrigger || c1->builtTrigger;
+      // Solid pairs count Bullet's kept contacts (within its small contact margin); triggers need
+      // a real overlap, so that a sensor leaves as soon as the shapes part.
+      if (trigger && pt.getDistance() > 0) continue;
+      const bool swap = c1->id < c0->id;
+      Collider* a = swap ? c1 : c0;
+      Collider* b = swap ? c0 : c1;
+      const uint64_t key = (static_cast<uint64_t>(a->id) << 32) | b->id;
+      if (last == SIZE_MAX || touches[last].key != key) {
+        touches.push_back({key, a, b, trigger, static_cast<uint32_t>(contacts.size()), 0});
+        last = touches.size() - 1;
+      }
+      if (trigger) break;  // one overlapping point is all a trigger needs
+      const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from object 1 towards object 0
+      contacts.push_back({(FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f,
+                          swap ? -normal : normal, pt.getDistance(), pt.getAppliedImpulse()});
+      touches[last].contactCount++;
+    }
+  }
+  std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+}
+
+void PairTracker::EndPairsOf(const Collider* c) {
+  for (Pair& p : pairs) {
+    if (p.dead || (p.a != c && p.b != c)) continue;
+    p.dead = true;
+    hasDead = true;
+    if (p.announced) ended.push_back(p);
+  }
+}
+
+void PairTracker::FlushEndedPairs() {
+  if (!ended.empty()) {
+    std::vector<Pair> list;
+    list.swap(ended);
+    ++depth;
+    for (const Pair& p : list) Send(Event::STAY, true, p, 0, 0);
+    --depth;
+  }
+  if (depth == 0) Compact();
+}
+
+void PairTracker::Compact() {
+  if (!hasDead) return;
+  std::erase_if(pairs, [](const Pair& p) { return p.dead; });
+  hasDead = false;
+}
+
+void PairTracker::Send(Event::Type type, bool exit, const Pair& p, uint32_t touchStart, uint32_t touchEnd) {
+  if (muted) return;
+  const int phase = exit ? EXIT_PHASE : (type == Event::ENTER ? ENTER_PHASE : STAY_PHASE);
+  if (p.trigger) {
+    SendSide(phase, p.a, p.b, true, nullptr);
+    SendSide(phase, p.b, p.a, true, nullptr);
+    return;
+  }
+  // A callback may end other pairs, which sends their Exits from inside this call: nested sends
+  // get their own Collision so that ours stays intact.
+  Collision local;
+  Collision& c = depth <= 1 ? scratch : local;
+  const bool impact = phase == ENTER_PHASE;
+  FillCollision(c, p.a, p.b, true, impact, touchStart, touchEnd);
+  SendSide(phase, p.a, p.b, false, &c);
+  FillCollision(c, p.b, p.a, false, impact, touchStart, touchEnd);
+  SendSide(phase, p.b, p.a, false, &c);
+}
+
+void PairTracker::SendSide(int phase, Collider* self, Collider* other, bool trigger, const Collision* collision) {
+  GameObject* first = self->gameObject;
+  GameObject* second = self->attached ? self->attached->gameObject : nullptr;
+  if (second == first) second = nullptr;
+  for (GameObject* o : {first, second}) {
+    if (!o) continue;
+    o->ForEachComponent([&](Component* c) {
+      if (c->IsActiveAndEnabled()) Call(c, phase, other, trigger ? nullptr : collision);
+    });
+  }
+}
+
+Vector3 PairTracker::PointVelocity(const Collider* c, const Vector3& p, bool impact) {
+  const Rigidbody* r = c->attached;
+  if (!r || !r->body) return Vector3(0);
+  const Vector3 offset = p - FromBt(r->body->getCenterOfMassPosition());
+  // A dynamic body's velocity after the step already has the impact resolved.
+  if (impact && !r->appliedKinematic) return r->preStepVelocity + glm::cross(r->preStepAngularVelocity, offset);
+  return FromBt(r->body->getVelocityInLocalPoint(ToBt(offset)));
+}
+
+void PairTracker::FillCollision(Collision& out, Collider* self, Collider* other, bool selfIsA, bool impact,
+                                uint32_t touchStart, uint32_t touchEnd) {
+  out.collider = other;
+  out.rigidbody = other->attached;
+  out.gameObject = other->gameObject;
+  out.transform = other->transform;
+  out.thisCollider = self;
+  out.impulse = 0;
+  out.contacts.clear();
+  for (uint32_t t = touchStart; t < touchEnd; ++t) {
+    const Touch& touch = touches[t];
+    for (uint32_t k = touch.contactStart; k < touch.contactStart + touch.contactCount; ++k) {
+      const RawContact& raw = contacts[k];
+      out.contacts.push_back({raw.point, selfIsA ? raw.normalOnA : -raw.normalOnA, raw.separation, self, other});
+      out.impulse += raw.impulse;
+    }
+  }
+  const Vector3 p = out.contacts.empty() ? self->transform->Position() : out.contacts.front().point;
+  out.relativeVelocity = PointVelocity(self, p, impact) - PointVelocity(other, p, impact);
+}
+
+}  // namespace pv

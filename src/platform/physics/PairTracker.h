@@ -1,0 +1,74 @@
+#pragma once
+// Touching pairs from one step to the next, and the Enter/Stay/Exit events they give (internal to
+// the physics world). Events are found from Bullet's contact manifolds after a step, compared with
+// the pairs of the step before, and dispatched in a fixed order; the pair list never changes shape
+// while events are dispatched, so callbacks may disable, deactivate or destroy colliders.
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+
+class btCollisionDispatcher;
+
+namespace pv {
+
+class Collider;
+
+class PairTracker {
+ public:
+  // Reads the manifolds after a step and dispatches the events.
+  void Update(btCollisionDispatcher& dispatcher);
+  // Ends every pair of a collider that leaves the world, collecting the Exits to send.
+  void EndPairsOf(const Collider* c);
+  // Sends the Exits collected by EndPairsOf (the collider may already be out of Bullet).
+  void FlushEndedPairs();
+  size_t PairCount() const { return pairs.size(); }
+  // Events are dropped (pairs still end) once the engine shuts down.
+  bool muted = false;
+
+ private:
+  struct Pair {
+    uint64_t key;
+    Collider* a;  // lower id
+    Collider* b;
+    bool trigger;
+    bool announced;  // Enter was delivered, so an Exit is owed
+    bool dead;       // ended while events were dispatched; erased afterwards
+  };
+  struct Touch {  // one shape pair found touching in this step
+    uint64_t key;
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    uint32_t contactStart, contactCount;
+  };
+  struct Event {
+    enum Type : uint8_t { ENTER, STAY };
+    Type type;
+    uint32_t pair;  // index into pairs
+    uint32_t touchStart, touchEnd;
+  };
+  struct RawContact {
+    Vector3 point, normalOnA;  // normal points from b towards a
+    float separation, impulse;
+  };
+
+  void Collect(btCollisionDispatcher& dispatcher);
+  void Send(Event::Type type, bool exit, const Pair& p, uint32_t touchStart, uint32_t touchEnd);
+  void SendSide(int phase, Collider* self, Collider* other, bool trigger, const Collision* collision);
+  void FillCollision(Collision& out, Collider* self, Collider* other, bool selfIsA, bool impact,
+                     uint32_t touchStart, uint32_t touchEnd);
+  void Compact();
+  static Vector3 PointVelocity(const Collider* c, const Vector3& p, bool impact);
+
+  std::vector<Pair> pairs, nextPairs;  // sorted by key
+  std::vector<Touch> touches;
+  std::vector<RawContact> contacts;
+  std::vector<Event> events;
+  std::vector<Pair> exits, ended;
+  Collision scratch;
+  int depth = 0;
+  bool hasDead = false;
+};
+
+}  // namespace pv

@@ -1,0 +1,558 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ObjectKind.h"
+#include "platform/physics/PairTracker.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace pv {
+
+namespace {
+PhysicsWorld* current = nullptr;
+
+// Bullet damps by v *= (1 - d)^dt; our drag means v *= 1 - drag * dt per step.
+float ToBulletDamping(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  const float perStep = std::max(0.0f, 1.0f - drag * dt);
+  return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+btTransform ObjectPose(const Transform* t) { return ToBt(t->Position(), t->Rotation()); }
+
+btTransform ColliderPose(const Collider* c, const Transform* t) {
+  const Quaternion r = t->Rotation();
+  return ToBt(t->Position() + r * (c->center * t->LossyScale()), r);
+}
+
+btTransform Offset(const Vector3& p) { return btTransform(btQuaternion::getIdentity(), ToBt(p)); }
+}  // namespace
+
+// Decides which pairs of objects the broadphase keeps: only those that can report or collide.
+struct PhysicsAccess : btOverlapFilterCallback {
+  const PhysicsWorld::Impl* impl = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  static bool IsDynamic(const Rigidbody* r) { return r && !r->appliedKinematic; }
+  static bool HasSolids(const btCollisionObject* o) {
+    return KindOf(o) != ObjectKind::BODY || static_cast<const Rigidbody*>(o->getUserPointer())->solidCount > 0;
+  }
+};
+
+struct PhysicsWorld::Impl {
+  // Declared before the world, so that they outlive it.
+  btEmptyShape emptyShape;
+  PhysicsAccess filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairTracker tracker;
+  std::array<uint32_t, 32> layerMatrix;  // bit b of row a: layers a and b collide
+  uint32_t nextId = 1;
+  float fixedDt = 0.02f;
+  std::vector<Collider*> pendingColliders;
+  std::vector<Rigidbody*> pendingBodies;
+  std::vector<Collider*> statics;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Transform*> moved;
+
+  bool LayersCollide(int a, int b) const {
+    return a < 0 || b < 0 || a >= 32 || b >= 32 || ((layerMatrix[static_cast<size_t>(a)] >> b) & 1u);
+  }
+};
+
+bool PhysicsAccess::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  if (!o0 || !o1) return false;
+  const Rigidbody* r0 = BodyOfObject(o0);
+  const Rigidbody* r1 = BodyOfObject(o1);
+  if ((!r0 && !r1) || r0 == r1) return false;  // static against static, or parts of one body
+  if (!HasSolids(o0) || !HasSolids(o1)) return false;
+  if (!impl->LayersCollide(o0->getUserIndex2(), o1->getUserIndex2())) return false;
+  if (IsTriggerKind(KindOf(o0)) || IsTriggerKind(KindOf(o1))) return true;
+  return IsDynamic(r0) || IsDynamic(r1);
+}
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
+  impl->layerMatrix.fill(0xFFFFFFFFu);
+  impl->filter.impl = impl.get();
+  impl->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl->filter);
+  impl->world.setGravity(btVector3(0, -9.81f, 0));
+  // Static objects sleep and are refreshed one by one when they move, so a step costs nothing
+  // for the thousands of volumes that never move.
+  impl->world.setForceUpdateAllAabbs(false);
+  previous = current;
+  current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  impl->tracker.muted = true;
+  // Components that outlive the world must not reach back into it.
+  auto detach = [&](Collider* c) {
+    if (c->object) impl->world.removeCollisionObject(c->object.get());
+    c->object.reset();
+    c->shape.reset();
+    c->world = nullptr;
+    c->attached = nullptr;
+    c->inWorld = c->pending = false;
+  };
+  for (Collider* c : impl->pendingColliders) detach(c);
+  for (Collider* c : impl->statics) detach(c);
+  auto bodies = impl->bodies;
+  for (Rigidbody* r : impl->pendingBodies)
+    if (std::find(bodies.begin(), bodies.end(), r) == bodies.end()) bodies.push_back(r);
+  for (Rigidbody* r : bodies) {
+    for (Collider* c : r->colliders) detach(c);
+    if (r->inWorld) impl->world.removeRigidBody(r->body.get());
+    r->colliders.clear();
+    r->body.reset();
+    r->compound.reset();
+    r->world = nullptr;
+    r->inWorld = r->pending = false;
+  }
+  if (current == this) current = previous;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+btDiscreteDynamicsWorld* PhysicsWorld::World() const { return &impl->world; }
+
+void PhysicsWorld::AddAction(btActionInterface* action) { impl->world.addAction(action); }
+
+void PhysicsWorld::RemoveAction(btActionInterface* action) { impl->world.removeAction(action); }
+
+size_t PhysicsWorld::PairCount() const { return impl->tracker.PairCount(); }
+
+size_t PhysicsWorld::ObjectCount() const { return static_cast<size_t>(impl->world.getNumCollisionObjects()); }
+
+Vector3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  impl->world.setGravity(ToBt(gravity));
+  for (Rigidbody* r : impl->bodies)
+    if (r->body && r->appliedGravity && !r->appliedKinematic) {
+      r->body->setGravity(ToBt(gravity));
+      r->body->activate();
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer2 < 0 || layer1 >= 32 || layer2 >= 32) return;
+  auto set = [&](int a, int b) {
+    uint32_t& row = impl->layerMatrix[static_cast<size_t>(a)];
+    row = ignore ? row & ~(1u << b) : row | (1u << b);
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+  // The broadphase asks the filter only when a pair starts: drop the pairs it would now refuse.
+  struct Dropper : btOverlapCallback {
+    PhysicsAccess* filter;
+    bool processOverlap(btBroadphasePair& pair) override {
+      return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+    }
+  } dropper;
+  dropper.filter = &impl->filter;
+  impl->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&dropper, &impl->dispatcher);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  return !impl->LayersCollide(layer1, layer2);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) {
+  if (!object) return nullptr;
+  switch (KindOf(object)) {
+    case ObjectKind::BODY: {
+      const auto* r = static_cast<const Rigidbody*>(object->getUserPointer());
+      if (r->solidCount == 0) return nullptr;
+      if (childIndex >= 0 && childIndex < r->compound->getNumChildShapes())
+        return static_cast<Collider*>(r->compound->getChildShape(childIndex)->getUserPointer());
+      return r->solidCount == 1 ? r->colliders[0] : nullptr;
+    }
+    case ObjectKind::NONE: return nullptr;
+    default: return static_cast<Collider*>(object->getUserPointer());
+  }
+}
+
+uint32_t PhysicsWorld::SolidLayersOf(const Rigidbody* r) { return r->solidCount ? r->solidLayers : 0; }
+
+// ---- components entering and leaving ----
+
+void PhysicsWorld::QueueCollider(Collider* c) {
+  c->world = this;
+  if (c->pending || c->inWorld) return;
+  c->pending = true;
+  impl->pendingColliders.push_back(c);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody* r) {
+  r->world = this;
+  if (!r->body) {
+    r->compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(r->mass, nullptr, &impl->emptyShape);
+    r->body = std::make_unique<btRigidBody>(info);
+    r->body->setUserPointer(r);
+    r->body->setUserIndex(static_cast<int>(ObjectKind::BODY));
+    r->appliedCenterOfMass = r->centerOfMass;
+    r->body->setWorldTransform(ObjectPose(r->transform) * Offset(r->centerOfMass));
+    r->body->setInterpolationWorldTransform(r->body->getWorldTransform());
+    r->appliedMass = -1;  // apply every field when it joins
+    r->bodyIndex = static_cast<int>(impl->bodies.size());
+    impl->bodies.push_back(r);
+    // Colliders already in the world below this body now belong to it.
+    for (Collider* c : r->gameObject->GetComponentsInChildren<Collider>()) {
+      if (c->inWorld && c->world == this && c->attached != r && c->CanAttachToBody()) {
+        RemoveCollider(c);
+        QueueCollider(c);
+      }
+    }
+  }
+  if (!r->pending) {
+    r->pending = true;
+    impl->pendingBodies.push_back(r);
+  }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider* c) {
+  if (!c->CanAttachToBody()) return nullptr;
+  // The nearest live body: a disabled one (no Bullet body) is passed over.
+  for (Transform* t = c->transform; t; t = t->Parent())
+    for (Rigidbody* r : t->gameObject->GetComponents<Rigidbody>())
+      if (r->body) return r;
+  return nullptr;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) { RemoveColliderImpl(c, false); }
+
+void PhysicsWorld::RemoveColliderImpl(Collider* c, bool bodyGoing) {
+  if (c->pending) {
+    c->pending = false;
+    std::erase(impl->pendingColliders, c);
+  }
+  if (!c->inWorld) return;
+  impl->tracker.EndPairsOf(c);
+  Rigidbody* r = c->attached;
+  if (c->object) {
+    impl->world.removeCollisionObject(c->object.get());
+    if (c->staticIndex >= 0) {
+      auto& list = impl->statics;
+      const size_t i = static_cast<size_t>(c->staticIndex);
+      list[i] = list.back();
+      list[i]->staticIndex = static_cast<int>(i);
+      list.pop_back();
+      c->staticIndex = -1;
+    } else if (r && !bodyGoing) {
+      std::erase(r->colliders, c);
+    }
+  } else if (r && !bodyGoing) {
+    // A solid part of a body: take the body out while its compound changes, it rejoins at the
+    // next step or query.
+    if (r->inWorld) {
+      impl->world.removeRigidBody(r->body.get());
+      r->inWorld = false;
+    }
+    r->compound->removeChildShape(c->shape.get());
+    std::erase(r->colliders, c);
+    r->solidCount--;
+    if (r->solidCount == 0) r->body->setCollisionShape(&impl->emptyShape);
+    if (!r->pending) {
+      r->pending = true;
+      impl->pendingBodies.push_back(r);
+    }
+  }
+  c->object.reset();
+  c->shape.reset();
+  c->attached = nullptr;
+  c->inWorld = false;
+  impl->tracker.FlushEndedPairs();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* r) {
+  if (r->pending) {
+    r->pending = false;
+    std::erase(impl->pendingBodies, r);
+  }
+  if (!r->body) return;
+  if (r->inWorld) impl->world.removeRigidBody(r->body.get());
+  r->inWorld = false;
+  if (r->bodyIndex >= 0) {
+    auto& list = impl->bodies;
+    const size_t i = static_cast<size_t>(r->bodyIndex);
+    list[i] = list.back();
+    list[i]->bodyIndex = static_cast<int>(i);
+    list.pop_back();
+    r->bodyIndex = -1;
+  }
+  std::vector<Collider*> colliders;
+  colliders.swap(r->colliders);
+  r->solidCount = 0;
+  for (Collider* c : colliders) RemoveColliderImpl(c, true);
+  r->body.reset();
+  r->compound.reset();
+  // Its colliders stay in the scene: they become static, or parts of a body further up.
+  for (Collider* c : colliders)
+    if (c->IsActiveAndEnabled() && c->world == this) QueueCollider(c);
+}
+
+void PhysicsWorld::BuildCollider(Collider* c) {
+  c->pending = false;
+  Transform* t = c->transform;
+  Rigidbody* r = FindBody(c);
+  c->id = impl->nextId++;
+  c->layer = c->gameObject->layer;
+  c->builtTrigger = c->isTrigger;
+  c->builtScale = t->LossyScale();
+  c->shape = c->CreateShape(c->builtScale);
+  c->shape->setUserPointer(c);
+  c->attached = r;
+  c->inWorld = true;
+
+  if (r && !c->isTrigger) {
+    if (r->inWorld) {
+      impl->world.removeRigidBody(r->body.get());
+      r->inWorld = false;
+    }
+    // Relative to where the body's object is now: the body may not have joined yet.
+    const btTransform bodyPose = ObjectPose(r->transform) * Offset(r->appliedCenterOfMass);
+    const btTransform local = bodyPose.inverse() * ColliderPose(c, t);
+    r->compound->addChildShape(local, c->shape.get());
+    r->colliders.insert(r->colliders.begin() + static_cast<long>(r->solidCount), c);
+    r->solidCount++;
+    if (!r->pending) {
+      r->pending = true;
+      impl->pendingBodies.push_back(r);
+    }
+    return;
+  }
+
+  c->object = std::make_unique<btCollisionObject>();
+  btCollisionObject* o = c->object.get();
+  o->setCollisionShape(c->shape.get());
+  o->setUserPointer(c);
+  o->setUserIndex2(c->layer);
+  int flags = c->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (r) {
+    o->setUserIndex(static_cast<int>(ObjectKind::BODY_TRIGGER));
+    const btTransform local = ObjectPose(r->transform).inverse() * ColliderPose(c, t);
+    c->bodyOffsetPosition = FromBt(local.getOrigin());
+    c->bodyOffsetRotation = FromBt(local.getRotation());
+    o->setWorldTransform(ColliderPose(c, t));
+    o->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->setActivationState(DISABLE_DEACTIVATION);
+    r->colliders.push_back(c);
+  } else {
+    o->setUserIndex(static_cast<int>(c->isTrigger ? ObjectKind::STATIC_TRIGGER : ObjectKind::STATIC_SOLID));
+    o->setWorldTransform(ColliderPose(c, t));
+    o->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    c->staticIndex = static_cast<int>(impl->statics.size());
+    impl->statics.push_back(c);
+  }
+  impl->world.addCollisionObject(o, 1, -1);
+  // Sleeping static objects are skipped by the per-step bounds update (see the constructor).
+  if (!r) o->setActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::ApplyBodyFields(Rigidbody* r, bool force) {
+  btRigidBody* b = r->body.get();
+  const bool kinematicChanged = force || r->isKinematic != r->appliedKinematic;
+  const bool massChanged = force || r->mass != r->appliedMass;
+  const bool gravityChanged = force || r->useGravity != r->appliedGravity;
+  const bool dragChanged = force || r->drag != r->appliedDrag || r->angularDrag != r->appliedAngularDrag;
+  const bool comChanged = r->centerOfMass != r->appliedCenterOfMass;
+  if (!kinematicChanged && !massChanged && !gravityChanged && !dragChanged && !comChanged) return;
+
+  // Bullet reads the kind of a body when it is added, so a changed kind re-adds it.
+  const bool wasKinematic = r->appliedKinematic;
+  const bool readd = r->inWorld && (kinematicChanged || comChanged);
+  if (readd) {
+    impl->world.removeRigidBody(b);
+    r->inWorld = false;
+  }
+  if (comChanged) {
+    // Keep the object where it is: shift the body frame and every part the other way.
+    const Vector3 delta = r->centerOfMass - r->appliedCenterOfMass;
+    b->setWorldTransform(b->getWorldTransform() * Offset(delta));
+    b->setInterpolationWorldTransform(b->getWorldTransform());
+    for (int i = 0; i < r->compound->getNumChildShapes(); ++i)
+      r->compound->updateChildTransform(i, Offset(-delta) * r->compound->getChildTransform(i), false);
+    r->compound->recalculateLocalAabb();
+    r->appliedCenterOfMass = r->centerOfMass;
+  }
+  r->appliedKinematic = r->isKinematic;
+  r->appliedMass = r->mass;
+  r->appliedGravity = r->useGravity;
+  r->appliedDrag = r->drag;
+  r->appliedAngularDrag = r->angularDrag;
+
+  int flags = b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (r->isKinematic) {
+    b->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b->setMassProps(0, btVector3(0, 0, 0));
+    b->setLinearVelocity(btVector3(0, 0, 0));
+    b->setAngularVelocity(btVector3(0, 0, 0));
+    b->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    b->setCollisionFlags(flags);
+    const float mass = std::max(r->mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (r->solidCount > 0) r->compound->calculateLocalInertia(mass, inertia);
+    b->setMassProps(mass, inertia);
+    // A vehicle keeps its chassis awake with DISABLE_DEACTIVATION; leave that alone.
+    if (wasKinematic || b->getActivationState() != DISABLE_DEACTIVATION) b->forceActivationState(ACTIVE_TAG);
+    b->activate(true);
+  }
+  b->updateInertiaTensor();
+  if (r->useGravity) {
+    b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    b->setGravity(r->isKinematic ? btVector3(0, 0, 0) : impl->world.getGravity());
+  } else {
+    b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b->setGravity(btVector3(0, 0, 0));
+  }
+  b->setDamping(ToBulletDamping(r->drag, impl->fixedDt), ToBulletDamping(r->angularDrag, impl->fixedDt));
+  if (readd) {
+    impl->world.addRigidBody(b, 1, -1);
+    r->inWorld = true;
+  }
+}
+
+void PhysicsWorld::FlushPending() {
+  while (!impl->pendingColliders.empty() || !impl->pendingBodies.empty()) {
+    std::vector<Collider*> colliders;
+    colliders.swap(impl->pendingColliders);
+    for (Collider* c : colliders)
+      if (c->pending) BuildCollider(c);
+    std::vector<Rigidbody*> bodies;
+    bodies.swap(impl->pendingBodies);
+    for (Rigidbody* r : bodies) {
+      if (!r->pending || !r->body) continue;
+      r->pending = false;
+      btRigidBody* b = r->body.get();
+      if (r->inWorld) {
+        impl->world.removeRigidBody(b);
+        r->inWorld = false;
+      }
+      // The Transform is the truth when a body joins; velocities carry over.
+      b->setWorldTransform(ObjectPose(r->transform) * Offset(r->appliedCenterOfMass));
+      b->setInterpolationWorldTransform(b->getWorldTransform());
+      if (r->solidCount > 0) {
+        r->compound->recalculateLocalAabb();
+        b->setCollisionShape(r->compound.get());
+      } else {
+        b->setCollisionShape(&impl->emptyShape);
+      }
+      r->solidLayers = 0;
+      for (size_t i = 0; i < r->solidCount; ++i) r->solidLayers |= 1u << (r->colliders[i]->layer & 31);
+      b->setUserIndex2(r->gameObject->layer);
+      ApplyBodyFields(r, true);
+      impl->world.addRigidBody(b, 1, -1);
+      r->inWorld = true;
+      PlaceBodyTriggers(r);
+    }
+  }
+}
+
+void PhysicsWorld::PlaceBodyTriggers(Rigidbody* r) {
+  if (r->colliders.size() == r->solidCount) return;
+  const btTransform pose = r->body->getWorldTransform() * Offset(-r->appliedCenterOfMass);
+  for (size_t i = r->solidCount; i < r->colliders.size(); ++i) {
+    Collider* c = r->colliders[i];
+    c->object->setWorldTransform(pose * ToBt(c->bodyOffsetPosition, c->bodyOffsetRotation));
+  }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::SyncTransforms() {
+  FlushPending();
+  auto& moved = impl->moved;
+  moved.clear();
+  for (Rigidbody* r : impl->bodies) {
+    if (!r->inWorld) continue;
+    ApplyBodyFields(r, false);
+    btRigidBody* b = r->body.get();
+    Transform* t = r->transform;
+    const bool byTransform = t->hasChanged;
+    if (byTransform) moved.push_back(t);
+    const bool placed = r->movePositionPending || r->moveRotationPending || byTransform;
+    if (placed) {
+      const Vector3 p = r->movePositionPending ? r->movePosition : t->Position();
+      const Quaternion q = r->moveRotationPending ? r->moveRotation : t->Rotation();
+      b->setWorldTransform(ToBt(p, q) * Offset(r->appliedCenterOfMass));
+      if (!r->appliedKinematic) {
+        // A dynamic body set by hand is teleported: no sweep from the old pose.
+        b->setInterpolationWorldTransform(b->getWorldTransform());
+        b->activate(true);
+        r->movePositionPending = r->moveRotationPending = false;
+      }
+      // Kinematic bodies keep the old interpolation pose: Bullet derives their velocity from it.
+    }
+    if (!r->appliedKinematic) {
+      r->preStepVelocity = FromBt(b->getLinearVelocity());
+      r->preStepAngularVelocity = FromBt(b->getAngularVelocity());
+    }
+    if (placed || (!r->appliedKinematic && b->isActive())) PlaceBodyTriggers(r);
+  }
+  for (Collider* c : impl->statics) {
+    Transform* t = c->transform;
+    if (!t->hasChanged) continue;
+    moved.push_back(t);
+    btCollisionObject* o = c->object.get();
+    if (t->LossyScale() != c->builtScale) {
+      // A new scale needs a new shape; the pairs carry on.
+      impl->world.removeCollisionObject(o);
+      c->builtScale = t->LossyScale();
+      c->shape = c->CreateShape(c->builtScale);
+      c->shape->setUserPointer(c);
+      o->setCollisionShape(c->shape.get());
+      o->setWorldTransform(ColliderPose(c, t));
+      impl->world.addCollisionObject(o, 1, -1);
+      o->setActivationState(ISLAND_SLEEPING);
+    } else {
+      o->setWorldTransform(ColliderPose(c, t));
+      impl->world.updateSingleAabb(o);
+    }
+  }
+  // Cleared after all colliders of an object were seen.
+  for (Transform* t : moved) t->hasChanged = false;
+}
+
+void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
+  if (fixedDeltaTime <= 0) return;
+  impl->fixedDt = fixedDeltaTime;
+  SyncTransforms();
+  impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  ++stepCount;
+
+  for (Rigidbody* r : impl->bodies) {
+    if (!r->inWorld) continue;
+    btRigidBody* b = r->body.get();
+    Transform* t = r->transform;
+    if (r->appliedKinematic) {
+      if (r->movePositionPending || r->moveRotationPending) {
+        const btTransform pose = b->getWorldTransform() * Offset(-r->appliedCenterOfMass);
+        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        t->hasChanged = false;
+        r->movePositionPending = r->moveRotationPending = false;
+      }
+    } else if (b->isActive()) {
+      const btTransform pose = b->getWorldTransform() * Offset(-r->appliedCenterOfMass);
+      t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      t->hasChanged = false;
+    }
+  }
+  impl->tracker.Update(impl->dispatcher);
+}
+
+void PhysicsWorld::OnShutdown() { impl->tracker.muted = true; }
+
+}  // namespace pv
