@@ -1,0 +1,31 @@
+#include "platform/net/HttpOperation.h"
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpTransfer.h"
+
+namespace pv {
+
+HttpOperation HttpOperation::Failed(std::string error) {
+  auto t = std::make_shared<HttpTransfer>();
+  t->done = true;
+  t->response.error = std::move(error);
+  return HttpOperation(std::move(t));
+}
+
+bool HttpOperation::IsDone() const { return !transfer || transfer->done; }
+
+HttpResponse HttpOperation::Result() const {
+  if (!transfer) {
+    HttpResponse r;
+    r.error = "no request";
+    return r;
+  }
+  if (!transfer->done) return {};
+  return transfer->response;
+}
+
+void HttpOperation::Cancel() {
+  if (transfer && !transfer->done && transfer->client) transfer->client->Cancel(*transfer);
+}
+
+}  // namespace pv
