@@ -1,5 +1,6 @@
 #include "multiplayer/ReplayData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -22,6 +23,10 @@ void AppendString(std::string& out, const std::string& text) {
 // Shortest text that reads back as the same 32-bit float.
 void AppendFloat(std::string& out, float value) {
   if (!std::isfinite(value)) value = 0;  // JSON has no NaN or infinity
+  if (value == 0 && std::signbit(value)) {
+    out += "-0.0";  // "-0" would read back as the integer 0 and lose its sign
+    return;
+  }
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);
@@ -57,8 +62,12 @@ bool Read(const nlohmann::json& object, const char* key, float& field) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number()) return true;
   double v = it->get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-  field = static_cast<float>(v);
+  // Numbers up to half a step above the largest float still round to it (that is how the largest
+  // float is written); anything beyond would become infinite.
+  constexpr double FLOAT_LIMIT = 3.4028235677973366e38;
+  if (!std::isfinite(v) || std::fabs(v) >= FLOAT_LIMIT) return false;
+  double m = static_cast<double>(std::numeric_limits<float>::max());
+  field = static_cast<float>(std::clamp(v, -m, m));
   return true;
 }
 

@@ -36,7 +36,7 @@ std::string GameServiceDesktop::MakePlayerId() {
   std::random_device source;
   static constexpr char HEX[] = "0123456789abcdef";
   std::string id;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 4; ++i) {
     uint32_t word = source();
     for (int j = 0; j < 4; ++j) {
       id += HEX[(word >> 4) & 0xF];

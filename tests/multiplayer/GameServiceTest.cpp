@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "core/PlayerData.h"
+#include "core/Prefs.h"
+#include "multiplayer/service/GameServiceDesktop.h"
+#include "multiplayer/service/GameServiceIOS.h"
+
+namespace pv {
+namespace {
+
+class GameServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  void TearDown() override { Fresh(); }
+  static void Fresh() {
+    GameService::SetInstance(nullptr);
+    Prefs::SetBackend(nullptr);
+    PlayerData::Reset();
+  }
+};
+
+TEST_F(GameServiceTest, DesktopMakesALocalIdentityOnceAndKeepsIt) {
+  GameService& service = GameService::Instance();
+  ASSERT_NE(dynamic_cast<GameServiceDesktop*>(&service), nullptr);
+  EXPECT_TRUE(service.IsAuthenticated());
+  std::string id = PlayerData::Instance().playerId;
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(Prefs::GetString("player_id"), id);
+  EXPECT_FALSE(PlayerData::Instance().playerName.empty());
+
+  // A later run reads the stored identity and does not make a new one.
+  GameService::SetInstance(nullptr);
+  PlayerData::Reset();
+  bool status = false;
+  GameService::Instance().onAuthCompleted = [&](bool ok) { status = ok; };
+  GameService::Instance().SignIn();
+  EXPECT_TRUE(status);
+  EXPECT_EQ(PlayerData::Instance().playerId, id);
+}
+
+TEST_F(GameServiceTest, ScoresGoOutOnlyWhenSignedIn) {
+  GameService::SetInstance(std::make_unique<GameServiceAndroid>());
+  PlayerData::Instance().xp = 900;
+  PlayerData::Instance().SendScoreToLeaderboard();  // no id: nothing is sent, nothing breaks
+  EXPECT_FALSE(GameService::Instance().IsAuthenticated());
+
+  auto desktop = std::make_unique<GameServiceDesktop>();
+  GameServiceDesktop* d = desktop.get();
+  GameService::SetInstance(std::move(desktop));
+  PlayerData::Instance().SendScoreToLeaderboard();
+  EXPECT_EQ(d->BestScore(), 900);
+}
+
+TEST_F(GameServiceTest, StandaloneAndIosVariants) {
+  GameService::SetInstance(std::make_unique<GameServiceStandalone>());
+  GameService::Instance().SignIn();
+  EXPECT_EQ(PlayerData::Instance().playerId, GameServiceStandalone::TEST_ID);
+  EXPECT_EQ(Prefs::GetString("player_name"), GameServiceStandalone::TEST_NAME);
+
+  // Without Game Center the sign-in fails and the stored identity stays.
+  GameService::SetInstance(std::make_unique<GameServiceIOS>());
+  std::optional<bool> status;
+  GameService::Instance().onAuthCompleted = [&](bool ok) { status = ok; };
+  GameService::Instance().SignIn();
+  EXPECT_EQ(status, false);
+  EXPECT_EQ(PlayerData::Instance().playerId, GameServiceStandalone::TEST_ID);
+}
+
+}  // namespace
+}  // namespace pv

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "multiplayer/ReplayData.h"
+#include "multiplayer/ReplayFile.h"
+#include "platform/log/Log.h"
+
+namespace pv {
+namespace {
+
+ReplayData Sample() {
+  ReplayData d;
+  d.playerId = "7f3a";
+  d.playerName = "Ana \"the driver\"";
+  d.vehicleId = 4;
+  d.activeColor = -1;
+  d.activeWheels = 2;
+  d.licencePlate = "冒险家";
+  d.map = 1;
+  d.level = 12;
+  d.xp = 180;
+  d.Transforms.emplace_back(Vector3(1.5f, 0.25f, -3), Quaternion(1, 0, 0, 0), 0.1f);
+  d.Transforms.emplace_back(Vector3(0.1f, 1e-7f, 123456.789f), Quaternion(0.7071068f, 0, 0.7071068f, 0), 0.0833333f);
+  d.Transforms.emplace_back(Vector3(std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), -0.0f),
+                            Quaternion(0.5f, -0.5f, 0.5f, -0.5f), 0);
+  return d;
+}
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(ReplayData, TextIsCompactWithTheKeysInOrder) {
+  ReplayData d;
+  d.playerId = "p";
+  d.Transforms.emplace_back(Vector3(1, 2, 3), Quaternion(4, 5, 6, 7), 0.5f);
+  EXPECT_EQ(d.ToJSON(),
+            "{\"playerId\":\"p\",\"playerName\":\"\",\"vehicleId\":0,\"activeColor\":0,\"activeWheels\":0,"
+            "\"licencePlate\":\"\",\"map\":0,\"level\":0,\"xp\":0,\"Transforms\":[{\"position\":{\"x\":1,\"y\":2,"
+            "\"z\":3},\"rotation\":{\"x\":5,\"y\":6,\"z\":7,\"w\":4},\"timeDelta\":0.5}]}");
+}
+
+TEST(ReplayData, ReadsBackTheSameRecordAndEveryFloatBit) {
+  ReplayData d = Sample();
+  std::string text = d.ToJSON();
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  ReplayData back = ReplayData::FromJSON(text);
+  EXPECT_EQ(back.playerId, d.playerId);
+  EXPECT_EQ(back.playerName, d.playerName);
+  EXPECT_EQ(back.licencePlate, d.licencePlate);
+  EXPECT_EQ(back.activeColor, -1);
+  EXPECT_EQ(back.level, 12);
+  ASSERT_EQ(back.Transforms.size(), d.Transforms.size());
+  for (size_t i = 0; i < d.Transforms.size(); ++i) {
+    const auto &a = d.Transforms[i], &b = back.Transforms[i];
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(SameBits(a.position[k], b.position[k])) << i << "/" << k;
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(SameBits(a.rotation[k], b.rotation[k])) << i << "/" << k;
+    EXPECT_TRUE(SameBits(a.timeDelta, b.timeDelta));
+  }
+  EXPECT_EQ(back, d);
+}
+
+TEST(ReplayData, PartialAndForeignTextReadsFine) {
+  const struct {
+    const char* text;
+    int level;
+    size_t samples;
+    const char* name;
+  } cases[] = {
+      {"{}", 0, 0, ""},
+      {"{\"level\":5}", 5, 0, ""},
+      {"{\"playerName\":\"Bo\",\"extra\":[1,2],\"Transforms\":[{\"timeDelta\":0.2}]}", 0, 1, "Bo"},
+      {"{\"level\":\"five\",\"map\":1.5,\"playerName\":7}", 0, 0, ""},  // wrong types keep the initial value
+      {"{\"level\":99999999999}", 0, 0, ""},                            // does not fit 32 bits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto d = ReplayData::TryFromJSON(c.text);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->level, c.level);
+    EXPECT_EQ(d->map, 0);
+    EXPECT_EQ(d->playerName, c.name);
+    EXPECT_EQ(d->Transforms.size(), c.samples);
+  }
+  auto one = ReplayData::FromJSON("{\"Transforms\":[{\"position\":{\"y\":2}}]}");
+  ASSERT_EQ(one.Transforms.size(), 1u);
+  EXPECT_EQ(one.Transforms[0].position, Vector3(0, 2, 0));
+}
+
+TEST(ReplayData, TextThatIsNotAReplayGivesAnEmptyRecord) {
+  LogCapture log;
+  for (const char* text : {"", "[1,2]", "{\"level\":", "null", "{\"Transforms\":[{\"timeDelta\":1e300}]}"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ReplayData::TryFromJSON(text).has_value());
+    EXPECT_EQ(ReplayData::FromJSON(text), ReplayData{});
+  }
+}
+
+class ReplayFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("pv_replay_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    ReplayFile::SetDataFolder(folder.string());
+  }
+  void TearDown() override {
+    ReplayFile::SetDataFolder("");
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(ReplayFileTest, NamesAndPaths) {
+  EXPECT_EQ(ReplayFile::FileName(0, 0), "M0L0.rp");
+  EXPECT_EQ(ReplayFile::FileName(1, 12), "M1L12.rp");
+  EXPECT_EQ(ReplayFile::RecordPath(), folder.string() + "/replays/");
+  EXPECT_EQ(ReplayFile::CurrentMatchPath(), folder.string() + "/multiplayer/currentMatch.rp");
+}
+
+TEST_F(ReplayFileTest, SaveCreatesTheFolderAndReplacesTheOlderFile) {
+  ReplayData first = Sample();
+  ASSERT_TRUE(ReplayFile::Save(first, "M1L12.rp"));
+  ReplayData second = Sample();
+  second.xp = 200;
+  second.Transforms.resize(1);
+  ASSERT_TRUE(ReplayFile::Save(second, "M1L12.rp"));
+  auto back = ReplayFile::Load(ReplayFile::RecordPath() + "M1L12.rp");
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, second);
+  // Nothing but the replay is left in the folder.
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(folder / "replays")) ++files, (void)e;
+  EXPECT_EQ(files, 1);
+  // UTF-8 without a byte-order mark.
+  std::ifstream in(folder / "replays" / "M1L12.rp");
+  EXPECT_EQ(in.get(), '{');
+}
+
+TEST_F(ReplayFileTest, UnsafeNamesAndMissingFilesFailWithALogLine) {
+  LogCapture log;
+  for (const char* name : {"", "..", "../M0L0.rp", "a/b.rp", "/etc/passwd"}) EXPECT_FALSE(ReplayFile::Save(Sample(), name)) << name;
+  EXPECT_FALSE(ReplayFile::Load(ReplayFile::RecordPath() + "M9L9.rp").has_value());
+  EXPECT_GT(log.Lines().size(), 0u);
+}
+
+}  // namespace
+}  // namespace pv
