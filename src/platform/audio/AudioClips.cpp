@@ -93,6 +93,24 @@ const std::map<std::string, std::function<AudioClipRef()>>& Placeholders() {
          AddNote(*c, 0.2f, 0.25f, 1568.0f, 0.4f, 6);
          return c;
        }},
+      {"engine_start",
+       [] {
+         auto c = Blank("engine_start", 0.8f);
+         AddNote(*c, 0, 0.3f, 45, 0.5f, 4);
+         AddNote(*c, 0.25f, 0.55f, 70, 0.5f, 3);
+         return c;
+       }},
+      {"engine_loop",
+       [] {
+         // Whole-hertz partials over exactly one second, so the loop joins without a click.
+         auto c = Blank("engine_loop", 1.0f);
+         for (size_t i = 0; i < c->samples.size(); ++i) {
+           float t = static_cast<float>(i) / RATE;
+           c->samples[i] = 0.3f * std::sin(TWO_PI * 60 * t) + 0.15f * std::sin(TWO_PI * 120 * t) +
+                           0.08f * std::sin(TWO_PI * 180 * t);
+         }
+         return c;
+       }},
       {"menu_music", [] { return Tune("menu_music", 261.6f, 0.4f, {0, 4, 7, 12, 7, 4, 0, -1, 5, 9, 12, 9, 7, 4, 2, -1}); }},
       {"game_music", [] { return Tune("game_music", 220.0f, 0.25f, {0, 0, 7, 7, 5, 5, 3, -1, 0, 3, 5, 7, 10, 7, 5, -1}); }},
   };

@@ -7,6 +7,7 @@
 //   "seatbelt"   a buckle click
 //   "pedestrian" a low thud
 //   "collect"    a rising three-note chime
+//   "engine_start", "engine_loop"  a car starting and idling
 //   "menu_music", "game_music"  short loops of a simple tune
 // Clips are kept for the process; Clear drops them.
 #include <string>

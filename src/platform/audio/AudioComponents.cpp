@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EngineSound.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace pv {
@@ -18,6 +19,12 @@ void RegisterAudioComponents() {
       .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
       .Field("spatialBlend", &AudioSource::spatialBlend);
   r.Register<AudioListener>("AudioListener");
+  r.Register<EngineSound>("EngineSound")
+      .Field("startClip", &EngineSound::startClip)
+      .Field("loopClip", &EngineSound::loopClip)
+      .Field("loopDelay", &EngineSound::loopDelay)
+      .Field("idleRpm", &EngineSound::idleRpm)
+      .Field("pitchPerRpm", &EngineSound::pitchPerRpm);
 }
 
 }  // namespace pv

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/EngineSound.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -121,6 +122,34 @@ TEST(AudioClipsTest, PlaceholdersExistAndClipFieldsLoadByName) {
   Scene scene2("b", Scene::Kind::NORMAL);
   EXPECT_FALSE(SceneLoader::LoadSceneJson(bad, "b", scene2, error));
   EXPECT_NE(error.find("nope"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(EngineSoundTest, LoopBeginsOneSecondAfterPlayAndStopSilencesIt) {
+  Engine engine;
+  engine.AddModule<AudioSystem>();
+  auto* sound = GameObject::Create("Engine")->AddComponent<EngineSound>();
+  sound->Play();
+  EXPECT_TRUE(sound->IsRunning());
+  engine.RunFrames(45, 0.02f);  // 0.9 s
+  EXPECT_FALSE(sound->LoopPlaying());
+  engine.RunFrames(10, 0.02f);  // 1.1 s
+  EXPECT_TRUE(sound->LoopPlaying());
+  sound->Stop();
+  EXPECT_FALSE(sound->LoopPlaying());
+  EXPECT_FALSE(sound->IsRunning());
+
+  // A stop inside the first second keeps the loop from starting.
+  sound->Play();
+  engine.RunFrames(25, 0.02f);
+  sound->Stop();
+  engine.RunFrames(50, 0.02f);
+  EXPECT_FALSE(sound->LoopPlaying());
 }
 
 }  // namespace
