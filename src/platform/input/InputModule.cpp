@@ -90,8 +90,12 @@ float KeyPair(const InputModule& m, Key neg1, Key neg2, Key pos1, Key pos2) {
 
 InputModule::InputModule() = default;
 
-InputModule::~InputModule() {
+InputModule::~InputModule() { CloseGamepads(); }
+
+void InputModule::CloseGamepads() {
   for (void* c : controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+  controllers.clear();
+  gamepadConnected = false;
 }
 
 InputModule* InputModule::Current() {

@@ -34,6 +34,7 @@ class InputModule : public EngineModule {
   void HandleEvent(const SDL_Event& event);
   // Opens the game controllers plugged in at start (the window calls it after SDL_Init).
   void OpenGamepads();
+  void CloseGamepads();
 
   struct Button {
     bool down = false;

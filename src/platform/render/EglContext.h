@@ -1,0 +1,27 @@
+#pragma once
+// An OpenGL context without a window or display: EGL on Mesa's surfaceless platform, drawn into
+// framebuffer objects. Used for headless pictures, tests and benchmarks.
+#include <memory>
+#include <string>
+
+namespace pv {
+
+class EglContext {
+ public:
+  // A current OpenGL 3.3 core context (or OpenGL ES 3.0 when `es`), or null with `error` set.
+  static std::unique_ptr<EglContext> Create(bool es, std::string& error);
+  ~EglContext();
+  EglContext(const EglContext&) = delete;
+  EglContext& operator=(const EglContext&) = delete;
+
+  bool IsEs() const { return es; }
+  void MakeCurrent();
+
+ private:
+  EglContext() = default;
+  void* display = nullptr;
+  void* context = nullptr;
+  bool es = false;
+};
+
+}  // namespace pv

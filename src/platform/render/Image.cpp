@@ -1,0 +1,157 @@
+#include "platform/render/Image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "platform/log/Log.h"
+
+namespace pv {
+
+Image::Image(int w, int h, const Color& fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+  pixels.resize(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
+}
+
+void Image::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  auto b = [](float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); };
+  p[0] = b(c.r), p[1] = b(c.g), p[2] = b(c.b), p[3] = b(c.a);
+}
+
+Color Image::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::FlipVertically() {
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = &pixels[y * row];
+    uint8_t* b = &pixels[(height - 1 - y) * row];
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+}
+
+bool Image::ReadPng(const std::filesystem::path& file, Image& out) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, file.c_str())) {
+    Log::Errorf("render", file.string(), ": cannot read PNG (", img.message, ")");
+    return false;
+  }
+  if (img.width == 0 || img.height == 0 || img.width > MAX_SIDE || img.height > MAX_SIDE) {
+    png_image_free(&img);
+    Log::Errorf("render", file.string(), ": PNG size ", img.width, "x", img.height, " out of range");
+    return false;
+  }
+  img.format = PNG_FORMAT_RGBA;
+  Image result;
+  result.width = static_cast<int>(img.width);
+  result.height = static_cast<int>(img.height);
+  result.pixels.resize(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, result.pixels.data(), 0, nullptr)) {
+    Log::Errorf("render", file.string(), ": damaged PNG (", img.message, ")");
+    png_image_free(&img);
+    return false;
+  }
+  out = std::move(result);
+  return true;
+}
+
+bool Image::WritePng(const std::filesystem::path& file, const Image& image) {
+  if (image.Empty()) return false;
+  // Written beside the target and renamed, so a reader never sees half a file.
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(image.width);
+  img.height = static_cast<png_uint_32>(image.height);
+  img.format = PNG_FORMAT_RGBA;
+  if (!png_image_write_to_file(&img, tmp.c_str(), 0, image.pixels.data(), 0, nullptr)) {
+    Log::Errorf("render", file.string(), ": cannot write PNG (", img.message, ")");
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    Log::Errorf("render", file.string(), ": cannot write PNG (", ec.message(), ")");
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+namespace images {
+
+Image Checker(int size, int cells, const Color& a, const Color& b) {
+  Image img(size, size);
+  int cell = std::max(1, size / std::max(cells, 1));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) img.SetPixel(x, y, ((x / cell) + (y / cell)) % 2 ? b : a);
+  return img;
+}
+
+Image Circle(int size) {
+  Image img(size, size);
+  float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+      img.SetPixel(x, y, {1, 1, 1, math::Clamp01((1.0f - d) * 6.0f)});
+    }
+  return img;
+}
+
+Image Blob(int size) {
+  Image img(size, size);
+  float r = size * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+      float a = math::Clamp01(1.0f - d);
+      img.SetPixel(x, y, {1, 1, 1, std::min(1.0f, a * 2.2f)});
+    }
+  return img;
+}
+
+Image Windows(int size) {
+  Image img(size, size, {1, 1, 1, 1});
+  const Color glass{0.35f, 0.42f, 0.5f, 1};
+  // Two windows across, one floor up: frames of wall round each pane.
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
+      float cu = std::fmod(u * 2, 1.0f);
+      if (cu > 0.2f && cu < 0.8f && v > 0.3f && v < 0.8f) img.SetPixel(x, y, glass);
+    }
+  return img;
+}
+
+Image Noise(int size, uint32_t seed, float amount) {
+  Image img(size, size);
+  uint32_t s = seed * 2654435761u + 1;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      s ^= s << 13, s ^= s >> 17, s ^= s << 5;
+      float n = 1.0f - amount + amount * ((s & 0xFFFF) / 65535.0f);
+      img.SetPixel(x, y, {n, n, n, 1});
+    }
+  return img;
+}
+
+}  // namespace images
+}  // namespace pv

@@ -1,0 +1,39 @@
+#pragma once
+// Draws a mesh with a simple material at its object's transform. The mesh is a shared
+// procedural one by name ("Box", "Cylinder", "CarBody3", ...) or one set from code.
+#include <string>
+
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace pv {
+
+class MeshRenderer : public Component {
+ public:
+  std::string mesh;  // procedural mesh name; ignored once SetMesh gave one
+  Color color = Color::White();
+  // "" for none, a built-in ("checker", "windows", "circle", "blob", "noise", "font"), a PNG
+  // under "textures/" in the asset folders ("textures/sign.png"), or "rt:NAME" for a render
+  // texture.
+  std::string texture;
+  Vector2 textureOffset{0};
+  Vector2 textureScale{1};
+  bool lit = true;
+  bool transparent = false;  // blended, drawn after opaque things, writes no depth
+
+  void SetMesh(MeshPtr m) { custom = std::move(m); }
+  // The mesh to draw: the one set from code, else the named procedural one (null if unknown).
+  const MeshPtr& GetMesh();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  int worldIndex = -1;  // slot in RenderWorld::meshes
+
+ private:
+  MeshPtr custom;
+  MeshPtr named;
+  std::string namedFor;
+};
+
+}  // namespace pv

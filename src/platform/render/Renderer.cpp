@@ -1,0 +1,662 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/BitmapFont.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace pv {
+
+namespace {
+
+struct Instance {
+  float model[16];
+  float color[4];
+  float uv[4];
+};
+static_assert(sizeof(Instance) == 96);
+
+enum BatchFlags : uint8_t { LIT = 1, BLENDED = 2, CUTOUT = 4, NO_CULL = 8 };
+
+constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
+
+GLuint Compile(GLenum type, const std::string& src, std::string& log) {
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+    log += buf;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, std::string& log) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, log);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, log);
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+    log += buf;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+void ToFloats(const Color& c, float* out) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+
+// Frustum planes (a, b, c, d with inward normals) from a view-projection matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+  Vector4 r0 = glm::row(m, 0), r1 = glm::row(m, 1), r2 = glm::row(m, 2), r3 = glm::row(m, 3);
+  std::array<Vector4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (auto& v : p) v /= glm::length(Vector3(v));
+  return p;
+}
+
+bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
+  for (const auto& p : planes)
+    if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+}  // namespace
+
+struct Renderer::GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint64_t uid = 0;
+  uint32_t version = UINT32_MAX;
+  uint64_t lastUsed = 0;
+  ~GpuMesh() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+  }
+};
+
+struct Renderer::GpuTexture {
+  GLuint id = 0;
+  bool owned = true;
+  ~GpuTexture() {
+    if (id && owned) glDeleteTextures(1, &id);
+  }
+};
+
+struct Renderer::GpuTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  unsigned version = 0;
+  std::weak_ptr<RenderTexture> owner;
+  GpuTexture texture;  // view of `color` for materials ("rt:NAME")
+  bool Create(int w, int h) {
+    width = w, height = h;
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    texture.id = color;
+    texture.owned = false;
+    return ok;
+  }
+  ~GpuTarget() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+  }
+};
+
+struct Renderer::Batch {
+  GpuMesh* mesh = nullptr;
+  GpuTexture* texture = nullptr;
+  uint8_t flags = 0;
+  size_t triangles = 0;
+  float sortDistance = 0;
+  size_t bufferOffset = 0;
+  std::vector<Instance> instances;
+};
+
+struct Renderer::Programs {
+  struct Standard {
+    GLuint id = 0;
+    GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture;
+  };
+  std::array<Standard, 4> standard{};  // by variant bits
+  GLuint sky = 0;
+  GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+
+  bool Build(bool es, std::string& log) {
+    using S = Shaders;
+    for (unsigned v = 0; v < standard.size(); ++v) {
+      auto& p = standard[v];
+      p.id = Link(S::Source(S::Program::STANDARD, S::Stage::VERTEX, es, v),
+                  S::Source(S::Program::STANDARD, S::Stage::FRAGMENT, es, v), log);
+      if (!p.id) return false;
+      p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+      p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+      p.toLight = glGetUniformLocation(p.id, "uToLight");
+      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+      p.ambient = glGetUniformLocation(p.id, "uAmbient");
+      p.lit = glGetUniformLocation(p.id, "uLit");
+      p.fog = glGetUniformLocation(p.id, "uFog");
+      p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+      p.texture = glGetUniformLocation(p.id, "uTexture");
+    }
+    sky = Link(S::Source(S::Program::SKY, S::Stage::VERTEX, es), S::Source(S::Program::SKY, S::Stage::FRAGMENT, es), log);
+    if (!sky) return false;
+    skyInvViewProj = glGetUniformLocation(sky, "uInvViewProj");
+    skyTop = glGetUniformLocation(sky, "uTop");
+    skyHorizon = glGetUniformLocation(sky, "uHorizon");
+    skyGround = glGetUniformLocation(sky, "uGround");
+    return true;
+  }
+  ~Programs() {
+    for (auto& p : standard)
+      if (p.id) glDeleteProgram(p.id);
+    if (sky) glDeleteProgram(sky);
+  }
+};
+
+struct Renderer::Frame {
+  Matrix4 view{1}, proj{1}, viewProj{1};
+  Vector3 cameraPos{0};
+  Quaternion cameraRotation = math::Identity();
+  std::array<Vector4, 6> planes{};
+  Vector3 toLight{0, 1, 0};
+  Color lightColor{1, 1, 1, 1};
+  RenderSettings defaults;
+  const RenderSettings* settings = nullptr;
+  std::unordered_map<uint64_t, Batch*> index;
+  std::vector<Batch*> opaque, blended;
+};
+
+Renderer::Renderer(bool es) : es(es) {
+  programs = std::make_unique<Programs>();
+  std::string log;
+  ready = programs->Build(es, log);
+  if (!ready) Log::Errorf("render", "shaders do not build: ", log);
+  glGenBuffers(1, &instanceBuffer);
+  glGenVertexArrays(1, &skyVao);
+  Log::Infof("render", "OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+Renderer::~Renderer() {
+  meshes.clear();
+  textures.clear();
+  targets.clear();
+  offscreen.reset();
+  programs.reset();
+  if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+  if (skyVao) glDeleteVertexArrays(1, &skyVao);
+}
+
+Renderer* Renderer::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->GetModule<Renderer>() : nullptr;
+}
+
+bool Renderer::CompileAll(bool es, std::string& log) {
+  Programs p;
+  return p.Build(es, log);
+}
+
+void Renderer::SetScreen(int width, int height, unsigned framebuffer) {
+  screenWidth = std::max(width, 1);
+  screenHeight = std::max(height, 1);
+  screenFramebuffer = framebuffer;
+  Camera::SetScreenSize(screenWidth, screenHeight);
+}
+
+void Renderer::UseOffscreenScreen(int width, int height) {
+  offscreen = std::make_unique<GpuTarget>();
+  if (!offscreen->Create(std::max(width, 1), std::max(height, 1))) Log::Error("render", "off-screen framebuffer incomplete");
+  SetScreen(width, height, offscreen->fbo);
+}
+
+Renderer::GpuMesh* Renderer::Upload(const Mesh& mesh) {
+  auto& slot = meshes[&mesh];
+  if (!slot) slot = std::make_unique<GpuMesh>();
+  GpuMesh& g = *slot;
+  g.lastUsed = frameNumber;
+  if (g.uid == mesh.uid && g.version == mesh.version) return &g;
+  g.uid = mesh.uid;
+  g.version = mesh.version;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // Per-instance attributes read from the shared instance buffer; pointers are set per draw.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (GLuint a = 4; a <= 9; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  } else {
+    glBindVertexArray(g.vao);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  glBindVertexArray(0);
+  return &g;
+}
+
+Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
+  if (name.empty()) return nullptr;
+  if (name.rfind("rt:", 0) == 0) {
+    auto rt = RenderTexture::Find(name.substr(3));
+    return rt ? &TargetFor(rt)->texture : nullptr;
+  }
+  auto it = textures.find(name);
+  if (it != textures.end()) return it->second.get();
+  Image img;
+  bool repeat = true, nearest = false;
+  if (name == "checker") img = images::Checker(64, 8, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 1});
+  else if (name == "circle") img = images::Circle(64), repeat = false;
+  else if (name == "blob") img = images::Blob(64), repeat = false;
+  else if (name == "windows") img = images::Windows(64);
+  else if (name == "noise") img = images::Noise(64, 7, 0.18f);
+  else if (name == "font") img = BitmapFont::Atlas(), repeat = false, nearest = true;
+  else if (name == "white") img = Image(1, 1, Color::White());
+  else if (Engine::Current()) {
+    if (auto path = Engine::Current()->GetAssets().Resolve(name)) Image::ReadPng(*path, img);
+    else Log::Warningf("render", "no texture \"", name, "\"");
+  }
+  auto tex = std::make_unique<GpuTexture>();
+  if (img.Empty()) img = Image(1, 1, Color::White());  // a missing picture draws plain
+  img.FlipVertically();                               // row 0 of an image is its top: v = 1
+  glGenTextures(1, &tex->id);
+  glBindTexture(GL_TEXTURE_2D, tex->id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  GpuTexture* out = tex.get();
+  textures[name] = std::move(tex);
+  return out;
+}
+
+Renderer::GpuTarget* Renderer::TargetFor(const std::shared_ptr<RenderTexture>& rt) {
+  auto& slot = targets[rt->name];
+  if (!slot || slot->owner.lock() != rt || slot->version != rt->version) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    slot = std::make_unique<GpuTarget>();
+    if (!slot->Create(rt->width, rt->height)) Log::Errorf("render", "render texture \"", rt->name, "\" incomplete");
+    slot->version = rt->version;
+    slot->owner = rt;
+    // A fresh target starts clear, so a read before the first draw is defined.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+  }
+  return slot.get();
+}
+
+void Renderer::RenderFrame() {
+  ++frameNumber;
+  stats = {};
+  if (!ready) return;
+  RenderWorld& world = RenderWorld::Get();
+  std::vector<Camera*> cams;
+  for (Camera* c : world.cameras)
+    if (c->IsActiveAndEnabled()) cams.push_back(c);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  Frame frame;
+  frame.settings = &frame.defaults;
+  for (RenderSettings* s : world.settings)
+    if (s->IsActiveAndEnabled()) {
+      frame.settings = s;
+      break;
+    }
+  frame.toLight = -(math::Euler(50, -30, 0) * math::FORWARD);
+  frame.lightColor = {0, 0, 0, 1};
+  for (Light* l : world.lights)
+    if (l->IsActiveAndEnabled()) {
+      frame.toLight = -l->transform->Forward();
+      frame.lightColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+      break;
+    }
+  if (cams.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (Camera* c : cams) RenderCamera(*c, frame);
+  glBindVertexArray(0);
+  if (frameNumber % 120 == 0) CollectGarbage();
+}
+
+void Renderer::RenderCamera(Camera& cam, Frame& frame) {
+  ++stats.cameras;
+  int tw = screenWidth, th = screenHeight;
+  GLuint fbo = screenFramebuffer;
+  if (!cam.targetTexture.empty()) {
+    auto rt = RenderTexture::Find(cam.targetTexture);
+    if (!rt) return;
+    GpuTarget* t = TargetFor(rt);
+    fbo = t->fbo, tw = t->width, th = t->height;
+  }
+  int vx = static_cast<int>(cam.rect.x * tw), vy = static_cast<int>(cam.rect.y * th);
+  int vw = std::max(1, static_cast<int>(cam.rect.z * tw)), vh = std::max(1, static_cast<int>(cam.rect.w * th));
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const RenderSettings& rs = *frame.settings;
+  switch (cam.clearFlags) {
+    case Camera::ClearFlags::SKYBOX:
+      glClearColor(rs.skyHorizonColor.r, rs.skyHorizonColor.g, rs.skyHorizonColor.b, 1);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::SOLID_COLOR:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::DEPTH:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::ClearFlags::NOTHING:
+      break;
+  }
+
+  frame.view = cam.ViewMatrix();
+  frame.proj = cam.ProjectionMatrix(static_cast<float>(vw) / vh);
+  frame.viewProj = frame.proj * frame.view;
+  frame.cameraPos = cam.transform->Position();
+  frame.cameraRotation = cam.transform->Rotation();
+  frame.planes = FrustumPlanes(frame.viewProj);
+  for (auto& b : batchPool) b->instances.clear();
+  frame.index.clear();
+  frame.opaque.clear();
+  frame.blended.clear();
+  size_t poolUsed = 0;
+  auto batchFor = [&](GpuMesh* mesh, GpuTexture* tex, uint8_t flags, size_t tris) -> Batch& {
+    uint64_t key = (reinterpret_cast<uintptr_t>(mesh) * 31 + reinterpret_cast<uintptr_t>(tex)) * 16 + flags;
+    auto it = frame.index.find(key);
+    if (it != frame.index.end() && it->second->mesh == mesh && it->second->texture == tex && it->second->flags == flags)
+      return *it->second;
+    if (poolUsed == batchPool.size()) batchPool.push_back(std::make_unique<Batch>());
+    Batch* b = batchPool[poolUsed++].get();
+    b->mesh = mesh, b->texture = tex, b->flags = flags, b->triangles = tris, b->sortDistance = 0;
+    frame.index[key] = b;
+    (flags & BLENDED ? frame.blended : frame.opaque).push_back(b);
+    return *b;
+  };
+  auto push = [&](Batch& b, const Matrix4& model, const Color& color, Vector2 offset, Vector2 scale) {
+    Instance& in = b.instances.emplace_back();
+    std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
+    ToFloats(color, in.color);
+    in.uv[0] = offset.x, in.uv[1] = offset.y, in.uv[2] = scale.x, in.uv[3] = scale.y;
+  };
+  uint32_t mask = static_cast<uint32_t>(cam.cullingMask);
+  auto layerVisible = [mask](const GameObject* o) { return (mask >> (o->layer & 31)) & 1u; };
+
+  RenderWorld& world = RenderWorld::Get();
+  for (MeshRenderer* r : world.meshes) {
+    if (!r->IsEnabled() || !r->gameObject->ActiveInHierarchy() || !layerVisible(r->gameObject)) continue;
+    const MeshPtr& mesh = r->GetMesh();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Matrix4& m = r->transform->LocalToWorldMatrix();
+    Vector3 centre = Vector3(m * Vector4(mesh->boundsCenter, 1));
+    float s = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    if (!SphereVisible(frame.planes, centre, mesh->boundsRadius * s)) {
+      ++stats.culled;
+      continue;
+    }
+    uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);
+    Batch& b = batchFor(Upload(*mesh), TextureByName(r->texture), flags, mesh->TriangleCount());
+    push(b, m, r->color, r->textureOffset, r->textureScale);
+    if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, math::Distance(centre, frame.cameraPos));
+  }
+
+  static const MeshPtr quad = MeshFactory::Get("Quad");
+  GpuMesh* quadGpu = Upload(*quad);
+  for (TextMesh* t : world.texts) {
+    if (!t->IsActiveAndEnabled() || !layerVisible(t->gameObject) || t->text.empty()) continue;
+    const Mesh& mesh = t->GetMesh();
+    if (mesh.indices.empty()) continue;
+    Matrix4 m = glm::scale(t->transform->LocalToWorldMatrix(), Vector3(t->characterSize));
+    Vector3 centre = Vector3(m * Vector4(mesh.boundsCenter, 1));
+    float s = t->characterSize * std::max({glm::length(Vector3(t->transform->LocalToWorldMatrix()[0])),
+                                           glm::length(Vector3(t->transform->LocalToWorldMatrix()[1]))});
+    if (!SphereVisible(frame.planes, centre, mesh.boundsRadius * s)) {
+      ++stats.culled;
+      continue;
+    }
+    Batch& b = batchFor(Upload(mesh), TextureByName("font"), CUTOUT | NO_CULL, mesh.TriangleCount());
+    push(b, m, t->color, Vector2(0), Vector2(1));
+  }
+
+  for (BlobShadow* sh : world.shadows) {
+    if (!sh->IsActiveAndEnabled() || !layerVisible(sh->gameObject)) continue;
+    Vector3 pos = sh->transform->Position() + sh->offset;
+    Vector3 fwd = sh->transform->Forward();
+    float yaw = std::atan2(fwd.x, fwd.z);
+    if (!SphereVisible(frame.planes, pos, std::max(sh->size.x, sh->size.y))) continue;
+    Matrix4 m = glm::translate(Matrix4(1), pos) * glm::rotate(Matrix4(1), yaw, math::UP) *
+                glm::rotate(Matrix4(1), glm::half_pi<float>(), math::RIGHT) *
+                glm::scale(Matrix4(1), Vector3(sh->size.x, sh->size.y, 1));
+    Batch& b = batchFor(quadGpu, TextureByName("blob"), BLENDED | NO_CULL, 2);
+    b.sortDistance = 1e9f;  // shadows lie on the ground: drawn first among blended things
+    push(b, m, {0, 0, 0, sh->opacity}, Vector2(0), Vector2(1));
+  }
+
+  for (SpriteRenderer* sp : world.sprites) {
+    if (!sp->IsActiveAndEnabled() || !layerVisible(sp->gameObject)) continue;
+    Vector3 pos = sp->transform->Position();
+    Vector3 scale = sp->transform->LossyScale();
+    Vector2 size(sp->size.x * scale.x, sp->size.y * scale.y);
+    if (!SphereVisible(frame.planes, pos, std::max(size.x, size.y))) continue;
+    Quaternion rot = sp->billboard ? frame.cameraRotation : sp->transform->Rotation();
+    Matrix4 m = glm::translate(Matrix4(1), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1), Vector3(size, 1));
+    Batch& b = batchFor(quadGpu, TextureByName(sp->texture), BLENDED | NO_CULL, 2);
+    b.sortDistance = std::max(b.sortDistance, math::Distance(pos, frame.cameraPos));
+    push(b, m, sp->color, Vector2(0), Vector2(1));
+  }
+
+  // One upload of every instance of this camera; each batch then points into its slice.
+  size_t total = 0;
+  for (size_t i = 0; i < poolUsed; ++i) total += batchPool[i]->instances.size();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  size_t bytes = std::max<size_t>(total, 1) * sizeof(Instance);
+  if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  size_t offset = 0;
+  for (size_t i = 0; i < poolUsed; ++i) {
+    Batch* b = batchPool[i].get();
+    if (b->instances.empty()) continue;
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(b->instances.size() * sizeof(Instance)),
+                    b->instances.data());
+    b->bufferOffset = offset;
+    offset += b->instances.size() * sizeof(Instance);
+  }
+
+  const RenderSettings& s = rs;
+  auto setup = [&](const Programs::Standard& p) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(frame.viewProj));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(frame.cameraPos));
+    glUniform3fv(p.toLight, 1, glm::value_ptr(frame.toLight));
+    glUniform3f(p.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+    glUniform3f(p.ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
+    glUniform3f(p.fog, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
+    glUniform3f(p.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glUniform1i(p.texture, 0);
+  };
+  int currentProgram = -1;
+  auto draw = [&](Batch* b) {
+    unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (b->flags & CUTOUT ? Shaders::CUTOUT : 0);
+    if (static_cast<int>(variant) != currentProgram) {
+      setup(programs->standard[variant]);
+      currentProgram = static_cast<int>(variant);
+    }
+    const auto& p = programs->standard[variant];
+    glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
+    if (b->texture) glBindTexture(GL_TEXTURE_2D, b->texture->id);
+    if (b->flags & NO_CULL) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glBindVertexArray(b->mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    size_t base = b->bufferOffset;
+    for (GLuint a = 0; a < 4; ++a)
+      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + a * 16));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, uv)));
+    glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b->instances.size()));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(b->instances.size());
+    stats.triangles += b->triangles * b->instances.size();
+  };
+
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (Batch* b : frame.opaque)
+    if (!b->instances.empty()) draw(b);
+
+  if (cam.clearFlags == Camera::ClearFlags::SKYBOX) {
+    glUseProgram(programs->sky);
+    currentProgram = -1;
+    Matrix4 inv = glm::inverse(frame.viewProj);
+    glUniformMatrix4fv(programs->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(programs->skyTop, s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b);
+    glUniform3f(programs->skyHorizon, s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
+    glUniform3f(programs->skyGround, s.skyGroundColor.r, s.skyGroundColor.g, s.skyGroundColor.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+
+  std::stable_sort(frame.blended.begin(), frame.blended.end(),
+                   [](Batch* a, Batch* b) { return a->sortDistance > b->sortDistance; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -1);
+  for (Batch* b : frame.blended)
+    if (!b->instances.empty()) draw(b);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+Image Renderer::ReadScreen() {
+  Image img(screenWidth, screenHeight);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  img.FlipVertically();
+  return img;
+}
+
+Image Renderer::ReadRenderTexture(const std::string& name) {
+  auto rt = RenderTexture::Find(name);
+  if (!rt) return {};
+  auto it = targets.find(name);
+  if (it == targets.end() || it->second->owner.lock() != rt) return {};
+  GpuTarget& t = *it->second;
+  Image img(t.width, t.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  img.FlipVertically();
+  return img;
+}
+
+void Renderer::CollectGarbage() {
+  // Meshes not drawn for a while (roads of an unloaded scene, old text) give their buffers back.
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (frameNumber - it->second->lastUsed > GARBAGE_AFTER_FRAMES) it = meshes.erase(it);
+    else ++it;
+  }
+  for (auto it = targets.begin(); it != targets.end();) {
+    if (it->second->owner.expired()) it = targets.erase(it);
+    else ++it;
+  }
+}
+
+}  // namespace pv

@@ -1,0 +1,16 @@
+#include "platform/render/RoadRenderer.h"
+
+namespace pv {
+
+void RoadRenderer::Awake() { Rebuild(); }
+
+void RoadRenderer::Rebuild() {
+  RoadStyle style;
+  style.width = width;
+  style.centerLine = centerLine;
+  style.centerDashed = centerDashed;
+  style.edgeLines = edgeLines;
+  SetMesh(std::make_shared<Mesh>(MeshFactory::RoadStrip(points, style)));
+}
+
+}  // namespace pv

@@ -1,0 +1,25 @@
+#pragma once
+// A road surface with markings along a curve through `points` (object space), built once when
+// the object wakes and drawn like any mesh renderer.
+#include <vector>
+
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace pv {
+
+class RoadRenderer : public MeshRenderer {
+ public:
+  std::vector<Vector3> points;
+  float width = 7.0f;
+  bool centerLine = true;
+  bool centerDashed = true;
+  bool edgeLines = true;
+
+  RoadRenderer() { texture = "noise"; }
+  void Awake() override;
+  // Builds the mesh again from the fields.
+  void Rebuild();
+};
+
+}  // namespace pv

@@ -1,0 +1,44 @@
+#include <cstdio>
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/WindowRunner.h"
+
+namespace pv {
+
+int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOptions& options) {
+  if (options.file.empty()) {
+    Log::Error("render", "--screenshot needs a file name");
+    return 2;
+  }
+  std::string error;
+  std::shared_ptr<EglContext> context = EglContext::Create(false, error);
+  if (!context) {
+    Log::Errorf("render", "no off-screen OpenGL: ", error);
+    return 1;
+  }
+  Renderer& renderer = engine.AddModule<Renderer>(false);
+  renderer.KeepAlive(context);
+  if (!renderer.IsReady()) return 1;
+  renderer.UseOffscreenScreen(options.width, options.height);
+
+  auto op = engine.Scenes().LoadScene(scene);
+  int frames = std::max(options.frames, 1);
+  int ran = 0;
+  for (; ran < frames && !engine.QuitRequested(); ++ran) {
+    engine.Tick(options.dt);
+    if (op->failed) break;
+  }
+  if (op->failed) return 1;
+  Image img = renderer.ReadScreen();
+  if (!Image::WritePng(options.file, img)) return 1;
+  const auto& s = renderer.LastStats();
+  std::printf("pavolette: scene %s, %d frames, %dx%d picture in %s (%d draw calls, %d instances, %zu triangles)\n",
+              scene.c_str(), ran, img.width, img.height, options.file.c_str(), s.drawCalls, s.instances, s.triangles);
+  return Log::ErrorCount() == 0 ? 0 : 1;
+}
+
+}  // namespace pv

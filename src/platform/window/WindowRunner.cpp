@@ -1,0 +1,134 @@
+#include "platform/window/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/InputModule.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace pv {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+  width = w, height = h;
+  return true;
+}
+
+namespace {
+
+// Owns the window and its GL context for as long as the renderer lives.
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~SdlWindow() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  }
+};
+
+void ToggleFullscreen(SDL_Window* w) {
+  bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    Log::Errorf("window", "cannot start SDL video (", SDL_GetError(), "); try --headless");
+    return 1;
+  }
+  auto win = std::make_shared<SdlWindow>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  win->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                 options.height, flags);
+  if (!win->window) {
+    Log::Errorf("window", "cannot open a window (", SDL_GetError(), ")");
+    return 1;
+  }
+  win->context = SDL_GL_CreateContext(win->window);
+  if (!win->context) {
+    Log::Errorf("window", "cannot create an OpenGL 3.3 context (", SDL_GetError(), ")");
+    return 1;
+  }
+  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+  InputModule* input = InputModule::Ensure();
+  input->OpenGamepads();
+  Renderer& renderer = engine.AddModule<Renderer>(false);
+  renderer.KeepAlive(win);
+  if (!renderer.IsReady()) return 1;
+  auto resize = [&] {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(win->window, &dw, &dh);
+    SDL_GetWindowSize(win->window, &ww, &wh);
+    renderer.SetScreen(dw, dh, 0);
+    input->windowHeight = wh;
+  };
+  resize();
+
+  input->SetEventPump([&] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) engine.RequestQuit();
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resize();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input->ResetAll();
+            engine.SendApplicationFocus(false);
+            engine.SendApplicationPause(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.SendApplicationPause(false);
+            engine.SendApplicationFocus(true);
+            break;
+          default:
+            break;
+        }
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+          (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+           (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+        ToggleFullscreen(win->window);
+      input->HandleEvent(e);
+    }
+  });
+
+  auto op = engine.Scenes().LoadScene(scene);
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  int ran = 0;
+  while (!engine.QuitRequested() && (options.frames < 0 || ran < options.frames)) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>((now - last) / freq);
+    last = now;
+    engine.Tick(dt);
+    SDL_GL_SwapWindow(win->window);
+    ++ran;
+    if (op->failed) break;
+  }
+  input->SetEventPump(nullptr);
+  input->CloseGamepads();
+  bool ok = !op->failed;
+  return ok ? 0 : 1;
+}
+
+}  // namespace pv
