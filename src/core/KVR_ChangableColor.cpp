@@ -2,6 +2,12 @@
 
 #include <memory>
 
+#include "core/KVR_ChangableColorAsset.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+
 namespace pv {
 
 namespace {
@@ -27,11 +33,26 @@ std::vector<KVR_ChangableColor::ChangableColor> KVR_ChangableColor::DefaultColor
   };
 }
 
+std::vector<KVR_ChangableColor::ChangableColor> KVR_ChangableColor::LoadColors() {
+  // Outside a running engine (plain unit tests) there are no resources to read.
+  if (!Engine::Current()) return DefaultColors();
+  const GameObject* root = Resources::Get().Load(RESOURCE_PATH);
+  const auto* asset = root ? root->GetComponent<KVR_ChangableColorAsset>() : nullptr;
+  if (!asset || asset->colors.empty()) {
+    Log::Warningf("garage", RESOURCE_PATH, " has no paint list; using the built-in one");
+    return DefaultColors();
+  }
+  std::vector<ChangableColor> colors;
+  for (size_t i = 0; i < asset->colors.size(); ++i)
+    colors.push_back({asset->colors[i], i < asset->textures.size() ? asset->textures[i] : "body_plain"});
+  return colors;
+}
+
 KVR_ChangableColor& KVR_ChangableColor::Instance() {
   auto& list = Shared();
   if (!list) {
     list = std::make_unique<KVR_ChangableColor>();
-    list->colors = DefaultColors();
+    list->colors = LoadColors();
   }
   return *list;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The paint list of the garage: paint index i means colors[i]. Loaded once from the resource
-// "KVRAssets/KVR_ChangableColor" (a template whose root carries a KVR_ChangableColorAsset), with a
-// built-in list when that resource is missing so that paint indices stay meaningful.
+// "KVRAssets/KVR_ChangableColor" (a template whose root carries a KVR_ChangableColorAsset).
+// Outside a running engine, or when the resource is missing, the built-in list (the same paints)
+// is used.
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class KVR_ChangableColor {
   bool IsValidIndex(int index) const { return index >= 0 && index < static_cast<int>(colors.size()); }
   // The paint list used when the resource is missing.
   static std::vector<ChangableColor> DefaultColors();
+
+ private:
+  static std::vector<ChangableColor> LoadColors();
 };
 
 }  // namespace pv

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/CoreComponents.h"
 #include "core/KVR_ChangableColor.h"
+#include "core/KVR_ChangableColorAsset.h"
 #include "core/LicencePlate.h"
 #include "core/Prefs.h"
 #include "core/VehicleData.h"
 #include "CoreFixture.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
 
 namespace pv {
 namespace {
@@ -75,6 +80,30 @@ TEST_F(VehicleDataTest, PaintListIsLoadedOnceAndAgainAfterUnload) {
   EXPECT_EQ(&KVR_ChangableColor::Instance(), &first);
   KVR_ChangableColor::Unload();
   EXPECT_EQ(KVR_ChangableColor::Instance().colors.size(), KVR_ChangableColor::DefaultColors().size());
+}
+
+TEST_F(VehicleDataTest, PaintListComesFromItsResource) {
+  Engine engine;
+  engine.GetAssets().AddRootBack(std::string(PAVOLETTE_TEST_ASSETS) + "/../../assets");
+  RegisterCoreComponents();
+  KVR_ChangableColor::Unload();
+  // The shipped asset: the same paints as the built-in list.
+  ASSERT_EQ(KVR_ChangableColor::Instance().colors.size(), KVR_ChangableColor::DefaultColors().size());
+  EXPECT_EQ(KVR_ChangableColor::Instance().colors[0].color, KVR_ChangableColor::DefaultColors()[0].color);
+
+  Resources::Get().RegisterTemplate(KVR_ChangableColor::RESOURCE_PATH, [](GameObject& root) {
+    auto* asset = root.AddComponent<KVR_ChangableColorAsset>();
+    asset->colors = {Color(1, 0, 1), Color(0, 1, 1)};
+    asset->textures = {"body_metal"};
+    return true;
+  });
+  KVR_ChangableColor::Unload();
+  const auto& colors = KVR_ChangableColor::Instance().colors;
+  ASSERT_EQ(colors.size(), 2u);
+  EXPECT_EQ(colors[1].color, Color(0, 1, 1));
+  EXPECT_EQ(colors[0].texture, "body_metal");
+  EXPECT_EQ(colors[1].texture, "body_plain");
+  KVR_ChangableColor::Unload();
 }
 
 }  // namespace
