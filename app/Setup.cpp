@@ -1,16 +1,24 @@
 #include "Setup.h"
 
+#include "core/CoreComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/window/WindowComponents.h"
 
 namespace pv {
 
 void RegisterAllComponents() {
   RegisterPhysicsComponents();
+  RegisterRenderComponents();
+  RegisterWindowComponents();
+  RegisterCoreComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
+  engine.AddModule<InputModule>();  // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
 }
 
