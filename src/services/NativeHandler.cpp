@@ -2,7 +2,7 @@
 
 #include "platform/closed/AndroidCompanion.h"
 #include "platform/log/Log.h"
-#include "services/WebConfiguration.h"
+#include "services/WebConfigurator.h"
 
 namespace pv {
 
@@ -30,7 +30,7 @@ bool Call(const std::string& method, const std::vector<std::string>& args, std::
 }  // namespace
 
 void NativeHandler::OnBreak(Break which, AdBreakCallback callback) {
-  const WebConfiguration& config = CurrentWebConfiguration();
+  const WebConfiguration& config = WebConfigurator::Instance().data;
   S().adBreakCallback = std::move(callback);
   switch (which) {
     case Break::MENU: ShowAd(config.menuBreak); break;

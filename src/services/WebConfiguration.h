@@ -45,9 +45,5 @@ class WebConfiguration {
   static WebConfiguration Create() { return WebConfiguration{}; }
 };
 
-// The live configuration every consumer reads (the loader replaces its fields when a document
-// arrives). Until then, and when none ever arrives, the defaults apply.
-WebConfiguration& CurrentWebConfiguration();
-void ResetWebConfiguration();
 
 }  // namespace pv

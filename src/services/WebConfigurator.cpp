@@ -1,18 +1,14 @@
-#include "services/WebConfiguration.h"
+#include "services/WebConfigurator.h"
 
 namespace pv {
 
-namespace {
-WebConfiguration& Shared() {
-  static WebConfiguration data = WebConfiguration::Create();
-  return data;
+WebConfigurator& WebConfigurator::Instance() {
+  static WebConfigurator configurator;
+  return configurator;
 }
-}  // namespace
 
-WebConfiguration& CurrentWebConfiguration() { return Shared(); }
-
-void ResetWebConfiguration() {
-  Shared() = WebConfiguration::Create();
+void WebConfigurator::Reset() {
+  Instance().data = WebConfiguration::Create();
   WebConfiguration::IS_LOADED = false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "services/NativeHandler.h"
-#include "services/WebConfiguration.h"
+#include "services/WebConfigurator.h"
 
 namespace pv {
 namespace {
@@ -13,14 +13,14 @@ using Break = NativeHandler::Break;
 class NativeHandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetWebConfiguration();
+    WebConfigurator::Reset();
     NativeHandler::Reset();
     NativeHandler::SetClock([this] { return now; });
   }
   void TearDown() override {
     NativeHandler::SetClock(nullptr);
     NativeHandler::Reset();
-    ResetWebConfiguration();
+    WebConfigurator::Reset();
   }
   // Requests a break at `at` seconds; true when an interstitial was asked for. The break must
   // continue through its callback exactly once either way.
@@ -60,8 +60,8 @@ TEST_F(NativeHandlerTest, ABreakWithoutAnAdStillRestartsTheWindow) {
 }
 
 TEST_F(NativeHandlerTest, ConfigurationSwitchesEachBreak) {
-  CurrentWebConfiguration().gameEnterBreak = 0;
-  CurrentWebConfiguration().menuExitBreak = 3;
+  WebConfigurator::Instance().data.gameEnterBreak = 0;
+  WebConfigurator::Instance().data.menuExitBreak = 3;
   EXPECT_FALSE(BreakAt(0, Break::GAME_ENTER));
   EXPECT_FALSE(BreakAt(100, Break::GAME_ENTER));
   EXPECT_TRUE(BreakAt(200, Break::MENU_EXIT));
