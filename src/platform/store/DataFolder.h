@@ -1,0 +1,48 @@
+#pragma once
+// The game's data folder: saves, replays, downloaded images. Paths given to it are relative
+// ("replays/M0L3.rp") and never leave the folder: an absolute path or a ".." part is refused, so a
+// file name that came from outside cannot reach anything else.
+//
+// One process-wide folder, set by the application at start (--data-dir) and by tests to a
+// temporary folder; until it is set every operation fails with "no data folder".
+#include <chrono>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/FileResult.h"
+
+namespace pv {
+
+class DataFolder {
+ public:
+  explicit DataFolder(std::filesystem::path root = {}) : root(std::move(root)) {}
+
+  // The process-wide folder.
+  static DataFolder& Get();
+  // Points the process-wide folder at `root` (empty: unset) and creates it.
+  static FileStatus SetRoot(const std::filesystem::path& root);
+
+  const std::filesystem::path& Root() const { return root; }
+  bool IsSet() const { return !root.empty(); }
+
+  // The absolute path of a relative one, or a failure when it would leave the folder.
+  FileResult<std::filesystem::path> Resolve(std::string_view relative) const;
+
+  FileStatus CreateFolder(std::string_view relative) const;
+  bool Exists(std::string_view relative) const;
+  FileResult<std::string> ReadText(std::string_view relative) const;
+  FileResult<std::vector<uint8_t>> ReadBytes(std::string_view relative) const;
+  // Atomic replacement; the file's folder is created when missing.
+  FileStatus WriteText(std::string_view relative, std::string_view text) const;
+  FileStatus WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) const;
+  FileStatus Delete(std::string_view relative) const;
+  FileResult<std::chrono::system_clock::time_point> LastWriteTime(std::string_view relative) const;
+
+ private:
+  std::filesystem::path root;
+};
+
+}  // namespace pv

@@ -1,0 +1,42 @@
+#pragma once
+// Whole-file operations on paths of the local file system.
+//
+// Writes are atomic: the content goes to a temporary file in the same folder, is flushed to the
+// disk and then renamed over the target, so a reader (or the next run after a crash) sees the old
+// content or the new one, never a part. Most callers want DataFolder, which keeps paths inside the
+// game's data folder.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/FileResult.h"
+
+namespace pv {
+
+class Files {
+ public:
+  // Longest file the read operations load, so a stray huge file cannot exhaust memory.
+  static constexpr size_t DEFAULT_MAX_READ = 64u << 20;
+
+  // Creates the folder and its missing parents; succeeds when it exists already.
+  static FileStatus CreateFolder(const std::filesystem::path& folder);
+  // True when a file or folder exists at the path.
+  static bool Exists(const std::filesystem::path& path);
+  static FileResult<std::string> ReadText(const std::filesystem::path& file, size_t maxBytes = DEFAULT_MAX_READ);
+  static FileResult<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file,
+                                                    size_t maxBytes = DEFAULT_MAX_READ);
+  // Replaces the file's content atomically. The folder must exist.
+  static FileStatus WriteText(const std::filesystem::path& file, std::string_view text);
+  static FileStatus WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+  // Removes a file (not a folder); succeeds when there was nothing to remove.
+  static FileStatus Delete(const std::filesystem::path& file);
+  // Time of the last change of the file's content.
+  static FileResult<std::chrono::system_clock::time_point> LastWriteTime(const std::filesystem::path& path);
+};
+
+}  // namespace pv

@@ -1,0 +1,450 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <system_error>
+
+#include "platform/log/Log.h"
+#include "platform/store/Files.h"
+
+namespace pv {
+namespace fs = std::filesystem;
+namespace {
+constexpr const char* TAG = "store";
+constexpr int BUSY_TIMEOUT_MS = 5000;
+
+const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+std::string DbError(sqlite3* db, const char* what) {
+  return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+// Codes that say the file itself is not a store we can use (as opposed to a busy or full disk).
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
+         primary == SQLITE_PERM || primary == SQLITE_READONLY || primary == SQLITE_AUTH ||
+         primary == SQLITE_IOERR || primary == SQLITE_ERROR || primary == SQLITE_FORMAT ||
+         primary == SQLITE_MISMATCH;
+}
+
+// Reads every row; a row of an unknown type or a value that does not fit its type is skipped.
+template <class Map>
+bool LoadRows(sqlite3* db, Map& out, std::string& error, int& code) {
+  Statement s;
+  code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr);
+  if (code != SQLITE_OK) {
+    error = DbError(db, "cannot read the preferences");
+    return false;
+  }
+  int skipped = 0;
+  while ((code = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(s.stmt, 0);
+    std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
+    int type = sqlite3_column_int(s.stmt, 1);
+    int valueType = sqlite3_column_type(s.stmt, 2);
+    if (type == 0 && valueType == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(s.stmt, 2);
+      if (v >= INT32_MIN && v <= INT32_MAX) {
+        out[key] = PreferenceStore::Value(std::in_place_index<0>, static_cast<int32_t>(v));
+        continue;
+      }
+    } else if (type == 1 && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+      double v = sqlite3_column_double(s.stmt, 2);
+      if (std::isfinite(v) && std::fabs(v) <= 3.4028234663852886e38) {
+        out[key] = PreferenceStore::Value(std::in_place_index<1>, static_cast<float>(v));
+        continue;
+      }
+    } else if (type == 2 && valueType == SQLITE_TEXT) {
+      const unsigned char* t = sqlite3_column_text(s.stmt, 2);
+      out[key] = PreferenceStore::Value(
+          std::in_place_index<2>,
+          std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
+      continue;
+    }
+    ++skipped;
+  }
+  if (code != SQLITE_DONE) {
+    error = DbError(db, "cannot read the preferences");
+    return false;
+  }
+  if (skipped > 0) Log::Warningf(TAG, "skipped ", skipped, " stored values of an unknown form");
+  code = SQLITE_OK;
+  return true;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error, int& code) {
+  code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) {
+    error = DbError(db, sql);
+    return false;
+  }
+  return true;
+}
+
+bool QuickCheck(sqlite3* db, std::string& error, int& code) {
+  Statement s;
+  code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_step(s.stmt);
+  if (code != SQLITE_ROW) {
+    error = DbError(db, "cannot check the preference file");
+    return false;
+  }
+  const unsigned char* r = sqlite3_column_text(s.stmt, 0);
+  if (!r || std::strcmp(reinterpret_cast<const char*>(r), "ok") != 0) {
+    error = std::string("the preference file is damaged: ") + (r ? reinterpret_cast<const char*>(r) : "?");
+    code = SQLITE_CORRUPT;
+    return false;
+  }
+  code = SQLITE_OK;
+  return true;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Moves the file and its journal aside; returns the new name of the file or empty on failure.
+// The journal must go with it: left behind, it would be played into the fresh file.
+fs::path MoveAside(const fs::path& file) {
+  fs::path base = file.string() + ".damaged-" + UtcStamp();
+  fs::path aside = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base.string() + "-" + std::to_string(n);
+  if (::rename(file.c_str(), aside.c_str()) != 0 && errno != ENOENT) return {};
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    fs::path side = file.string() + suffix;
+    if (fs::exists(side, ec) && ::rename(side.c_str(), (aside.string() + suffix).c_str()) != 0)
+      ::unlink(side.c_str());
+  }
+  return aside;
+}
+
+std::unique_ptr<PreferenceStore>& Slot() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() { Close(); }
+
+PreferenceStore& PreferenceStore::Instance() {
+  auto& s = Slot();
+  if (!s) s = std::make_unique<PreferenceStore>();
+  return *s;
+}
+
+void PreferenceStore::ResetInstance() { Slot() = std::make_unique<PreferenceStore>(); }
+
+bool PreferenceStore::Open(const fs::path& dir) {
+  Close();
+  values.clear();
+  pending.clear();
+  clearPending = false;
+  readOnly = false;
+  warnedReadOnly = false;
+  folder = dir;
+
+  if (auto made = Files::CreateFolder(folder); !made) {
+    Log::Errorf(TAG, made.error, "; settings and progress of this run are not saved");
+    return false;
+  }
+  fs::path file = folder / FILE_NAME;
+
+  // The lock file, not the database, carries the instance lock: SQLite's own locks only last for
+  // a transaction, and a second game must not write its stale copy over the first one's progress.
+  fs::path lockPath = file.string() + ".lock";
+  lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (lockFd < 0) {
+    Log::Warningf(TAG, "cannot create \"", lockPath.string(), "\": ", std::strerror(errno),
+                  "; a second running game could overwrite this one's progress");
+  } else if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(lockFd);
+    lockFd = -1;
+    readOnly = true;
+    auto read = ReadFile(file);
+    if (read) {
+      for (auto& e : read.value) values[e.key] = std::move(e.value);
+    } else {
+      Log::Warningf(TAG, read.error);
+    }
+    Log::Warningf(TAG, "another running game holds \"", file.string(), "\"; this run's changes are not saved");
+    return true;
+  }
+
+  std::string error;
+  bool damaged = false;
+  if (OpenFile(file, error, damaged)) return true;
+  if (!damaged) {
+    Log::Errorf(TAG, error, "; settings and progress of this run are not saved");
+    return false;
+  }
+  fs::path aside = MoveAside(file);
+  if (aside.empty()) {
+    Log::Errorf(TAG, error, "; the file cannot be moved aside, settings and progress of this run are not saved");
+    return false;
+  }
+  const std::string why = error;
+  KeyMap<Value> rescued = std::move(salvaged);
+  salvaged.clear();
+  values.clear();
+  if (!OpenFile(file, error, damaged)) {
+    Log::Errorf(TAG, error, "; settings and progress of this run are not saved");
+    return false;
+  }
+  if (rescued.empty()) {
+    Log::Errorf(TAG, why, "; moved to \"", aside.string(), "\", starting with default settings");
+    return true;
+  }
+  Log::Errorf(TAG, why, "; moved to \"", aside.string(), "\", its values copied into a fresh file");
+  for (auto& [k, v] : rescued) {
+    pending[k] = v;
+    values[k] = std::move(v);
+  }
+  Flush();
+  return true;
+}
+
+bool PreferenceStore::OpenFile(const fs::path& file, std::string& error, bool& damaged) {
+  std::error_code ec;
+  bool existed = fs::exists(file, ec) && fs::file_size(file, ec) > 0;
+  damaged = false;
+  sqlite3* handle = nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK) {
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
+    KeyMap<Value> loaded;
+    // A flush is the commit that makes progress durable, so it waits for the disk.
+    if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && QuickCheck(handle, error, code) &&
+        Exec(handle, CREATE_TABLE, error, code) && LoadRows(handle, loaded, error, code)) {
+      if (!sqlite3_db_readonly(handle, "main")) {
+        db = handle;
+        values = std::move(loaded);
+        return true;
+      }
+      // Readable but not writable: its values move on into a fresh file.
+      salvaged = std::move(loaded);
+      error = "the preference file is not writable";
+      code = SQLITE_READONLY;
+    }
+  } else {
+    error = DbError(handle, "cannot open the preference file");
+  }
+  sqlite3_close(handle);
+  error = "\"" + file.string() + "\": " + error;
+  damaged = existed && IsDamage(code);
+  return false;
+}
+
+void PreferenceStore::CloseFile() {
+  if (db) sqlite3_close(db);
+  db = nullptr;
+}
+
+void PreferenceStore::Close() {
+  CloseFile();
+  if (lockFd >= 0) ::close(lockFd);  // closing drops the lock
+  lockFd = -1;
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
+  auto it = values.find(key);
+  if (it == values.end() || it->second.index() != 0) return fallback;
+  return std::get<0>(it->second);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+  auto it = values.find(key);
+  if (it == values.end() || it->second.index() != 1) return fallback;
+  return std::get<1>(it->second);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+  auto it = values.find(key);
+  if (it == values.end() || it->second.index() != 2) return std::string(fallback);
+  return std::get<2>(it->second);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+  auto it = values.find(key);
+  if (it != values.end() && it->second == value) return;
+  std::string k(key);
+  pending[k] = value;
+  values[std::move(k)] = std::move(value);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, Value(std::in_place_index<0>, value)); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Warningf(TAG, "not storing \"", key, "\": ", value, " is not a finite number");
+    return;
+  }
+  Set(key, Value(std::in_place_index<1>, value));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Set(key, Value(std::in_place_index<2>, std::string(value)));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = values.find(key);
+  if (it == values.end()) return;
+  values.erase(it);
+  pending[std::string(key)] = std::nullopt;
+}
+
+void PreferenceStore::DeleteAll() {
+  values.clear();
+  pending.clear();
+  clearPending = true;
+}
+
+bool PreferenceStore::WritePending(std::string& error, int& code) {
+  if (!Exec(db, "BEGIN IMMEDIATE", error, code)) return false;
+  auto fail = [&](const char* what) {
+    error = DbError(db, what);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  if (clearPending && (code = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail("cannot clear the preferences");
+  Statement put, del;
+  if ((code = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                                 &put.stmt, nullptr)) != SQLITE_OK ||
+      (code = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del.stmt, nullptr)) != SQLITE_OK)
+    return fail("cannot write the preferences");
+  for (const auto& [key, value] : pending) {
+    sqlite3_stmt* s = value ? put.stmt : del.stmt;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
+      switch (value->index()) {
+        case 0: sqlite3_bind_int(s, 3, std::get<0>(*value)); break;
+        case 1: sqlite3_bind_double(s, 3, std::get<1>(*value)); break;
+        default: {
+          const std::string& t = std::get<2>(*value);
+          sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+        }
+      }
+    }
+    if ((code = sqlite3_step(s)) != SQLITE_DONE) return fail("cannot write the preferences");
+  }
+  if ((code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail("cannot commit the preferences");
+  return true;
+}
+
+void PreferenceStore::RecoverFromDamage(const std::string& why) {
+  fs::path file = folder / FILE_NAME;
+  CloseFile();
+  fs::path aside = MoveAside(file);
+  std::string error;
+  bool damaged = false;
+  // Keep what is in memory: it is the newest state and goes into the fresh file below.
+  KeyMap<Value> keep = std::move(values);
+  bool reopened = !aside.empty() && OpenFile(file, error, damaged);
+  values = std::move(keep);
+  if (!reopened) {
+    Log::Errorf(TAG, why, "; the file cannot be replaced, settings and progress of this run are not saved");
+    return;
+  }
+  Log::Errorf(TAG, why, "; moved to \"", aside.string(), "\" and written afresh");
+  pending.clear();
+  for (const auto& [k, v] : values) pending[k] = v;
+  clearPending = true;
+}
+
+bool PreferenceStore::Flush() {
+  if (!HasUnflushedChanges()) return true;
+  if (readOnly) {
+    if (!warnedReadOnly) Log::Warning(TAG, "another running game holds the preference store; changes not saved");
+    warnedReadOnly = true;
+    return false;
+  }
+  if (!db) {
+    // A store in memory has nowhere to write; its state simply is what it holds.
+    if (folder.empty()) {
+      pending.clear();
+      clearPending = false;
+      return true;
+    }
+    return false;
+  }
+  std::string error;
+  int code = SQLITE_OK;
+  if (!WritePending(error, code)) {
+    int primary = code & 0xff;
+    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
+      Log::Errorf(TAG, error, "; will try again on the next save");
+      return false;
+    }
+    RecoverFromDamage(error);
+    if (!db || !WritePending(error, code)) {
+      if (db) Log::Errorf(TAG, error, "; will try again on the next save");
+      return false;
+    }
+  }
+  pending.clear();
+  clearPending = false;
+  return true;
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+  std::vector<Entry> out;
+  out.reserve(values.size());
+  for (const auto& [k, v] : values) out.push_back({k, v});
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return out;
+}
+
+FileResult<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
+  using R = FileResult<std::vector<Entry>>;
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return R::Success({});
+  sqlite3* handle = nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+  std::string error;
+  KeyMap<Value> loaded;
+  bool ok = false;
+  if (code == SQLITE_OK) {
+    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
+    ok = LoadRows(handle, loaded, error, code);
+  } else {
+    error = DbError(handle, "cannot open the preference file");
+  }
+  sqlite3_close(handle);
+  if (!ok) return R::Failure("\"" + file.string() + "\": " + error);
+  std::vector<Entry> out;
+  for (auto& [k, v] : loaded) out.push_back({k, std::move(v)});
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return R::Success(std::move(out));
+}
+
+}  // namespace pv

@@ -1,0 +1,107 @@
+#include "platform/store/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "platform/store/TempFolder.h"
+
+namespace pv {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Files, WholeTextAndBytesRoundTrip) {
+  TempFolder tmp;
+  const std::string texts[] = {"", "hello\n", std::string("nul\0inside", 10), std::string(200000, 'z')};
+  for (const auto& text : texts) {
+    fs::path f = tmp.Path() / "a.txt";
+    ASSERT_TRUE(Files::WriteText(f, text));
+    auto back = Files::ReadText(f);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.value, text);
+  }
+  std::vector<uint8_t> bytes = {0, 255, 10, 13, 0x89, 'P', 'N', 'G'};
+  ASSERT_TRUE(Files::WriteBytes(tmp.Path() / "b.png", bytes));
+  EXPECT_EQ(Files::ReadBytes(tmp.Path() / "b.png").value, bytes);
+  // Only the targets remain: no temporary file is left behind.
+  EXPECT_EQ(Listing(tmp.Path()), (std::vector<std::string>{"a.txt", "b.png"}));
+}
+
+TEST(Files, FailuresAreReportedNotThrown) {
+  TempFolder tmp;
+  EXPECT_FALSE(Files::WriteText(tmp.Path() / "missing" / "a.txt", "x"));
+  EXPECT_FALSE(Files::ReadText(tmp.Path() / "nothing.txt"));
+  EXPECT_FALSE(Files::ReadText(tmp.Path()));  // a folder
+  ASSERT_TRUE(Files::CreateFolder(tmp.Path() / "d" / "e"));
+  EXPECT_FALSE(Files::WriteText(tmp.Path() / "d", "x"));  // a folder is not replaced
+  EXPECT_TRUE(fs::is_directory(tmp.Path() / "d" / "e"));
+  EXPECT_EQ(Listing(tmp.Path()), (std::vector<std::string>{"d"}));
+
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "big", std::string(1001, 'x')));
+  auto big = Files::ReadText(tmp.Path() / "big", 1000);
+  EXPECT_FALSE(big);
+  EXPECT_NE(big.error.find("larger than 1000"), std::string::npos);
+  EXPECT_TRUE(Files::ReadText(tmp.Path() / "big", 1001));
+}
+
+TEST(Files, DeleteAndExists) {
+  TempFolder tmp;
+  fs::path f = tmp.Path() / "x";
+  EXPECT_FALSE(Files::Exists(f));
+  ASSERT_TRUE(Files::WriteText(f, "1"));
+  EXPECT_TRUE(Files::Exists(f));
+  EXPECT_TRUE(Files::Delete(f));
+  EXPECT_FALSE(Files::Exists(f));
+  EXPECT_TRUE(Files::Delete(f));  // already gone
+  ASSERT_TRUE(Files::CreateFolder(tmp.Path() / "dir"));
+  EXPECT_FALSE(Files::Delete(tmp.Path() / "dir"));
+  EXPECT_TRUE(Files::Exists(tmp.Path() / "dir"));
+}
+
+TEST(Files, LastWriteTime) {
+  TempFolder tmp;
+  fs::path f = tmp.Path() / "x";
+  ASSERT_TRUE(Files::WriteText(f, "1"));
+  timespec times[2] = {{1577934245, 500000000}, {1577934245, 500000000}};  // 2020-01-02 03:04:05.5 UTC
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+  auto t = Files::LastWriteTime(f);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(t.value.time_since_epoch()).count(),
+            1577934245500);
+  EXPECT_FALSE(Files::LastWriteTime(tmp.Path() / "none"));
+}
+
+// A writer killed at any moment leaves the old content or the new one, whole.
+TEST(Files, KilledWriterLeavesOldOrNewContent) {
+  TempFolder tmp;
+  fs::path f = tmp.Path() / "replay.rp";
+  const std::string a(300000, 'a'), b(200000, 'b');
+  ASSERT_TRUE(Files::WriteText(f, a));
+  std::mt19937 rng(7);
+  for (int round = 0; round < 12; ++round) {
+    pid_t pid = test::StartChild([&] {
+      for (int i = 0;; ++i) Files::WriteText(f, i % 2 ? a : b);
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 20000));
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(test::KilledBy(test::WaitChild(pid), SIGKILL));
+    auto content = Files::ReadText(f);
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content.value == a || content.value == b) << "round " << round << ": " << content.value.size();
+  }
+}
+
+}  // namespace
+}  // namespace pv

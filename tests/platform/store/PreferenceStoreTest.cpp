@@ -1,0 +1,247 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/store/Files.h"
+#include "platform/store/TempFolder.h"
+
+namespace pv {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(PreferenceStore, TypedValuesWithDefaults) {
+  PreferenceStore s;
+  s.SetInt("xp_level", -250);
+  s.SetFloat("sensitivity", 0.35f);
+  s.SetString("player_name", "Mia");
+  struct Case {
+    const char* key;
+    int32_t asInt;
+    float asFloat;
+    const char* asString;
+  };
+  // A read of the wrong type gives the default (here 7, 7.5 and "d").
+  const Case cases[] = {
+      {"xp_level", -250, 7.5f, "d"},
+      {"sensitivity", 7, 0.35f, "d"},
+      {"player_name", 7, 7.5f, "Mia"},
+      {"absent", 7, 7.5f, "d"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.GetInt(c.key, 7), c.asInt) << c.key;
+    EXPECT_EQ(s.GetFloat(c.key, 7.5f), c.asFloat) << c.key;
+    EXPECT_EQ(s.GetString(c.key, "d"), c.asString) << c.key;
+  }
+  EXPECT_EQ(s.GetInt("absent"), 0);
+  EXPECT_EQ(s.GetString("absent"), "");
+
+  // Setting another type replaces the value and its type.
+  s.SetString("xp_level", "text");
+  EXPECT_EQ(s.GetInt("xp_level", 1), 1);
+  EXPECT_EQ(s.GetString("xp_level"), "text");
+
+  EXPECT_TRUE(s.HasKey("sensitivity"));
+  s.DeleteKey("sensitivity");
+  EXPECT_FALSE(s.HasKey("sensitivity"));
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("player_name"));
+  EXPECT_TRUE(s.Entries().empty());
+}
+
+TEST(PreferenceStore, NonFiniteFloatsAreRefused) {
+  LogCapture log;
+  PreferenceStore s;
+  s.SetFloat("volume", 0.5f);
+  s.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+  s.SetFloat("volume", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(s.GetFloat("volume"), 0.5f);
+  EXPECT_EQ(log.Count(Log::Level::WARNING), 2);
+}
+
+TEST(PreferenceStore, FlushedValuesSurviveReopeningUnflushedOnesDoNot) {
+  TempFolder tmp;
+  const std::string odd("nul\0\"quote\" \xe4\xb8\xad", 15);
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    EXPECT_TRUE(s.IsPersistent());
+    s.SetInt("min", std::numeric_limits<int32_t>::min());
+    s.SetInt("max", std::numeric_limits<int32_t>::max());
+    s.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    s.SetFloat("tenth", 0.1f);
+    s.SetString("odd", odd);
+    s.SetString("", "empty key");
+    s.SetInt("deleted", 1);
+    ASSERT_TRUE(s.Flush());
+    EXPECT_FALSE(s.HasUnflushedChanges());
+    s.DeleteKey("deleted");
+    s.SetInt("late", 5);
+    EXPECT_TRUE(s.HasUnflushedChanges());
+    EXPECT_EQ(s.GetInt("late"), 5);  // reads see unflushed writes
+  }
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(tmp.Path()));
+  EXPECT_EQ(s.GetInt("min"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(s.GetInt("max"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(s.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(s.GetFloat("tenth"), 0.1f);
+  EXPECT_EQ(s.GetString("odd"), odd);
+  EXPECT_EQ(s.GetString(""), "empty key");
+  EXPECT_TRUE(s.HasKey("deleted"));  // its deletion was never flushed
+  EXPECT_FALSE(s.HasKey("late"));
+}
+
+TEST(PreferenceStore, DeleteAllReachesTheFileOnFlush) {
+  TempFolder tmp;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    for (int i = 0; i < 20; ++i) s.SetInt("level_stars_" + std::to_string(i), 3);
+    ASSERT_TRUE(s.Flush());
+    s.DeleteAll();
+    s.SetInt("prefs_lang", 8);  // set after the wipe: kept
+    ASSERT_TRUE(s.Flush());
+  }
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(tmp.Path()));
+  ASSERT_EQ(s.Entries().size(), 1u);
+  EXPECT_EQ(s.GetInt("prefs_lang"), 8);
+}
+
+TEST(PreferenceStore, ASecondInstanceCannotOverwriteTheFirst) {
+  TempFolder tmp;
+  LogCapture log;
+  PreferenceStore first;
+  ASSERT_TRUE(first.Open(tmp.Path()));
+  first.SetInt("money", 500);
+  ASSERT_TRUE(first.Flush());
+
+  PreferenceStore second;
+  ASSERT_TRUE(second.Open(tmp.Path()));
+  EXPECT_TRUE(second.IsReadOnly());
+  EXPECT_EQ(second.GetInt("money"), 500);
+  second.SetInt("money", 0);
+  second.DeleteAll();
+  EXPECT_FALSE(second.Flush());
+  EXPECT_TRUE(log.Contains(Log::Level::WARNING, "another running game"));
+
+  first.SetInt("money", 600);
+  ASSERT_TRUE(first.Flush());
+  first.Close();
+  second.Close();
+
+  // Closing released the store: the next opener owns it.
+  PreferenceStore third;
+  ASSERT_TRUE(third.Open(tmp.Path()));
+  EXPECT_FALSE(third.IsReadOnly());
+  EXPECT_EQ(third.GetInt("money"), 600);
+}
+
+void WriteFile(const fs::path& f, const std::string& bytes) {
+  std::ofstream(f, std::ios::binary) << bytes;
+}
+std::string ReadWhole(const fs::path& f) { return Files::ReadText(f).value; }
+
+// A store file with enough rows to span many pages.
+void MakeStore(const fs::path& folder) {
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(folder));
+  for (int i = 0; i < 400; ++i) s.SetString("key_" + std::to_string(i), std::string(100, 'v'));
+  ASSERT_TRUE(s.Flush());
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& folder) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) out.push_back(e.path());
+  return out;
+}
+
+TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> damage;
+  };
+  const Case cases[] = {
+      {"garbage", [](const fs::path& d) { WriteFile(d / "prefs.db", std::string(5000, '#')); }},
+      {"truncated",
+       [](const fs::path& d) {
+         MakeStore(d);
+         fs::resize_file(d / "prefs.db", fs::file_size(d / "prefs.db") / 2);
+       }},
+      {"overwritten pages",
+       [](const fs::path& d) {
+         MakeStore(d);
+         std::fstream f(d / "prefs.db", std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(4096 * 2);
+         std::string junk(4096 * 3, '\x5a');
+         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+       }},
+      {"foreign schema",
+       [](const fs::path& d) {
+         sqlite3* db = nullptr;
+         sqlite3_open((d / "prefs.db").c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x');", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"a folder in its place", [](const fs::path& d) { fs::create_directories(d / "prefs.db" / "inside"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    c.damage(tmp.Path());
+    std::string before = fs::is_regular_file(tmp.Path() / "prefs.db") ? ReadWhole(tmp.Path() / "prefs.db") : "";
+    LogCapture log;
+    {
+      PreferenceStore s;
+      EXPECT_TRUE(s.Open(tmp.Path()));
+      EXPECT_TRUE(s.IsPersistent());
+      EXPECT_TRUE(s.Entries().empty());
+      EXPECT_TRUE(log.Contains(Log::Level::ERROR, "moved to"));
+      s.SetInt("money", 42);
+      EXPECT_TRUE(s.Flush());
+    }
+    auto aside = AsideFiles(tmp.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    if (!before.empty()) {
+      EXPECT_EQ(ReadWhole(aside[0]), before);
+    }
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    EXPECT_EQ(s.GetInt("money"), 42);
+  }
+}
+
+TEST(PreferenceStore, ProcessWideInstanceStartsEmptyInMemory) {
+  PreferenceStore::ResetInstance();
+  PreferenceStore& s = PreferenceStore::Instance();
+  EXPECT_TRUE(s.Entries().empty());
+  EXPECT_FALSE(s.IsPersistent());
+  s.SetInt("money", 1);
+  EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(&PreferenceStore::Instance(), &s);
+  PreferenceStore::ResetInstance();
+  EXPECT_FALSE(PreferenceStore::Instance().HasKey("money"));
+}
+
+TEST(PreferenceStore, UnusableFolderKeepsWorkingInMemory) {
+  TempFolder tmp;
+  WriteFile(tmp.Path() / "file", "x");
+  LogCapture log;
+  PreferenceStore s;
+  EXPECT_FALSE(s.Open(tmp.Path() / "file" / "sub"));
+  EXPECT_FALSE(s.IsPersistent());
+  EXPECT_TRUE(log.Contains(Log::Level::ERROR, "not saved"));
+  s.SetInt("money", 3);
+  EXPECT_EQ(s.GetInt("money"), 3);
+  EXPECT_FALSE(s.Flush());
+}
+
+}  // namespace
+}  // namespace pv
