@@ -6,6 +6,7 @@
 #include "Setup.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/window/WindowRunner.h"
 
 using namespace pv;
 
@@ -60,6 +61,13 @@ int main(int argc, char** argv) {
   RegisterAllComponents();
   InstallModules(engine, cl);
   std::string scene = cl.scene.empty() ? DEFAULT_SCENE : cl.scene;
-  if (!cl.headless) Log::Warning("app", "no window yet; running headless");
+  int width = 1280, height = 720;
+  if (cl.HasExtra("size") && !ParseSize(cl.Extra("size"), width, height)) {
+    std::fprintf(stderr, "pavolette: --size wants WIDTHxHEIGHT, like 1280x720\n");
+    return 2;
+  }
+  if (cl.headless && cl.HasExtra("screenshot"))
+    return RunScreenshot(engine, scene, {cl.Extra("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
+  if (!cl.headless) return RunWindowed(engine, scene, {"Pavolette", width, height, cl.HasExtra("fullscreen"), true, cl.frames});
   return RunHeadless(engine, cl, scene);
 }
