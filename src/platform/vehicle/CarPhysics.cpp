@@ -134,7 +134,8 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
                        : eng.idleRpm + throttle * (eng.maxRpm * 0.75f - eng.idleRpm);
   }
   if (connected && wheelEngineRpm >= spec.launchRpm) {
-    engineRpm = target;  // clutch closed: the engine turns with the wheels
+    // Clutch closed: the engine turns with the wheels, bouncing on the limiter at the top.
+    engineRpm = std::min(target, eng.maxRpm);
   } else {
     float step = RPM_RATE * dt;
     engineRpm = std::fabs(target - engineRpm) <= step ? target : engineRpm + std::copysign(step, target - engineRpm);

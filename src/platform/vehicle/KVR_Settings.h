@@ -24,7 +24,6 @@ class KVR_Settings {
   Input::Key gearDownKey = Input::Key::Q;
   Input::Key neutralKey = Input::Key::N;
   Input::Key reverseKey = Input::Key::R;
-  Input::Key startStopEngineKey = Input::Key::I;
   Input::Key changeCameraKey = Input::Key::C;
 
   static KVR_Settings& Instance();

@@ -1,0 +1,187 @@
+// The car controller in a running engine: the game's view of the car.
+#include <cmath>
+
+#include "CarFixture.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace pv::test {
+namespace {
+
+using CarController = CarFixture;
+
+TEST_F(CarController, FullThrottleOnFlatGroundReaches100In7To12SecondsStraightAhead) {
+  Drive();
+  Steps(50);  // settle on the springs
+  EXPECT_LT(car->speed, 0.5f);
+  EXPECT_EQ(car->Physics().GroundedWheels(), 4);
+  input.value.throttle = 1;
+  int steps = 0;
+  while (car->speed < 100 && steps < 1000) {
+    Steps(1);
+    ++steps;
+  }
+  float seconds = steps * Time::FIXED_DELTA_TIME;
+  EXPECT_GE(seconds, 7.0f);
+  EXPECT_LE(seconds, 12.0f);
+  EXPECT_NEAR(Position().x, 0.0f, 0.05f);
+  EXPECT_NEAR(Heading(), 0.0f, 0.1f);
+  EXPECT_EQ(car->direction, 1);
+  EXPECT_GT(car->currentGear, 2);
+  EXPECT_GT(car->engineRPM, car->minEngineRPM);
+}
+
+}  // namespace
+}  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+TEST_F(CarController, WithoutControlInputsChangeNothingAndBrakeOneHoldsTheCar) {
+  Drive();
+  Steps(50);
+  input.value.throttle = 1;
+  Steps(150);
+  ASSERT_GT(car->speed, 20.0f);
+  // The game stops the car: brake 1, control off. The driver keeps pressing everything.
+  car->brakeInput = 1;
+  car->canControl = false;
+  input.value = CarInput{};
+  input.value.throttle = 1;
+  input.value.steering = 1;
+  input.value.brake = 0;
+  input.value.reverse = true;
+  Steps(150);
+  EXPECT_LT(car->speed, 0.5f);
+  EXPECT_EQ(car->throttleInput, 0.0f);
+  EXPECT_EQ(car->brakeInput, 1.0f);
+  EXPECT_EQ(car->steerInput, 0.0f);
+  EXPECT_EQ(car->direction, 1) << "a gear request got through";
+  Vector3 held = Position();
+  Steps(250);
+  EXPECT_LT(glm::length(Position() - held), 0.01f);
+}
+
+TEST_F(CarController, EngineOffGivesNoDriveButBrakesWork) {
+  car->canControl = true;
+  car->SetInputSource(&input);
+  input.value.throttle = 1;
+  Steps(100);
+  EXPECT_LT(car->speed, 0.5f);
+  EXPECT_EQ(car->engineRPM, 0.0f);
+  car->StartEngine();
+  Steps(100);
+  EXPECT_GT(car->speed, 10.0f);
+  car->KillEngine();
+  input.value = CarInput{};
+  input.value.brake = 1;
+  Steps(100);
+  EXPECT_LT(car->speed, 0.5f);
+}
+
+TEST_F(CarController, ReverseGearGivesDirectionMinusOneAndBackwardMotion) {
+  Drive();
+  Steps(50);
+  input.value.reverse = true;
+  Steps(1);
+  EXPECT_EQ(car->direction, -1);
+  EXPECT_EQ(car->currentGear, -1);
+  input.value.throttle = 0.5f;
+  Steps(150);
+  EXPECT_LT(Position().z, -2.0f);
+  EXPECT_GT(car->speed, 5.0f) << "speed is a magnitude";
+  // Up again at a standstill: forward.
+  input.value = CarInput{};
+  input.value.brake = 1;
+  Steps(100);
+  input.value.gearUp = true;
+  Steps(1);
+  EXPECT_EQ(car->direction, 1);
+}
+
+TEST_F(CarController, ManualGearboxFromTheSettingsHoldsItsGear) {
+  KVR_Settings::Instance().useAutomaticGear = false;
+  Drive();
+  Steps(20);
+  input.value.throttle = 1;
+  Steps(400);
+  EXPECT_EQ(car->currentGear, 1);
+  EXPECT_LE(car->engineRPM, car->maxEngineRPM + 1);
+  input.value.gearUp = true;
+  Steps(1);
+  EXPECT_EQ(car->currentGear, 2);
+}
+
+TEST_F(CarController, WheelAnchorsFollowSteeringAndSuspension) {
+  Drive();
+  Steps(50);
+  Vector3 restLocal = car->frontLeftWheel->LocalPosition();
+  EXPECT_NEAR(restLocal.y, 0.32f, 0.03f);
+  input.value.steering = 1;
+  input.value.throttle = 0.3f;
+  Steps(30);
+  // Front wheels turn right, back wheels do not.
+  Vector3 fl = car->frontLeftWheel->Forward(), bl = car->backLeftWheel->Forward();
+  Vector3 carRight = root->transform->Right();
+  EXPECT_GT(glm::dot(fl, carRight), 0.3f);
+  EXPECT_NEAR(glm::dot(bl, carRight), 0.0f, 0.05f);
+  // Mounts are found.
+  EXPECT_NE(car->HoodCamera(), nullptr);
+  EXPECT_NE(car->WheelCamera(), nullptr);
+}
+
+// Two engines fed the same input track end in the same state.
+TEST(CarDeterminism, SameInputsGiveTheSameTrajectory) {
+  auto run = [] {
+    KVR_Settings::Reset();
+    RegisterPhysicsComponents();
+    RegisterVehicleComponents();
+    Engine engine;
+    engine.AddModule<PhysicsWorld>();
+    GameObject::Create("Ground")->AddComponent<GroundCollider>();
+    GameObject* root = GameObject::Create("Car");
+    KVR_CarController* car = KVR_CarBuilder::BuildDefaultCar(*root);
+    DirectCarInput input;
+    car->StartEngine();
+    car->canControl = true;
+    car->SetInputSource(&input);
+    uint64_t h = 0;
+    for (int i = 0; i < 1200; ++i) {
+      input.value.throttle = (i / 100) % 2 ? 0.9f : 0.3f;
+      input.value.steering = std::sin(i * 0.013f);
+      input.value.brake = i % 300 > 260 ? 1.0f : 0.0f;
+      engine.Tick(Time::FIXED_DELTA_TIME);
+      h = h * 1099511628211ull + car->StateHash();
+    }
+    return h;
+  };
+  uint64_t a = run();
+  EXPECT_EQ(a, run());
+}
+
+TEST_F(CarController, DamageOnlyWhenEnabledAndItCostsTorque) {
+  Drive();
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform->SetPosition(Vector3(0, 1, 25));
+  wall->AddComponent<BoxCollider>()->size = Vector3(10, 2, 1);
+  int reports = 0;
+  car->onCollision = [&](const Collision&) { ++reports; };
+  input.value.throttle = 1;
+  Steps(250);
+  EXPECT_GT(reports, 0);
+  EXPECT_EQ(car->damage, 0.0f);
+
+  root->transform->SetPosition(Vector3(0, 0, 0));
+  root->GetComponent<Rigidbody>()->SetVelocity(Vector3(0));
+  car->useDamage = true;
+  Steps(250);
+  EXPECT_GT(car->damage, 0.0f);
+  EXPECT_LE(car->damage, 1.0f);
+  car->Repair();
+  EXPECT_EQ(car->damage, 0.0f);
+}
+
+}  // namespace
+}  // namespace pv::test

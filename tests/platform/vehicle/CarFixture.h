@@ -1,0 +1,49 @@
+#pragma once
+// A fresh engine with the physics world, a flat ground and the default car on it.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/GroundCollider.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
+#include "platform/vehicle/CarInput.h"
+#include "platform/vehicle/KVR_CarBuilder.h"
+#include "platform/vehicle/KVR_CarController.h"
+#include "platform/vehicle/KVR_Settings.h"
+#include "platform/vehicle/VehicleComponents.h"
+
+namespace pv::test {
+
+class CarFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KVR_Settings::Reset();
+    RegisterPhysicsComponents();
+    RegisterVehicleComponents();
+    engine.AddModule<PhysicsWorld>();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<GroundCollider>();
+    root = GameObject::Create("Car");
+    car = KVR_CarBuilder::BuildDefaultCar(*root);
+  }
+  // Starts the engine, allows control and drives from `input`.
+  void Drive() {
+    car->StartEngine();
+    car->canControl = true;
+    car->SetInputSource(&input);
+  }
+  void Steps(int n) { engine.RunFrames(n, Time::FIXED_DELTA_TIME); }
+  Vector3 Position() const { return root->transform->Position(); }
+  float Heading() const {
+    Vector3 f = root->transform->Forward();
+    return std::atan2(f.x, f.z) * math::RAD2DEG;
+  }
+
+  Engine engine;
+  GameObject* root = nullptr;
+  KVR_CarController* car = nullptr;
+  DirectCarInput input;
+};
+
+}  // namespace pv::test
