@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/WindowComponents.h"
 
 namespace pv {
@@ -14,6 +15,7 @@ void RegisterAllComponents() {
   RegisterPhysicsComponents();
   RegisterRenderComponents();
   RegisterWindowComponents();
+  RegisterVehicleComponents();
   RegisterCoreComponents();
 }
 
