@@ -161,7 +161,9 @@ void PairTracker::SendSide(int phase, Collider* self, Collider* other, bool trig
   GameObject* second = self->attached ? self->attached->gameObject : nullptr;
   if (second == first) second = nullptr;
   for (GameObject* o : {first, second}) {
-    if (!o) continue;
+    // An object being deactivated or destroyed hears nothing more, even from components whose
+    // OnDisable has not run yet.
+    if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) continue;
     o->ForEachComponent([&](Component* c) {
       if (c->IsActiveAndEnabled()) Call(c, phase, other, trigger ? nullptr : collision);
     });

@@ -1,0 +1,166 @@
+// Solid pairs: impacts, resting contact, bodies made of child colliders, kinematic motion and time.
+#include "PhysicsFixture.h"
+
+#include "platform/physics/Physics.h"
+
+namespace pv::test {
+namespace {
+
+class CollisionTest : public PhysicsFixture {};
+
+TEST_F(CollisionTest, HittingAWallIsOneEnterWithTheImpactSpeed) {
+  GameObject* wall = Make("Wall", {5, 0, 0});
+  Box(wall, {1, 4, 4});
+  EventLog* wallLog = Log(wall);
+  GameObject* box = Make("Box", {0, 0, 0});
+  Box(box, {1, 1, 1});
+  Rigidbody* body = Body(box, false, 2);
+  body->useGravity = false;
+  body->SetVelocity({10, 0, 0});
+  EventLog* boxLog = Log(box);
+
+  Steps(60);
+  ASSERT_EQ(boxLog->Count("CEnter(Wall)"), 1);
+  EXPECT_EQ(wallLog->Count("CEnter(Box)"), 1);
+  const Collision& hit = boxLog->collisions.front();
+  EXPECT_EQ(hit.collider, wall->GetComponent<BoxCollider>());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.relativeVelocity.x, 10.0f, 0.5f);
+  EXPECT_NEAR(glm::length(hit.relativeVelocity), 10.0f, 0.5f);
+  ASSERT_FALSE(hit.contacts.empty());
+  for (const ContactPoint& p : hit.contacts) {
+    EXPECT_NEAR(p.normal.x, -1.0f, 1e-3f) << "points from the wall towards the box";
+    EXPECT_NEAR(p.point.x, 4.5f, 0.1f);
+  }
+  const Collision& wallHit = wallLog->collisions.front();
+  EXPECT_EQ(wallHit.rigidbody, body);
+  EXPECT_NEAR(wallHit.relativeVelocity.x, -10.0f, 0.5f);
+  EXPECT_NEAR(wallHit.contacts.front().normal.x, 1.0f, 1e-3f);
+  // The wall stopped it.
+  EXPECT_LT(box->transform->Position().x, 4.0f + 0.05f);
+  EXPECT_LT(body->Velocity().x, 0.5f);
+}
+
+TEST_F(CollisionTest, DroppedBoxComesToRestOnTheGround) {
+  Ground();
+  GameObject* box = Make("Box", {0, 5, 0});
+  box->transform->SetEulerAngles({10, 30, 5});
+  Box(box, {1, 1, 1});
+  Rigidbody* body = Body(box, false);
+  EventLog* log = Log(box);
+
+  Steps(400);
+  EXPECT_NEAR(box->transform->Position().y, 0.5f, 0.03f);
+  EXPECT_LT(glm::length(body->Velocity()), 0.05f);
+  EXPECT_TRUE(body->IsSleeping());
+  EXPECT_GE(log->Count("CEnter(Ground)"), 1);
+  EXPECT_EQ(log->Count("CExit(Ground)") + 1, log->Count("CEnter(Ground)")) << "still touching at the end";
+  // Resting on a face: the box's up is one of its axes.
+  const Vector3 up = box->transform->Up(), right = box->transform->Right(), fwd = box->transform->Forward();
+  const float best = std::max({std::abs(up.y), std::abs(right.y), std::abs(fwd.y)});
+  EXPECT_NEAR(best, 1.0f, 1e-3f);
+}
+
+TEST_F(CollisionTest, ChildCollidersMakeOneCompoundBody) {
+  Ground();
+  // A dumbbell: two 1 m cubes 3 m apart under one body.
+  GameObject* dumbbell = Make("Dumbbell", {0, 3, 0});
+  Rigidbody* body = Body(dumbbell, false, 10);
+  EventLog* log = Log(dumbbell);
+  for (float x : {-1.5f, 1.5f}) {
+    GameObject* end = GameObject::Create(x < 0 ? "Left" : "Right", dumbbell->transform);
+    end->transform->SetLocalPosition({x, 0, 0});
+    Box(end, {1, 1, 1});
+  }
+  Steps(300);
+  EXPECT_NEAR(dumbbell->transform->Position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(dumbbell->transform->Position().x, 0.0f, 0.05f);
+  EXPECT_EQ(body->Colliders().size(), 2u);
+  // Each end reports its own collision to the body's object.
+  EXPECT_GE(log->Count("CEnter(Ground)"), 2);
+  ASSERT_FALSE(log->collisions.empty());
+  const std::string first = log->collisions.front().thisCollider->gameObject->name;
+  EXPECT_TRUE(first == "Left" || first == "Right");
+}
+
+TEST_F(CollisionTest, KinematicMovePositionPushesADynamicBody) {
+  Ground();
+  GameObject* pusher = Make("Pusher", {-2, 0.5f, 0});
+  Box(pusher, {1, 1, 1});
+  Rigidbody* kinematic = Body(pusher, true);
+  GameObject* box = Make("Box", {0, 0.5f, 0});
+  Box(box, {1, 1, 1});
+  Body(box, false);
+  EventLog* log = Log(box);
+
+  for (int i = 1; i <= 100; ++i) {
+    kinematic->MovePosition({-2 + 0.04f * i, 0.5f, 0});  // 2 m/s
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher->transform->Position().x, 2.0f, 1e-4f) << "the Transform follows the move";
+  EXPECT_GT(box->transform->Position().x, 2.5f) << "pushed ahead of the pusher";
+  EXPECT_GE(log->Count("CEnter(Pusher)"), 1);
+  EXPECT_NEAR(glm::length(kinematic->Velocity()), 2.0f, 0.05f);
+}
+
+TEST_F(CollisionTest, NothingMovesAtTimeScaleZero) {
+  Ground();
+  GameObject* box = Make("Box", {0, 5, 0});
+  Box(box, {1, 1, 1});
+  Body(box, false);
+  engine.TimeData().timeScale = 0;
+  Steps(50);
+  EXPECT_EQ(world.StepCount(), 0);
+  EXPECT_EQ(box->transform->Position().y, 5.0f);
+  engine.TimeData().timeScale = 1;
+  Steps(10);
+  EXPECT_EQ(world.StepCount(), 10);
+  EXPECT_LT(box->transform->Position().y, 5.0f);
+}
+
+TEST_F(CollisionTest, SettingADynamicBodysTransformTeleportsIt) {
+  GameObject* box = Make("Box", {0, 0, 0});
+  Box(box, {1, 1, 1});
+  Rigidbody* body = Body(box, false);
+  body->useGravity = false;
+  body->SetVelocity({1, 0, 0});
+  Steps(10);
+  EXPECT_NEAR(box->transform->Position().x, 0.2f, 1e-3f);
+  box->transform->SetPosition({50, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(box->transform->Position().x, 50.02f, 1e-3f);
+  EXPECT_NEAR(body->Velocity().x, 1.0f, 1e-4f) << "a teleport keeps the velocity";
+}
+
+TEST_F(CollisionTest, FieldChangesApplyAtTheNextStep) {
+  GameObject* box = Make("Box", {0, 10, 0});
+  Box(box, {1, 1, 1});
+  Rigidbody* body = Body(box, false);
+  Steps(10);
+  const float fallen = box->transform->Position().y;
+  EXPECT_LT(fallen, 10.0f);
+  body->isKinematic = true;
+  Steps(10);
+  EXPECT_EQ(box->transform->Position().y, fallen);
+  body->isKinematic = false;
+  body->useGravity = false;
+  Steps(10);
+  EXPECT_EQ(box->transform->Position().y, fallen);
+  body->useGravity = true;
+  Steps(5);
+  EXPECT_LT(box->transform->Position().y, fallen);
+}
+
+TEST_F(CollisionTest, DragSlowsAsDocumented) {
+  GameObject* box = Make("Box", {0, 0, 0});
+  Box(box, {1, 1, 1});
+  Rigidbody* body = Body(box, false);
+  body->useGravity = false;
+  body->drag = 1;
+  body->SetVelocity({10, 0, 0});
+  Steps(50);  // one second: (1 - 0.02)^50
+  EXPECT_NEAR(body->Velocity().x, 10.0f * std::pow(0.98f, 50.0f), 0.05f);
+}
+
+}  // namespace
+}  // namespace pv::test
