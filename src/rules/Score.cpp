@@ -5,6 +5,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "rules/UIEventMessage.h"
+#include "sound/Sounds.h"
 
 namespace pv {
 
@@ -29,6 +30,7 @@ void Score::ConsumeEvents() {
   xp += e.xp;
   if (e.xp < 0) {
     ++violationCount;
+    Sounds::PlayWarning();
     if (messageController) messageController->Show(e.message, UIEventMessage::RED);
   } else if (messageController) {
     messageController->Show(e.message, UIEventMessage::GREEN);

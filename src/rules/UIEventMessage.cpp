@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace pv {
 
@@ -18,11 +21,23 @@ void UIEventMessage::OnDestroy() {
 
 void UIEventMessage::Update() { Step(Time::DeltaTime()); }
 
-void UIEventMessage::Show(const std::string& message, const Color& c) {
+void UIEventMessage::Show(const std::string& m, const Color& c) {
   color = c;
-  text = message;
+  message = m;
   visible = true;
   state = State::READY;
+  if (text) {
+    text->color = c;
+    text->text = m;
+  }
+  if (canvasGroup && canvasGroup->gameObject != gameObject) canvasGroup->gameObject->SetActive(true);
+}
+
+void UIEventMessage::Apply() {
+  if (!canvasGroup) return;
+  canvasGroup->SetAlpha(alpha);
+  if (!visible && canvasGroup->gameObject != gameObject && canvasGroup->gameObject->ActiveSelf())
+    canvasGroup->gameObject->SetActive(false);
 }
 
 void UIEventMessage::Step(float dt) {
@@ -36,17 +51,17 @@ void UIEventMessage::Step(float dt) {
       [[fallthrough]];
     case State::RUNNING:
       stillTime *= keep;
-      if (stillTime > 0.01f) return;
+      if (stillTime > 0.01f) return Apply();
       alpha *= keep;
       if (alpha < 0.01f) {
         alpha = 0;
         stillTime = 0;
         state = State::STOPPED;
       }
-      return;
+      return Apply();
     case State::STOPPED:
       visible = false;
-      return;
+      return Apply();
   }
 }
 

@@ -9,6 +9,9 @@
 
 namespace pv {
 
+class CanvasGroup;
+class Text;
+
 class UIEventMessage : public Component {
  public:
   enum class State { READY = 0, RUNNING = 1, STOPPED = 2 };
@@ -22,10 +25,13 @@ class UIEventMessage : public Component {
   float stillTime = 3;       // hold value; 0.5 whenever a message starts
   State state = State::STOPPED;
 
-  // Banner state as drawn: the group's transparency and visibility, the label's text and colour.
+  CanvasGroup* canvasGroup = nullptr;  // the banner; its alpha is animated (scene value)
+  Text* text = nullptr;                // the banner's label (scene value)
+
+  // The banner as drawn, kept here too so it works and can be checked without widgets.
   float alpha = 0;
   bool visible = false;
-  std::string text;
+  std::string message;
   Color color = GREEN;
 
   void Awake() override;
@@ -33,8 +39,13 @@ class UIEventMessage : public Component {
   void OnDestroy() override;
 
   void Show(const std::string& message, const Color& color);
+  // Show and Step write through to the widgets; hidden means the group's object is inactive
+  // (or fully transparent when the group sits on the banner's own object).
   // One animation step covering dt seconds (Update passes the frame time).
   void Step(float dt);
+
+ private:
+  void Apply();
 };
 
 }  // namespace pv

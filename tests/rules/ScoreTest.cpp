@@ -17,9 +17,9 @@ class ScoreTest : public ::testing::Test {
   }
   // Seconds until the banner shows another text (or is idle when nothing else is pending).
   float SecondsUntilNext(int limit = 2000) {
-    const std::string shown = banner->text;
+    const std::string shown = banner->message;
     int n = 0;
-    while (banner->text == shown && banner->state != UIEventMessage::State::STOPPED && n < limit) {
+    while (banner->message == shown && banner->state != UIEventMessage::State::STOPPED && n < limit) {
       engine.Tick(0.02f);
       ++n;
     }
@@ -48,7 +48,7 @@ TEST_F(ScoreTest, FirstEventIsTakenAtOnceNewestFirstOnePerIdleBanner) {
   Score::PushEvent(Score::Event::Create(-20, "b"));
   Score::PushEvent(Score::Event::Create(-30, "c"));
   engine.Tick(0.02f);
-  EXPECT_EQ(banner->text, "c");
+  EXPECT_EQ(banner->message, "c");
   EXPECT_EQ(banner->color, UIEventMessage::RED);
   EXPECT_EQ(score->xp, -30);
   EXPECT_EQ(score->violationCount, 1);
@@ -56,13 +56,13 @@ TEST_F(ScoreTest, FirstEventIsTakenAtOnceNewestFirstOnePerIdleBanner) {
 
   // Nothing more while the banner holds and fades (about 3.9 s + 4.6 s).
   engine.RunFrames(400, 0.02f);
-  EXPECT_EQ(banner->text, "c");
+  EXPECT_EQ(banner->message, "c");
   EXPECT_EQ(score->violationCount, 1);
   EXPECT_NEAR(8.0f + SecondsUntilNext(), 8.5f, 0.3f);
-  EXPECT_EQ(banner->text, "b");
+  EXPECT_EQ(banner->message, "b");
   EXPECT_EQ(score->xp, -50);
   EXPECT_NEAR(SecondsUntilNext(), 8.5f, 0.3f);
-  EXPECT_EQ(banner->text, "a");
+  EXPECT_EQ(banner->message, "a");
   EXPECT_EQ(score->xp, -60);
   EXPECT_EQ(score->violationCount, 3);
   EXPECT_TRUE(score->events.empty());
@@ -90,7 +90,7 @@ TEST_F(ScoreTest, ShowDuringHoldReplacesTextPointsAlreadyCounted) {
   engine.RunFrames(50, 0.02f);
   banner->Show("+$70", UIEventMessage::GREEN);
   engine.Tick(0.02f);
-  EXPECT_EQ(banner->text, "+$70");
+  EXPECT_EQ(banner->message, "+$70");
   EXPECT_EQ(banner->state, UIEventMessage::State::RUNNING);
   EXPECT_FLOAT_EQ(banner->alpha, 1);
   EXPECT_EQ(score->xp, 40);

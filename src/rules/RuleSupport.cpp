@@ -1,0 +1,26 @@
+#include "rules/RuleSupport.h"
+
+#include "core/PlayerSelection.h"
+#include "localization/Localizator.h"
+#include "platform/scene/GameObject.h"
+#include "rules/DrivenVehicle.h"
+#include "rules/Score.h"
+
+namespace pv {
+
+DrivenVehicle* DrivenVehicle::Of(const GameObject& object) { return object.GetComponentInParent<DrivenVehicle>(); }
+
+namespace rules {
+
+std::string Text(LANG::Key key) { return Localizator::Instance().GetString(key); }
+
+void Push(int points, LANG::Key key) { Score::Push(points, Text(key)); }
+
+bool RemoveInFreeRide(Component* self) {
+  if (PlayerSelection::Instance().gameMode != PlayerSelection::GameMode::FREE_RIDE) return false;
+  GameObject::Destroy(self);
+  return true;
+}
+
+}  // namespace rules
+}  // namespace pv

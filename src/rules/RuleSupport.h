@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers every rule detector uses.
+#include <string>
+
+#include "localization/LANG.h"
+
+namespace pv {
+
+class Component;
+
+namespace rules {
+
+// Localized (upper-case) text of a rule.
+std::string Text(LANG::Key key);
+// Pushes a score event in the rule message form with the localized text of `key`.
+void Push(int points, LANG::Key key);
+// Detectors exist only outside free ride: destroys `self` and returns true in free ride.
+bool RemoveInFreeRide(Component* self);
+
+}  // namespace rules
+}  // namespace pv

@@ -1,0 +1,14 @@
+#pragma once
+// Marks a stop-sign volume. Its object is tagged "stop"; its forward axis (+z) points towards the
+// traffic that must stop. No behaviour of its own.
+#include "platform/scene/Component.h"
+
+namespace pv {
+
+class StopController : public Component {
+ public:
+  static constexpr const char* TAG = "stop";
+  void Awake() override;
+};
+
+}  // namespace pv

@@ -1,0 +1,5 @@
+#pragma once
+namespace pv {
+// Registers the traffic-light components and the traffic vehicle's rule-facing part.
+void RegisterTrafficComponents();
+}  // namespace pv
