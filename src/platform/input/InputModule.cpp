@@ -119,11 +119,16 @@ void InputModule::SetButton(Button& b, bool down) {
 void InputModule::OnInput() {
   ++sample;
   sampling = true;
-  // Touches that ended last frame are gone; the others stand still until an event moves them.
-  std::erase_if(touches, [](const Input::Touch& t) {
-    return t.phase == Input::TouchPhase::ENDED || t.phase == Input::TouchPhase::CANCELED;
-  });
-  for (auto& t : touches) {
+  // Touches that ended in an earlier frame are gone; the others stand still until an event moves
+  // them. Changes made since the last frame keep their phase for this one.
+  for (size_t i = touches.size(); i-- > 0;) {
+    if (touchStamps[i] >= sample) continue;
+    auto& t = touches[i];
+    if (t.phase == Input::TouchPhase::ENDED || t.phase == Input::TouchPhase::CANCELED) {
+      touches.erase(touches.begin() + static_cast<long>(i));
+      touchStamps.erase(touchStamps.begin() + static_cast<long>(i));
+      continue;
+    }
     t.phase = Input::TouchPhase::STATIONARY;
     t.deltaPosition = Vector2(0);
   }
@@ -172,20 +177,26 @@ void InputModule::ResetAll() {
   padAxes.fill(0);
   virtualAxes.clear();
   touches.clear();
+  touchStamps.clear();
   horizontal = vertical = 0;
 }
 
 void InputModule::SetTouch(int fingerId, Vector2 position, Input::TouchPhase phase) {
-  for (auto& t : touches) {
+  for (size_t i = 0; i < touches.size(); ++i) {
+    auto& t = touches[i];
     if (t.fingerId != fingerId) continue;
+    bool fresh = touchStamps[i] == Stamp();
+    if (!fresh) t.deltaPosition = Vector2(0);
     t.deltaPosition += position - t.position;
     t.position = position;
-    // A touch that began this frame stays BEGAN until the next one, unless it already ended.
-    if (!(t.phase == Input::TouchPhase::BEGAN && phase == Input::TouchPhase::MOVED)) t.phase = phase;
+    // A touch that began this frame stays BEGAN for it, unless it already ended.
+    if (!(fresh && t.phase == Input::TouchPhase::BEGAN && phase == Input::TouchPhase::MOVED)) t.phase = phase;
+    touchStamps[i] = Stamp();
     return;
   }
   if (phase == Input::TouchPhase::ENDED || phase == Input::TouchPhase::CANCELED) return;
   touches.push_back({fingerId, position, Vector2(0), Input::TouchPhase::BEGAN});
+  touchStamps.push_back(Stamp());
 }
 
 void InputModule::AddText(const std::string& utf8) {

@@ -72,6 +72,7 @@ class InputModule : public EngineModule {
 
   uint64_t sample = 0;
   bool sampling = false;
+  std::vector<uint64_t> touchStamps;  // frame each touch last changed, beside `touches`
   std::string pendingText;
   std::function<void()> eventPump;
   std::vector<void*> controllers;  // SDL_GameController*
