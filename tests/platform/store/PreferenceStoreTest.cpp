@@ -8,7 +8,9 @@
 #include <limits>
 
 #include "platform/log/Log.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
+#include "platform/store/GameStorage.h"
 #include "platform/store/TempFolder.h"
 
 namespace pv {
@@ -241,6 +243,28 @@ TEST(PreferenceStore, UnusableFolderKeepsWorkingInMemory) {
   s.SetInt("money", 3);
   EXPECT_EQ(s.GetInt("money"), 3);
   EXPECT_FALSE(s.Flush());
+}
+
+}  // namespace
+}  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(GameStorage, OpensForTheRunAndFlushesAtItsEnd) {
+  TempFolder tmp;
+  {
+    GameStorage storage((tmp.Path() / "data").string());
+    EXPECT_TRUE(PreferenceStore::Instance().IsPersistent());
+    EXPECT_EQ(DataFolder::Get().Root(), tmp.Path() / "data");
+    PreferenceStore::Instance().SetInt("game_start_count", 3);  // never flushed by its writer
+  }
+  EXPECT_FALSE(PreferenceStore::Instance().IsPersistent());
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(tmp.Path() / "data"));
+  EXPECT_EQ(s.GetInt("game_start_count"), 3);
+  PreferenceStore::ResetInstance();
+  DataFolder::SetRoot({});
 }
 
 }  // namespace
