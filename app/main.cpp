@@ -6,6 +6,8 @@
 #include "Setup.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/store/GameStorage.h"
+#include "platform/store/PreferencesDump.h"
 #include "platform/window/WindowRunner.h"
 
 using namespace pv;
@@ -44,7 +46,10 @@ int main(int argc, char** argv) {
     std::printf("pavolette %s\n", PAVOLETTE_VERSION);
     return 0;
   }
+  const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
+  if (cl.HasExtra("prefs-dump")) return DumpPreferences(dataDir);
   Log::SetVerbose(cl.verbose);
+  GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
 
   Engine::Settings settings;
   settings.headless = cl.headless;
