@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/input/InputModule.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/WindowComponents.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
 void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();  // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
+  engine.AddModule<HttpClient>();
 }
 
 }  // namespace pv
