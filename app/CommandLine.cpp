@@ -93,6 +93,7 @@ std::string CommandLine::Usage() {
          "  --data-dir DIR      where saves and files go (default $XDG_DATA_HOME/pavolette)\n"
          "  --assets DIR        an extra asset folder, searched before the built-in one\n"
          "  --verbose           also print information messages\n"
+         "  --prefs-dump        print the stored preferences of the data folder as JSON\n"
          "  --help              this text\n"
          "  --version           the version\n";
 }
