@@ -3,6 +3,8 @@
 #include <map>
 #include <variant>
 
+#include "platform/store/PreferenceStore.h"
+
 namespace pv {
 
 namespace {
@@ -32,8 +34,37 @@ class MemoryPrefs : public PrefsBackend {
   std::map<std::string, Value> values;
 };
 
+// The game's store: the process-wide SQLite preference store.
+class SharedStorePrefs : public PrefsBackend {
+ public:
+  std::optional<int32_t> GetInt(const std::string& key) override {
+    // Two different fallbacks tell an absent (or other-typed) key from a stored value.
+    int32_t a = S().GetInt(key, 0), b = S().GetInt(key, 1);
+    return a == b ? std::optional<int32_t>(a) : std::nullopt;
+  }
+  std::optional<float> GetFloat(const std::string& key) override {
+    float a = S().GetFloat(key, 0), b = S().GetFloat(key, 1);
+    return a == b ? std::optional<float>(a) : std::nullopt;
+  }
+  std::optional<std::string> GetString(const std::string& key) override {
+    std::string a = S().GetString(key, "a");
+    if (a != "a") return a;
+    return S().GetString(key, "b") == "a" ? std::optional<std::string>(a) : std::nullopt;
+  }
+  void SetInt(const std::string& key, int32_t value) override { S().SetInt(key, value); }
+  void SetFloat(const std::string& key, float value) override { S().SetFloat(key, value); }
+  void SetString(const std::string& key, const std::string& value) override { S().SetString(key, value); }
+  bool HasKey(const std::string& key) override { return S().HasKey(key); }
+  void DeleteKey(const std::string& key) override { S().DeleteKey(key); }
+  void DeleteAll() override { S().DeleteAll(); }
+  void Flush() override { S().Flush(); }
+
+ private:
+  static PreferenceStore& S() { return PreferenceStore::Instance(); }
+};
+
 std::unique_ptr<PrefsBackend>& Current() {
-  static std::unique_ptr<PrefsBackend> backend = MakeMemoryPrefs();
+  static std::unique_ptr<PrefsBackend> backend = std::make_unique<SharedStorePrefs>();
   return backend;
 }
 
@@ -44,7 +75,10 @@ std::unique_ptr<PrefsBackend> MakeMemoryPrefs() { return std::make_unique<Memory
 PrefsBackend& Prefs::Backend() { return *Current(); }
 
 std::unique_ptr<PrefsBackend> Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
-  if (!backend) backend = MakeMemoryPrefs();
+  if (!backend) {
+    PreferenceStore::ResetInstance();
+    backend = std::make_unique<SharedStorePrefs>();
+  }
   std::swap(backend, Current());
   return backend;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's view of the preference store: 32-bit int, float and string values under text keys,
-// written to disk only by Save(). Every game key goes through here, so the store behind it can be
-// swapped (the SQLite store in the game, an in-memory one in tests) without touching the callers.
+// written to disk only by Save(). By default it is the process-wide PreferenceStore (SQLite once
+// the application opens it on the data folder, in memory until then); tests may put another
+// store behind it.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,8 +45,8 @@ class Prefs {
   // Writes pending changes to disk.
   static void Save();
 
-  // Replaces the store behind every call; null restores a fresh in-memory store. Returns the
-  // previous one.
+  // Replaces the store behind every call; null empties the process-wide store and puts it back
+  // behind the calls (a fresh start for tests). Returns the previous one.
   static std::unique_ptr<PrefsBackend> SetBackend(std::unique_ptr<PrefsBackend> backend);
   static PrefsBackend& Backend();
 };

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 
 namespace pv {
@@ -136,11 +137,13 @@ std::optional<ReplayData> ReplayData::TryFromJSON(std::string_view jsonData) {
     Log::Warningf(TAG, "replay text too large (", jsonData.size(), " bytes)");
     return std::nullopt;
   }
-  nlohmann::json root = nlohmann::json::parse(jsonData.begin(), jsonData.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    Log::Warning(TAG, "replay text is not a JSON object");
+  // Samples sit three levels deep; the limit keeps hostile nesting away from the recursive parser.
+  JsonParseResult parsed = JsonParseObject(jsonData, JsonLimits{MAX_TEXT_BYTES, 8});
+  if (!parsed) {
+    Log::Warningf(TAG, "replay text is not a replay: ", parsed.error);
     return std::nullopt;
   }
+  const nlohmann::json& root = parsed.value;
   ReplayData data;
   Read(root, "playerId", data.playerId);
   Read(root, "playerName", data.playerName);

@@ -1,62 +1,28 @@
 #include "multiplayer/ReplayFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 #include "platform/log/Log.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/Files.h"
 
 namespace pv {
-
-namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* TAG = "replay";
 
-std::string& Folder() {
-  static std::string folder = ".";
-  return folder;
-}
-
-bool WriteAtomically(const fs::path& path, const std::string& text) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  if (ec) {
-    Log::Errorf(TAG, "cannot create ", path.parent_path().string(), ": ", ec.message());
-    return false;
-  }
-  fs::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      Log::Errorf(TAG, "cannot write ", temp.string());
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    Log::Errorf(TAG, "cannot replace ", path.string(), ": ", ec.message());
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
+std::string Root() { return DataFolder::Get().Root().string(); }
 }  // namespace
 
-std::string ReplayFile::DataFolder() { return Folder(); }
-void ReplayFile::SetDataFolder(const std::string& folder) { Folder() = folder.empty() ? "." : folder; }
+void ReplayFile::SetDataFolder(const std::string& folder) {
+  FileStatus status = DataFolder::SetRoot(folder);
+  if (!status) Log::Errorf(TAG, "data folder ", folder, ": ", status.error);
+}
 
 std::string ReplayFile::FileName(int map, int level) {
   return "M" + std::to_string(map) + "L" + std::to_string(level) + ".rp";
 }
 
-std::string ReplayFile::RecordPath() { return DataFolder() + REPLAYS_FOLDER; }
-std::string ReplayFile::CurrentMatchPath() { return DataFolder() + MULTIPLAYER_FOLDER + CURRENT_MATCH; }
+std::string ReplayFile::RecordPath() { return Root() + REPLAYS_FOLDER; }
+std::string ReplayFile::CurrentMatchPath() { return Root() + MULTIPLAYER_FOLDER + CURRENT_MATCH; }
 
 bool ReplayFile::IsSafeFileName(const std::string& fileName) {
   if (fileName.empty() || fileName == "." || fileName == ".." || fileName.size() > 128) return false;
@@ -70,28 +36,30 @@ bool ReplayFile::Save(const ReplayData& data, const std::string& fileName) {
     Log::Errorf(TAG, "refusing replay file name '", fileName, "'");
     return false;
   }
-  return WriteAtomically(fs::path(RecordPath()) / fileName, data.ToJSON());
+  // The folder is created by the write; the old file is replaced atomically.
+  FileStatus status = DataFolder::Get().WriteText(std::string(REPLAYS_FOLDER + 1) + fileName, data.ToJSON());
+  if (!status) {
+    Log::Errorf(TAG, "replay ", fileName, " not saved: ", status.error);
+    return false;
+  }
+  return true;
 }
 
 std::optional<ReplayData> ReplayFile::Load(const std::string& path) {
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  if (ec) {
-    Log::Warningf(TAG, "no replay at ", path);
+  FileResult<std::string> text = Files::ReadText(path, ReplayData::MAX_TEXT_BYTES);
+  if (!text) {
+    Log::Warningf(TAG, "no replay read from ", path, ": ", text.error);
     return std::nullopt;
   }
-  if (size > ReplayData::MAX_TEXT_BYTES) {
-    Log::Warningf(TAG, "replay ", path, " too large (", size, " bytes)");
+  return ReplayData::TryFromJSON(text.value);
+}
+
+std::optional<ReplayData> ReplayFile::LoadRecorded(const std::string& fileName) {
+  if (!IsSafeFileName(fileName)) {
+    Log::Warningf(TAG, "refusing replay file name '", fileName, "'");
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    Log::Warningf(TAG, "cannot read ", path);
-    return std::nullopt;
-  }
-  return ReplayData::TryFromJSON(text.str());
+  return Load(RecordPath() + fileName);
 }
 
 }  // namespace pv

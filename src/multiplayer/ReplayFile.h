@@ -1,6 +1,7 @@
 #pragma once
 // Where replays live on disk and how they are written: "M{map}L{level}.rp" under the data folder's
-// "/replays/", the downloaded opponent as "/multiplayer/currentMatch.rp".
+// "/replays/", the downloaded opponent as "/multiplayer/currentMatch.rp". The data folder is the
+// process-wide DataFolder; while it is unset, saving fails with a log line.
 #include <optional>
 #include <string>
 
@@ -14,8 +15,7 @@ class ReplayFile {
   static constexpr const char* MULTIPLAYER_FOLDER = "/multiplayer/";
   static constexpr const char* CURRENT_MATCH = "currentMatch.rp";
 
-  // The application's data folder (no trailing slash); "." until set.
-  static std::string DataFolder();
+  // Points the process-wide data folder at `folder` (empty: unset), as --data-dir does.
   static void SetDataFolder(const std::string& folder);
 
   // "M1L12.rp" for map 1, level 12.
@@ -32,6 +32,8 @@ class ReplayFile {
   static bool Save(const ReplayData& data, const std::string& fileName);
   // Reads a replay file; nothing (with a log line) when it is missing, too large or not a replay.
   static std::optional<ReplayData> Load(const std::string& path);
+  // Reads RecordPath() + fileName.
+  static std::optional<ReplayData> LoadRecorded(const std::string& fileName);
 };
 
 }  // namespace pv

@@ -8,6 +8,8 @@
 #include "multiplayer/ReplayData.h"
 #include "multiplayer/ReplayFile.h"
 #include "platform/log/Log.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/TempFolder.h"
 
 namespace pv {
 namespace {
@@ -91,7 +93,8 @@ TEST(ReplayData, PartialAndForeignTextReadsFine) {
 
 TEST(ReplayData, TextThatIsNotAReplayGivesAnEmptyRecord) {
   LogCapture log;
-  for (const char* text : {"", "[1,2]", "{\"level\":", "null", "{\"Transforms\":[{\"timeDelta\":1e300}]}"}) {
+  for (const char* text : {"", "[1,2]", "{\"level\":", "null", "{\"Transforms\":[{\"timeDelta\":1e300}]}",
+                           "{\"a\":[[[[[[[[[[[[1]]]]]]]]]]]]}"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ReplayData::TryFromJSON(text).has_value());
     EXPECT_EQ(ReplayData::FromJSON(text), ReplayData{});
@@ -101,14 +104,11 @@ TEST(ReplayData, TextThatIsNotAReplayGivesAnEmptyRecord) {
 class ReplayFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("pv_replay_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    ReplayFile::SetDataFolder(folder.string());
+    folder = temp.Path() / "data";
+    DataFolder::SetRoot(folder);
   }
-  void TearDown() override {
-    ReplayFile::SetDataFolder("");
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { DataFolder::SetRoot({}); }
+  TempFolder temp;
   std::filesystem::path folder;
 };
 
@@ -126,7 +126,7 @@ TEST_F(ReplayFileTest, SaveCreatesTheFolderAndReplacesTheOlderFile) {
   second.xp = 200;
   second.Transforms.resize(1);
   ASSERT_TRUE(ReplayFile::Save(second, "M1L12.rp"));
-  auto back = ReplayFile::Load(ReplayFile::RecordPath() + "M1L12.rp");
+  auto back = ReplayFile::LoadRecorded("M1L12.rp");
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, second);
   // Nothing but the replay is left in the folder.
@@ -142,7 +142,11 @@ TEST_F(ReplayFileTest, UnsafeNamesAndMissingFilesFailWithALogLine) {
   LogCapture log;
   for (const char* name : {"", "..", "../M0L0.rp", "a/b.rp", "/etc/passwd"}) EXPECT_FALSE(ReplayFile::Save(Sample(), name)) << name;
   EXPECT_FALSE(ReplayFile::Load(ReplayFile::RecordPath() + "M9L9.rp").has_value());
+  EXPECT_FALSE(ReplayFile::LoadRecorded("../prefs.db").has_value());
   EXPECT_GT(log.Lines().size(), 0u);
+  // Without a data folder nothing can be saved, and the save says so.
+  DataFolder::SetRoot({});
+  EXPECT_FALSE(ReplayFile::Save(Sample(), "M0L0.rp"));
 }
 
 }  // namespace
