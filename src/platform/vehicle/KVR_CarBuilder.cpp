@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/vehicle/KVR_CameraConfig.h"
 #include "platform/vehicle/KVR_CarController.h"
@@ -22,12 +23,17 @@ KVR_CarController* KVR_CarBuilder::BuildDefaultCar(GameObject& root, Color paint
   root.AddComponent<KVR_CameraConfig>();
 
   GameObject* shell = GameObject::Create("Body", root.transform);
-  shell->AddComponent<VehicleBody>()->color = paint;
+  auto* look = shell->AddComponent<MeshRenderer>();
+  look->mesh = "CarBody0";
+  look->color = paint;
+  shell->AddComponent<VehicleBody>();
 
   auto anchor = [&](const char* name, Vector3 at) {
     GameObject* a = GameObject::Create(name, root.transform);
     a->transform->SetLocalPosition(at);
-    GameObject::Create("Stock", a->transform);
+    GameObject* stock = GameObject::Create("Stock", a->transform);
+    stock->transform->SetLocalScale(Vector3(0.2f, 0.64f, 0.64f));
+    stock->AddComponent<MeshRenderer>()->mesh = "Wheel";
     return a->transform;
   };
   auto* car = root.AddComponent<KVR_CarController>();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 
@@ -45,6 +46,11 @@ void LoadBuiltIn(KVR_ChangableWheels& list) {
       m->spokes = b.spokes;
       m->rimColor = b.rim;
       m->width = b.width;
+      GameObject* look = GameObject::Create("Mesh", root.transform);
+      look->transform->SetLocalScale(Vector3(b.width, m->radius * 2, m->radius * 2));
+      auto* r = look->AddComponent<MeshRenderer>();
+      r->mesh = "Wheel";
+      r->color = b.rim;
       return true;
     });
     if (GameObject* t = res.Load(path)) list.wheels.push_back(t);

@@ -1,8 +1,9 @@
 #pragma once
 // On each renderer of a car that carries paint: which of its materials is the paint
-// (`bodyColorIndex`) and the paint it wears now. The first paint it is made with is remembered,
-// so ResetAll restores the factory paint. The renderer reads `color` and `texture` for the paint
-// material; `paintVersion` grows with every change so it can tell when to re-apply.
+// (`bodyColorIndex`) and the paint it wears now. When it wakes it takes the colour and texture of
+// the MeshRenderer on its object (or, without one, its own fields) as the factory paint, which
+// ResetAll restores. A paint change goes to that MeshRenderer at once. Renderers have one material
+// today, so `bodyColorIndex` is kept for models with several and otherwise unused.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,8 @@ struct VehiclePaint {
   Color color;
   std::string texture;
 };
+
+class MeshRenderer;
 
 class VehicleBody : public Component {
  public:
@@ -31,6 +34,7 @@ class VehicleBody : public Component {
   void Awake() override;
 
  private:
+  void Apply();
   VehiclePaint factory;
   bool captured = false;
   uint32_t paintVersion = 0;
