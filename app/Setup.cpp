@@ -9,6 +9,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/WindowComponents.h"
+#include "traffic/TrafficComponents.h"
 
 namespace pv {
 
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
   RegisterWindowComponents();
   RegisterVehicleComponents();
   RegisterCoreComponents();
+  RegisterTrafficComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
