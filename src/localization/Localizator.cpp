@@ -1,7 +1,5 @@
 #include "localization/Localizator.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <map>
 
 #include "core/Prefs.h"
@@ -88,35 +86,26 @@ void Localizator::ChooseFirstStartLanguage() {
   ChangeLanguage(static_cast<int>(DeviceLanguage()));
 }
 
-Localizator::Language Localizator::LanguageFromLocale(std::string_view locale) {
-  // The language is the part before the territory, code set or modifier: "de_AT.UTF-8@euro" → "de".
-  size_t end = locale.find_first_of("_-.@");
-  std::string code(locale.substr(0, end));
-  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::map<std::string, Language> byCode = {
-      {"de", Language::GER},  {"ger", Language::GER}, {"deu", Language::GER},
-      // Serbo-Croatian and the standard languages that grew from it.
-      {"hr", Language::CRO},  {"sh", Language::CRO},  {"sr", Language::CRO},  {"bs", Language::CRO},
-      {"cnr", Language::CRO}, {"hrv", Language::CRO},
-      {"nl", Language::NL},   {"nld", Language::NL},  {"dut", Language::NL},
-      {"es", Language::ESP},  {"spa", Language::ESP},
-      {"fr", Language::FRA},  {"fra", Language::FRA}, {"fre", Language::FRA},
-      {"it", Language::ITA},  {"ita", Language::ITA},
-      {"sv", Language::SWE},  {"swe", Language::SWE},
-      {"tr", Language::TUR},  {"tur", Language::TUR},
-      {"ru", Language::RUS},  {"rus", Language::RUS},
-  };
-  auto it = byCode.find(code);
-  return it == byCode.end() ? Language::ENG : it->second;
+Localizator::Language Localizator::TableFor(DeviceLanguage::Language device) {
+  switch (device) {
+    case DeviceLanguage::Language::GERMAN: return Language::GER;
+    case DeviceLanguage::Language::SERBO_CROATIAN: return Language::CRO;
+    case DeviceLanguage::Language::DUTCH: return Language::NL;
+    case DeviceLanguage::Language::SPANISH: return Language::ESP;
+    case DeviceLanguage::Language::FRENCH: return Language::FRA;
+    case DeviceLanguage::Language::ITALIAN: return Language::ITA;
+    case DeviceLanguage::Language::SWEDISH: return Language::SWE;
+    case DeviceLanguage::Language::TURKISH: return Language::TUR;
+    case DeviceLanguage::Language::RUSSIAN: return Language::RUS;
+    default: return Language::ENG;
+  }
 }
 
-Localizator::Language Localizator::DeviceLanguage() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return LanguageFromLocale(value);
-  }
-  return Language::ENG;
+Localizator::Language Localizator::LanguageFromLocale(std::string_view locale) {
+  return TableFor(DeviceLanguage::FromLocale(locale));
 }
+
+Localizator::Language Localizator::DeviceLanguage() { return TableFor(pv::DeviceLanguage::Get()); }
 
 int Localizator::AddLanguageChangedListener(Listener listener) {
   int id = nextListenerId++;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "localization/LANG.h"
+#include "platform/system/DeviceLanguage.h"
 
 namespace pv {
 
@@ -58,6 +59,8 @@ class Localizator {
   static Language LanguageFromLocale(std::string_view locale);
   // The device language from LC_ALL, then LC_MESSAGES, then LANG (the first one set and non-empty).
   static Language DeviceLanguage();
+  // The table of a device language: ENG for every language without its own table.
+  static Language TableFor(pv::DeviceLanguage::Language device);
   static std::unique_ptr<LANG> CreateTable(Language language);
 
   // Listeners of a language change; the id removes the listener again.

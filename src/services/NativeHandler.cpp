@@ -2,6 +2,7 @@
 
 #include "platform/closed/AndroidCompanion.h"
 #include "platform/log/Log.h"
+#include "platform/system/Links.h"
 #include "services/WebConfigurator.h"
 
 namespace pv {
@@ -96,9 +97,7 @@ void NativeHandler::ShareThisGame() {
 }
 
 bool NativeHandler::ToURL(const std::string& url) {
-  // Opening a browser belongs to the platform layer; until it offers one the address is logged.
-  Log::Warningf(TAG, "cannot open ", url, " on this platform");
-  return false;
+  return Links::Open(url);
 }
 
 void NativeHandler::SendCallback() {

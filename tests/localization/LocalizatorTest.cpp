@@ -58,7 +58,7 @@ TEST_F(LocalizatorTest, LocaleNamesPickTheTable) {
       {"sv_SE.UTF-8", Language::SWE}, {"tr_TR.UTF-8", Language::TUR}, {"ru_RU.KOI8-R", Language::RUS},
       {"ja_JP.UTF-8", Language::ENG}, {"en_US.UTF-8", Language::ENG}, {"zh_CN.UTF-8", Language::ENG},
       {"C", Language::ENG},           {"POSIX", Language::ENG},       {"", Language::ENG},
-      {"DE_de", Language::GER},
+      {"DE_de", Language::GER},       {"sh", Language::CRO},          {"de-CH", Language::GER},
   };
   for (auto [locale, language] : cases) EXPECT_EQ(Localizator::LanguageFromLocale(locale), language) << locale;
 }
