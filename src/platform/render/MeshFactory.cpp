@@ -184,7 +184,8 @@ Mesh MeshFactory::Sphere(int slices, int stacks) {
     float phi = PI * j / stacks;  // 0 at the top
     for (int i = 0; i <= slices; ++i) {
       float theta = 2 * PI * i / slices;
-      Vector3 n(std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta));
+      float ring = j == 0 || j == stacks ? 0.0f : std::sin(phi);  // poles exact: no sliver triangles
+      Vector3 n(ring * std::sin(theta), j == stacks ? -1.0f : std::cos(phi), ring * std::cos(theta));
       m.vertices.push_back({n * 0.5f, n, {static_cast<float>(i) / slices, 1 - static_cast<float>(j) / stacks}});
     }
   }
@@ -311,11 +312,12 @@ Mesh MeshFactory::Wheel() {
   return m;
 }
 
-MeshPtr MeshFactory::Get(const std::string& name) {
+MeshPtr MeshFactory::Get(const std::string& requested) {
   static std::map<std::string, MeshPtr> cache;
+  const std::string& name = requested == "Cube" ? std::string("Box") : requested;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   Mesh m;
-  if (name == "Box" || name == "Cube") m = Box();
+  if (name == "Box") m = Box();
   else if (name == "Building") m = Building();
   else if (name == "Cylinder") m = Cylinder();
   else if (name == "Cone") m = Cone();

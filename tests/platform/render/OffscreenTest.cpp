@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/log/Log.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/window/WindowComponents.h"
+
+namespace pv::test {
+namespace {
+
+constexpr int W = 320, H = 180;
+
+// Frames drawn through EGL on Mesa's surfaceless platform (llvmpipe here), read back as pictures.
+class OffscreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    context = EglContext::Create(false, error);
+    ASSERT_NE(context, nullptr) << "off-screen OpenGL is needed for these tests: " << error;
+    RegisterRenderComponents();
+    RegisterWindowComponents();
+    engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
+    engine.AddModule<InputModule>();
+    renderer = &engine.AddModule<Renderer>(false);
+    renderer->KeepAlive(context);
+    ASSERT_TRUE(renderer->IsReady());
+    renderer->UseOffscreenScreen(W, H);
+  }
+
+  GameObject* AddCamera(const std::string& name, Vector3 pos, Quaternion rot, Camera::ClearFlags clear, Color bg) {
+    GameObject* o = GameObject::Create(name);
+    o->transform->SetPositionAndRotation(pos, rot);
+    auto* c = o->AddComponent<Camera>();
+    c->clearFlags = clear;
+    c->backgroundColor = bg;
+    return o;
+  }
+  MeshRenderer* AddMesh(const std::string& mesh, Vector3 pos, Vector3 scale, Color color, bool lit = false) {
+    GameObject* o = GameObject::Create(mesh);
+    o->transform->SetPosition(pos);
+    o->transform->SetLocalScale(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->color = color;
+    r->lit = lit;
+    return r;
+  }
+  static bool Near(const Color& a, const Color& b, float eps = 0.05f) {
+    return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps;
+  }
+  static int CountNear(const Image& img, const Color& c, float eps = 0.1f) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) n += Near(img.GetPixel(x, y), c, eps);
+    return n;
+  }
+  static size_t DistinctColours(const Image& img) {
+    std::set<uint32_t> seen;
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+      seen.insert(img.pixels[i] | (img.pixels[i + 1] << 8) | (img.pixels[i + 2] << 16));
+    return seen.size();
+  }
+  static double ChangedFraction(const Image& a, const Image& b) {
+    size_t changed = 0, n = a.pixels.size() / 4;
+    for (size_t i = 0; i < n; ++i) {
+      int d = 0;
+      for (int k = 0; k < 3; ++k) d += std::abs(a.pixels[i * 4 + k] - b.pixels[i * 4 + k]);
+      changed += d > 24;
+    }
+    return static_cast<double>(changed) / n;
+  }
+
+  std::shared_ptr<EglContext> context;
+  Engine engine;
+  Renderer* renderer = nullptr;
+};
+
+TEST_F(OffscreenTest, SandboxFrameIsNotBlankAndChangesWhenTheCameraMoves) {
+  LogCapture log;
+  auto op = engine.Scenes().LoadScene("sandbox");
+  engine.RunFrames(5, 0.02f);
+  ASSERT_FALSE(op->failed);
+  Image first = renderer->ReadScreen();
+  ASSERT_EQ(first.width, W);
+  EXPECT_GT(DistinctColours(first), 200u) << "sky, roads, houses, trees and a car";
+  Color sky = first.GetPixel(W / 2, 1);
+  EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
+  EXPECT_GT(renderer->LastStats().instances, 50);
+  EXPECT_GT(renderer->LastStats().culled, 0) << "houses behind the camera are skipped";
+
+  // Drive forward for two seconds: the follow camera goes with the car.
+  Input::SimulateKey(Input::Key::UP, true);
+  engine.RunFrames(100, 0.02f);
+  Image moved = renderer->ReadScreen();
+  EXPECT_GT(ChangedFraction(first, moved), 0.15);
+  EXPECT_EQ(log.Count(Log::Level::ERROR), 0);
+}
+
+TEST_F(OffscreenTest, RenderTextureIsFilledAndShownAsATexture) {
+  RenderTexture::Create("minimap", 64, 64);
+  const Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+  GameObject* top = AddCamera("Top", {0, 20, 0}, math::Euler(90, 0, 0), Camera::ClearFlags::SOLID_COLOR, blue);
+  auto* topCam = top->GetComponent<Camera>();
+  topCam->orthographic = true;
+  topCam->orthographicSize = 5;
+  topCam->targetTexture = "minimap";
+  topCam->depth = -1;
+  AddMesh("Box", {0, 0, 0}, {4, 1, 4}, red);
+  // The screen looks at a quad that shows the minimap.
+  AddCamera("Screen", {0, 50, -5}, math::Identity(), Camera::ClearFlags::SOLID_COLOR, Color::Black());
+  MeshRenderer* board = AddMesh("Quad", {0, 50, 0}, {4, 4, 1}, Color::White());
+  board->texture = "rt:minimap";
+  engine.RunFrames(2, 0.02f);
+
+  Image rt = renderer->ReadRenderTexture("minimap");
+  ASSERT_EQ(rt.width, 64);
+  EXPECT_TRUE(Near(rt.GetPixel(32, 32), red));
+  EXPECT_TRUE(Near(rt.GetPixel(2, 2), blue));
+  Image screen = renderer->ReadScreen();
+  EXPECT_TRUE(Near(screen.GetPixel(W / 2, H / 2), red));
+  EXPECT_TRUE(Near(screen.GetPixel(2, 2), Color::Black()));
+  EXPECT_TRUE(renderer->ReadRenderTexture("nothing").Empty());
+  RenderTexture::Release("minimap");
+}
+
+TEST_F(OffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
+  const Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+  AddCamera("A", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SOLID_COLOR, green);
+  GameObject* b = AddCamera("B", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SOLID_COLOR, red);
+  auto* cam = b->GetComponent<Camera>();
+  cam->rect = {0.5f, 0, 0.5f, 1};
+  cam->depth = 1;
+  struct Case {
+    float depth;
+    bool enabled;
+    Color right;
+  };
+  const Case cases[] = {{1, true, red}, {-1, true, green}, {1, false, green}};
+  for (const auto& c : cases) {
+    cam->depth = c.depth;
+    cam->SetEnabled(c.enabled);
+    engine.Tick(0.02f);
+    Image img = renderer->ReadScreen();
+    EXPECT_TRUE(Near(img.GetPixel(10, H / 2), green));
+    EXPECT_TRUE(Near(img.GetPixel(W - 10, H / 2), c.right)) << "depth " << c.depth << " enabled " << c.enabled;
+  }
+}
+
+TEST_F(OffscreenTest, CullingSkipsWhatIsBehindAndBatchingDrawsOnce) {
+  AddCamera("Cam", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SOLID_COLOR, Color::Black());
+  for (int i = 0; i < 50; ++i) AddMesh("Box", {(i % 10 - 4.5f) * 1.5f, (i / 10 - 2.0f) * 1.5f, 20}, Vector3(1), Color::White());
+  AddMesh("Box", {0, 0, -20}, Vector3(1), Color::White());
+  AddMesh("Box", {500, 0, 20}, Vector3(1), Color::White());
+  engine.Tick(0.02f);
+  const auto& s = renderer->LastStats();
+  EXPECT_EQ(s.instances, 50);
+  EXPECT_EQ(s.culled, 2);
+  EXPECT_EQ(s.drawCalls, 1) << "one mesh, one material: one instanced draw";
+  EXPECT_EQ(s.triangles, 50u * 12);
+}
+
+TEST_F(OffscreenTest, TextSpritesAndShadowsDraw) {
+  AddCamera("Cam", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SOLID_COLOR, Color::White());
+  GameObject* label = GameObject::Create("Label");
+  label->transform->SetPosition({-1.5f, 0, 5});
+  auto* t = label->AddComponent<TextMesh>();
+  t->text = "88";
+  t->color = Color::Black();
+  t->characterSize = 1.5f;
+  GameObject* bulb = GameObject::Create("Bulb");
+  bulb->transform->SetPosition({1.5f, 0, 5});
+  auto* sp = bulb->AddComponent<SpriteRenderer>();
+  sp->color = {1, 0, 0, 1};
+  sp->size = Vector2(1.5f);
+  engine.Tick(0.02f);
+  Image img = renderer->ReadScreen();
+  EXPECT_GT(CountNear(img, Color::Black()), 200) << "glyph pixels";
+  EXPECT_GT(CountNear(img, {1, 0, 0, 1}), 200) << "the bulb";
+  EXPECT_TRUE(Near(img.GetPixel(W / 2 + 40, H / 2), {1, 0, 0, 1})) << "bulb centre, right of the middle";
+
+  // A shadow darkens the floor under a car seen from above.
+  GameObject::Destroy(label);
+  GameObject::Destroy(bulb);
+  GameObject* cam = GameObject::Find("Cam");
+  cam->transform->SetPositionAndRotation({0, 10, 0}, math::Euler(90, 0, 0));
+  AddMesh("Plane", {0, 0, 0}, {50, 1, 50}, Color::White());
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<BlobShadow>()->opacity = 0.6f;
+  engine.Tick(0.02f);
+  engine.Tick(0.02f);
+  img = renderer->ReadScreen();
+  Color under = img.GetPixel(W / 2, H / 2), away = img.GetPixel(5, 5);
+  EXPECT_LT(under.r, away.r - 0.3f);
+  EXPECT_TRUE(Near(away, Color::White()));
+}
+
+TEST_F(OffscreenTest, LitFacesTurnedToTheSunAreBrighter) {
+  AddCamera("Cam", {0, 0, -5}, math::Identity(), Camera::ClearFlags::SOLID_COLOR, Color::Black());
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform->SetRotation(math::Euler(0, 180, 0));  // shining along -Z: lights the far side
+  auto* light = sun->AddComponent<Light>();
+  light->intensity = 1;
+  AddMesh("Box", {0, 0, 0}, Vector3(2), Color::White(), true);
+  engine.Tick(0.02f);
+  Color away = renderer->ReadScreen().GetPixel(W / 2, H / 2);
+  sun->transform->SetRotation(math::Euler(0, 0, 0));  // shining along +Z, from behind the camera
+  engine.Tick(0.02f);
+  Color facing = renderer->ReadScreen().GetPixel(W / 2, H / 2);
+  EXPECT_GT(facing.r, away.r + 0.3f);
+}
+
+TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
+  for (bool es : {false, true}) {
+    std::string error;
+    auto ctx = EglContext::Create(es, error);
+    ASSERT_NE(ctx, nullptr) << error;
+    std::string log;
+    EXPECT_TRUE(Renderer::CompileAll(es, log)) << (es ? "ES 3.0: " : "GL 3.3: ") << log;
+  }
+}
+
+}  // namespace
+}  // namespace pv::test
