@@ -20,7 +20,11 @@ HttpResponse HttpOperation::Result() const {
     r.error = "no request";
     return r;
   }
-  if (!transfer->done) return {};
+  if (!transfer->done) {
+    HttpResponse r;
+    r.error = "not finished";
+    return r;
+  }
   return transfer->response;
 }
 

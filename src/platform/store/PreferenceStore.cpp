@@ -177,10 +177,17 @@ bool PreferenceStore::Open(const fs::path& dir) {
   // a transaction, and a second game must not write its stale copy over the first one's progress.
   fs::path lockPath = file.string() + ".lock";
   lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int lockError = 0;
   if (lockFd < 0) {
-    Log::Warningf(TAG, "cannot create \"", lockPath.string(), "\": ", std::strerror(errno),
-                  "; a second running game could overwrite this one's progress");
+    lockError = errno;
   } else if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    lockError = errno;
+  }
+  if (lockError != 0 && lockError != EWOULDBLOCK) {
+    // A file system without locks: run unprotected rather than never saving.
+    Log::Warningf(TAG, "cannot lock \"", lockPath.string(), "\": ", std::strerror(lockError),
+                  "; a second running game could overwrite this one's progress");
+  } else if (lockError == EWOULDBLOCK) {
     ::close(lockFd);
     lockFd = -1;
     readOnly = true;
