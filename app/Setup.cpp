@@ -1,6 +1,7 @@
 #include "Setup.h"
 
 #include "core/CoreComponents.h"
+#include "localization/TextLocalizator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,6 +20,7 @@ void RegisterAllComponents() {
   RegisterWindowComponents();
   RegisterVehicleComponents();
   RegisterCoreComponents();
+  RegisterLocalizationComponents();
   RegisterTrafficComponents();
 }
 
