@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "LocalHttpServer.h"
@@ -17,6 +19,12 @@ namespace pv {
 namespace {
 using test::LocalHttpServer;
 using Reply = LocalHttpServer::Reply;
+
+// The tests talk to their own servers on 127.0.0.1, whatever proxy the environment names.
+const bool PROXIES_CLEARED = [] {
+  for (const char* v : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY", "HTTPS_PROXY"}) ::unsetenv(v);
+  return true;
+}();
 
 // Runs frames until the operation is done, sleeping on the sockets between frames.
 HttpResponse Await(Engine& engine, HttpClient& http, const HttpOperation& op) {
@@ -143,6 +151,32 @@ TEST_F(HttpClientTest, RefusedConnectionFails) {
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(r.error.empty());
   EXPECT_FALSE(r.cancelled);
+}
+
+TEST_F(HttpClientTest, UnansweredConnectTimesOut) {
+  // A listener that never accepts, its queue filled: further connection attempts get no answer.
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {
+    int f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(f, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(f);
+  }
+  auto request = HttpRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/");
+  request.connectTimeoutMs = 300;
+  HttpResponse r = Await(engine, http, http.Send(request));
+  for (int f : fillers) ::close(f);
+  ::close(listener);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.error.find("onnect"), std::string::npos) << r.error;
 }
 
 TEST_F(HttpClientTest, StalledServerTimesOut) {

@@ -77,5 +77,44 @@ TEST(PreferenceCrash, KilledDuringFlushesLeavesOneWholeFlush) {
   EXPECT_GT(lastSeen, 0);  // the child did get flushes through
 }
 
+// A second game started while the first runs reads the saves but cannot write over them.
+TEST(PreferenceCrash, SecondGameInAnotherProcessOnlyReads) {
+  TempFolder tmp;
+  int toChild[2], toParent[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(toParent), 0);
+  pid_t pid = test::StartChild([&] {
+    PreferenceStore first;
+    if (!first.Open(tmp.Path())) ::_exit(3);
+    first.SetInt("money", 500);
+    if (!first.Flush()) ::_exit(4);
+    char c = 'r';
+    if (::write(toParent[1], &c, 1) != 1) ::_exit(5);
+    if (::read(toChild[0], &c, 1) != 1) ::_exit(6);  // the parent has tried its writes
+    first.SetInt("money", 650);
+    if (!first.Flush()) ::_exit(7);
+  });
+  char c = 0;
+  ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+  {
+    LogCapture log;
+    PreferenceStore second;
+    ASSERT_TRUE(second.Open(tmp.Path()));
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_EQ(second.GetInt("money"), 500);
+    second.SetInt("money", 0);
+    EXPECT_FALSE(second.Flush());
+  }
+  ASSERT_EQ(::write(toChild[1], "g", 1), 1);
+  int status = test::WaitChild(pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+  PreferenceStore after;
+  ASSERT_TRUE(after.Open(tmp.Path()));
+  EXPECT_FALSE(after.IsReadOnly());
+  EXPECT_EQ(after.GetInt("money"), 650);
+}
+
 }  // namespace
 }  // namespace pv
