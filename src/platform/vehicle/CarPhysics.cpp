@@ -102,6 +102,9 @@ void CarPhysics::ApplyGearRequests(const CarInput& in) {
 
 void CarPhysics::Step(const DriveCommand& c, float dt) {
   if (!IsAttached() || dt <= 0 || wheels.size() != spec.wheels.size()) return;
+  // A car shown on a turntable (kinematic) or pinned (static) is not driven.
+  if (body->getInvMass() <= 0 || body->isStaticOrKinematicObject()) return;
+  if (!std::isfinite(body->getLinearVelocity().length2()) || !std::isfinite(body->getAngularVelocity().length2())) return;
   const btMatrix3x3& basis = body->getWorldTransform().getBasis();
   const float forwardMs = body->getLinearVelocity().dot(basis.getColumn(2));
   const float speedKmh = SpeedKmh();

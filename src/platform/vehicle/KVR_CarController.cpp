@@ -146,6 +146,9 @@ void KVR_CarController::FixedUpdate() {
   currentGear = physics.Gear();
   engineRPM = engineRunning ? physics.EngineRpm() : 0.0f;
   speed = physics.SpeedKmh();
+  skid = 0;
+  for (const WheelState& w : physics.wheels)
+    if (w.grounded) skid = std::max(skid, w.slip);
 }
 
 void KVR_CarController::Update() {

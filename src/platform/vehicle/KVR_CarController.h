@@ -78,6 +78,7 @@ class KVR_CarController : public Component {
   int currentGear = 1;         // -1 reverse, 0 neutral, 1.. forward
   float engineRPM = 0;         // for the engine sound
   float damage = 0;            // 0 (intact) .. 1; takes up to 60 % of the torque
+  float skid = 0;              // 0 .. 1, the most a grounded tyre slides (skid sound, smoke)
 
   // Reports each collision of the car's body (a camera shakes with it). Single receiver.
   std::function<void(const Collision&)> onCollision;

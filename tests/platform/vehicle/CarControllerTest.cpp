@@ -185,3 +185,32 @@ TEST_F(CarController, DamageOnlyWhenEnabledAndItCostsTorque) {
 
 }  // namespace
 }  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+// A garage display car has a kinematic body: the controller leaves it alone.
+TEST_F(CarController, KinematicCarIsNotDriven) {
+  root->GetComponent<Rigidbody>()->isKinematic = true;
+  root->transform->SetPosition(Vector3(0, 2, 0));
+  Drive();
+  input.value.throttle = 1;
+  Steps(50);
+  EXPECT_EQ(Position(), Vector3(0, 2, 0));
+  EXPECT_TRUE(std::isfinite(car->speed));
+  EXPECT_LT(car->speed, 0.1f);
+}
+
+TEST_F(CarController, SkidShowsWhenTheTyresSlide) {
+  Drive();
+  Steps(50);
+  input.value.throttle = 1;
+  Steps(5);
+  EXPECT_GT(car->skid, 0.0f) << "full throttle from rest spins the front tyres a little";
+  input.value.throttle = 0.2f;
+  Steps(100);
+  EXPECT_EQ(car->skid, 0.0f);
+}
+
+}  // namespace
+}  // namespace pv::test

@@ -123,6 +123,12 @@ TEST_F(Garage, TheWheelListComesFromItsAssetWhenThereIsOne) {
   EXPECT_EQ(list.Get(0)->GetComponent<KVR_WheelModel>()->spokes, 7);
   EXPECT_EQ(list.Get(1)->name, "Steel");
   EXPECT_EQ(list.Get(-1), nullptr);
+  // A model that is a child of the list's template fits like any other.
+  ASSERT_TRUE(KVR_Customization::ChangeWheels(root, list.Get(1), 1.0f));
+  for (Transform* a : car->Wheels()) {
+    EXPECT_EQ(Custom(a), 1);
+    EXPECT_TRUE(a->gameObject->GetComponentInChildren<KVR_WheelModel>()->gameObject->ActiveInHierarchy());
+  }
 }
 
 TEST_F(Garage, HoodMountSteadiesBackToItsPose) {
