@@ -1,6 +1,8 @@
 #include "core/CoreComponents.h"
 
 #include "core/KVR_ChangableColorAsset.h"
+#include "core/TestController.h"
+#include "platform/ui/Button.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace pv {
@@ -10,6 +12,14 @@ void RegisterCoreComponents() {
       .Register<KVR_ChangableColorAsset>("KVR_ChangableColorAsset")
       .Field("colors", &KVR_ChangableColorAsset::colors)
       .Field("textures", &KVR_ChangableColorAsset::textures);
+  ComponentRegistry::Get()
+      .Register<TestController>("TestController")
+      .Field("IsTest", &TestController::IsTest)
+      .Field("btnTestSettings", &TestController::btnTestSettings)
+      .Field("panelTestSettings", &TestController::panelTestSettings)
+      .Field("btnAddmoney", &TestController::btnAddmoney)
+      .Field("btnClearAll", &TestController::btnClearAll)
+      .Field("btnClose", &TestController::btnClose);
 }
 
 }  // namespace pv
