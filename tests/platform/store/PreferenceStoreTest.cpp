@@ -1,6 +1,8 @@
 #include "platform/store/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,31 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
     ASSERT_TRUE(s.Open(tmp.Path()));
     EXPECT_EQ(s.GetInt("money"), 42);
   }
+}
+
+TEST(PreferenceStore, ReadOnlyFileIsReplacedKeepingItsValues) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  TempFolder tmp;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    s.SetInt("money", 77);
+    ASSERT_TRUE(s.Flush());
+  }
+  ::chmod((tmp.Path() / "prefs.db").c_str(), 0444);
+  LogCapture log;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    EXPECT_TRUE(log.Contains(Log::Level::ERROR, "copied into a fresh file"));
+    EXPECT_EQ(s.GetInt("money"), 77);
+    s.SetInt("money", 78);
+    EXPECT_TRUE(s.Flush());
+  }
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(tmp.Path()));
+  EXPECT_EQ(s.GetInt("money"), 78);
+  EXPECT_EQ(AsideFiles(tmp.Path()).size(), 1u);
 }
 
 TEST(PreferenceStore, ProcessWideInstanceStartsEmptyInMemory) {
