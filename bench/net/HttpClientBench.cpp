@@ -10,7 +10,9 @@ namespace {
 constexpr int REQUESTS = 1000;
 
 pv::test::LocalHttpServer& Server() {
-  static pv::test::LocalHttpServer server([](const auto&) { return pv::test::LocalHttpServer::Reply{200, "{\"ok\":1}"}; });
+  static pv::test::LocalHttpServer server([](const auto&) {
+    return pv::test::LocalHttpServer::Reply{200, "{\"ok\":1}"};
+  });
   return server;
 }
 

@@ -128,7 +128,11 @@ bool JsonToFloat(const nlohmann::json& j, float& out) {
   return true;
 }
 
-std::string JsonDump(const nlohmann::json& j, int indent) { return DumpSafely(j, indent); }
-std::string JsonDump(const nlohmann::ordered_json& j, int indent) { return DumpSafely(j, indent); }
+std::string JsonDump(const nlohmann::json& j, int indent) {
+  return DumpSafely(j, indent);
+}
+std::string JsonDump(const nlohmann::ordered_json& j, int indent) {
+  return DumpSafely(j, indent);
+}
 
 }  // namespace pv

@@ -5,10 +5,9 @@
 // are parsed with a nesting limit (and a size cap) before anything else touches them. Numbers
 // that do not fit a finite double ("1e999") are refused rather than turned into infinities.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace pv {
 

@@ -37,7 +37,9 @@ struct ProbeVisitor {
   void operator()(const char*, T&) {}
 };
 template <class T>
-concept Record = requires(T& t, ProbeVisitor& v) { t.Fields(v); };
+concept Record = requires(T& t, ProbeVisitor& v) {
+  t.Fields(v);
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>

@@ -21,7 +21,9 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CURLM* M(void* p) { return static_cast<CURLM*>(p); }
+CURLM* M(void* p) {
+  return static_cast<CURLM*>(p);
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<HttpTransfer*>(user);

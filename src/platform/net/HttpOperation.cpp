@@ -12,7 +12,9 @@ HttpOperation HttpOperation::Failed(std::string error) {
   return HttpOperation(std::move(t));
 }
 
-bool HttpOperation::IsDone() const { return !transfer || transfer->done; }
+bool HttpOperation::IsDone() const {
+  return !transfer || transfer->done;
+}
 
 HttpResponse HttpOperation::Result() const {
   if (!transfer) {

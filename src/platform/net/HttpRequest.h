@@ -14,7 +14,9 @@ struct HttpPart {
   std::string fileName;     // empty for a text part
   std::string contentType;  // file parts only; "application/octet-stream" when empty
 
-  static HttpPart Text(std::string name, std::string value) { return {std::move(name), std::move(value), {}, {}}; }
+  static HttpPart Text(std::string name, std::string value) {
+    return {std::move(name), std::move(value), {}, {}};
+  }
   static HttpPart File(std::string name, std::string fileName, std::string contentType, std::string data) {
     return {std::move(name), std::move(data), std::move(fileName), std::move(contentType)};
   }
@@ -28,14 +30,14 @@ struct HttpRequest {
 
   Method method = Method::GET;
   Body body = Body::NONE;
-  std::string url;  // http or https only
-  Fields form;      // Body::FORM: sent in this order, application/x-www-form-urlencoded
+  std::string url;              // http or https only
+  Fields form;                  // Body::FORM: sent in this order, application/x-www-form-urlencoded
   std::vector<HttpPart> parts;  // Body::MULTIPART: sent in this order; names may repeat
 
   // Limits, so that no request hangs or floods memory.
-  int connectTimeoutMs = 15000;  // milliseconds to establish the connection
-  int stallSeconds = 30;         // abort when less than one byte a second moved for this long
-  int totalTimeoutMs = 300000;   // milliseconds for the whole transfer; 0 = no limit
+  int connectTimeoutMs = 15000;         // milliseconds to establish the connection
+  int stallSeconds = 30;                // abort when less than one byte a second moved for this long
+  int totalTimeoutMs = 300000;          // milliseconds for the whole transfer; 0 = no limit
   size_t maxResponseBytes = 16u << 20;  // longest response body accepted
 
   static HttpRequest Get(std::string url) {
@@ -65,9 +67,9 @@ struct HttpRequest {
 // status is 400 or above; the body of an error status is kept.
 struct HttpResponse {
   bool ok = false;
-  long status = 0;        // HTTP status; 0 when no response arrived
+  long status = 0;  // HTTP status; 0 when no response arrived
   std::string body;
-  std::string error;      // empty on success
+  std::string error;  // empty on success
   bool cancelled = false;
 };
 

@@ -46,7 +46,7 @@ FileResult<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
     int err = errno;
     ::close(fd);
     return FileResult<Container>::Failure(S_ISDIR(st.st_mode) ? Why(file, "cannot read", EISDIR)
-                                                               : Why(file, "cannot read", err ? err : EINVAL));
+                                                              : Why(file, "cannot read", err ? err : EINVAL));
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     ::close(fd);
@@ -145,16 +145,19 @@ FileStatus Files::Delete(const fs::path& file) {
     return FileStatus::Failure(Why(file, "cannot delete", errno));
   }
   if (S_ISDIR(st.st_mode)) return FileStatus::Failure(Why(file, "cannot delete", EISDIR));
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT) return FileStatus::Failure(Why(file, "cannot delete", errno));
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+    return FileStatus::Failure(Why(file, "cannot delete", errno));
   return {};
 }
 
 FileResult<std::chrono::system_clock::time_point> Files::LastWriteTime(const fs::path& path) {
   using Clock = std::chrono::system_clock;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return FileResult<Clock::time_point>::Failure(Why(path, "cannot stat", errno));
+  if (::stat(path.c_str(), &st) != 0)
+    return FileResult<Clock::time_point>::Failure(Why(path, "cannot stat", errno));
   auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-  return FileResult<Clock::time_point>::Success(Clock::time_point(std::chrono::duration_cast<Clock::duration>(since)));
+  return FileResult<Clock::time_point>::Success(
+      Clock::time_point(std::chrono::duration_cast<Clock::duration>(since)));
 }
 
 }  // namespace pv

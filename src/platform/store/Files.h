@@ -27,7 +27,8 @@ class Files {
   static FileStatus CreateFolder(const std::filesystem::path& folder);
   // True when a file or folder exists at the path.
   static bool Exists(const std::filesystem::path& path);
-  static FileResult<std::string> ReadText(const std::filesystem::path& file, size_t maxBytes = DEFAULT_MAX_READ);
+  static FileResult<std::string> ReadText(const std::filesystem::path& file,
+                                          size_t maxBytes = DEFAULT_MAX_READ);
   static FileResult<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file,
                                                     size_t maxBytes = DEFAULT_MAX_READ);
   // Replaces the file's content atomically. The folder must exist.

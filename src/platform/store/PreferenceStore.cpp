@@ -56,7 +56,8 @@ bool LoadRows(sqlite3* db, Map& out, std::string& error, int& code) {
   int skipped = 0;
   while ((code = sqlite3_step(s.stmt)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(s.stmt, 0);
-    std::string key(k ? reinterpret_cast<const char*>(k) : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
+    std::string key(k ? reinterpret_cast<const char*>(k) : "",
+                    static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
     int type = sqlite3_column_int(s.stmt, 1);
     int valueType = sqlite3_column_type(s.stmt, 2);
     if (type == 0 && valueType == SQLITE_INTEGER) {
@@ -73,9 +74,9 @@ bool LoadRows(sqlite3* db, Map& out, std::string& error, int& code) {
       }
     } else if (type == 2 && valueType == SQLITE_TEXT) {
       const unsigned char* t = sqlite3_column_text(s.stmt, 2);
-      out[key] = PreferenceStore::Value(
-          std::in_place_index<2>,
-          std::string(t ? reinterpret_cast<const char*>(t) : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
+      out[key] = PreferenceStore::Value(std::in_place_index<2>,
+                                        std::string(t ? reinterpret_cast<const char*>(t) : "",
+                                                    static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
       continue;
     }
     ++skipped;
@@ -148,7 +149,9 @@ std::unique_ptr<PreferenceStore>& Slot() {
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+  Close();
+}
 
 PreferenceStore& PreferenceStore::Instance() {
   auto& s = Slot();
@@ -156,7 +159,9 @@ PreferenceStore& PreferenceStore::Instance() {
   return *s;
 }
 
-void PreferenceStore::ResetInstance() { Slot() = std::make_unique<PreferenceStore>(); }
+void PreferenceStore::ResetInstance() {
+  Slot() = std::make_unique<PreferenceStore>();
+}
 
 bool PreferenceStore::Open(const fs::path& dir) {
   Close();
@@ -197,7 +202,8 @@ bool PreferenceStore::Open(const fs::path& dir) {
     } else {
       Log::Warningf(TAG, read.error);
     }
-    Log::Warningf(TAG, "another running game holds \"", file.string(), "\"; this run's changes are not saved");
+    Log::Warningf(TAG, "another running game holds \"", file.string(),
+                  "\"; this run's changes are not saved");
     return true;
   }
 
@@ -210,7 +216,8 @@ bool PreferenceStore::Open(const fs::path& dir) {
   }
   fs::path aside = MoveAside(file);
   if (aside.empty()) {
-    Log::Errorf(TAG, error, "; the file cannot be moved aside, settings and progress of this run are not saved");
+    Log::Errorf(TAG, error,
+                "; the file cannot be moved aside, settings and progress of this run are not saved");
     return false;
   }
   const std::string why = error;
@@ -295,7 +302,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
   return std::get<2>(it->second);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values.find(key) != values.end();
+}
 
 void PreferenceStore::Set(std::string_view key, Value value) {
   auto it = values.find(key);
@@ -305,7 +314,9 @@ void PreferenceStore::Set(std::string_view key, Value value) {
   values[std::move(k)] = std::move(value);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, Value(std::in_place_index<0>, value)); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+  Set(key, Value(std::in_place_index<0>, value));
+}
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {
@@ -344,7 +355,8 @@ bool PreferenceStore::WritePending(std::string& error, int& code) {
   Statement put, del;
   if ((code = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                                  &put.stmt, nullptr)) != SQLITE_OK ||
-      (code = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del.stmt, nullptr)) != SQLITE_OK)
+      (code = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del.stmt, nullptr)) !=
+          SQLITE_OK)
     return fail("cannot write the preferences");
   for (const auto& [key, value] : pending) {
     sqlite3_stmt* s = value ? put.stmt : del.stmt;
@@ -353,8 +365,12 @@ bool PreferenceStore::WritePending(std::string& error, int& code) {
     if (value) {
       sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
       switch (value->index()) {
-        case 0: sqlite3_bind_int(s, 3, std::get<0>(*value)); break;
-        case 1: sqlite3_bind_double(s, 3, std::get<1>(*value)); break;
+        case 0:
+          sqlite3_bind_int(s, 3, std::get<0>(*value));
+          break;
+        case 1:
+          sqlite3_bind_double(s, 3, std::get<1>(*value));
+          break;
         default: {
           const std::string& t = std::get<2>(*value);
           sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
@@ -391,7 +407,8 @@ void PreferenceStore::RecoverFromDamage(const std::string& why) {
 bool PreferenceStore::Flush() {
   if (!HasUnflushedChanges()) return true;
   if (readOnly) {
-    if (!warnedReadOnly) Log::Warning(TAG, "another running game holds the preference store; changes not saved");
+    if (!warnedReadOnly)
+      Log::Warning(TAG, "another running game holds the preference store; changes not saved");
     warnedReadOnly = true;
     return false;
   }

@@ -14,8 +14,8 @@
 // at start and flushes and closes it at exit. Until it is opened it is an empty store in memory.
 // Tests call ResetInstance to start from an empty store, or Instance().Open on a temporary folder.
 #include <cstdint>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -27,10 +27,10 @@ DeviceLanguage::Language DeviceLanguage::FromLocale(std::string_view locale) {
     Language language;
   };
   static const Row TABLE[] = {
-      {"en", Language::ENGLISH},        {"de", Language::GERMAN},  {"hr", Language::SERBO_CROATIAN},
+      {"en", Language::ENGLISH},        {"de", Language::GERMAN},         {"hr", Language::SERBO_CROATIAN},
       {"sr", Language::SERBO_CROATIAN}, {"bs", Language::SERBO_CROATIAN}, {"sh", Language::SERBO_CROATIAN},
-      {"nl", Language::DUTCH},          {"es", Language::SPANISH}, {"fr", Language::FRENCH},
-      {"it", Language::ITALIAN},        {"sv", Language::SWEDISH}, {"tr", Language::TURKISH},
+      {"nl", Language::DUTCH},          {"es", Language::SPANISH},        {"fr", Language::FRENCH},
+      {"it", Language::ITALIAN},        {"sv", Language::SWEDISH},        {"tr", Language::TURKISH},
       {"ru", Language::RUSSIAN},
   };
   for (const auto& row : TABLE)
@@ -40,17 +40,28 @@ DeviceLanguage::Language DeviceLanguage::FromLocale(std::string_view locale) {
 
 const char* DeviceLanguage::Name(Language language) {
   switch (language) {
-    case Language::OTHER: return "other";
-    case Language::ENGLISH: return "English";
-    case Language::GERMAN: return "German";
-    case Language::SERBO_CROATIAN: return "Serbo-Croatian";
-    case Language::DUTCH: return "Dutch";
-    case Language::SPANISH: return "Spanish";
-    case Language::FRENCH: return "French";
-    case Language::ITALIAN: return "Italian";
-    case Language::SWEDISH: return "Swedish";
-    case Language::TURKISH: return "Turkish";
-    case Language::RUSSIAN: return "Russian";
+    case Language::OTHER:
+      return "other";
+    case Language::ENGLISH:
+      return "English";
+    case Language::GERMAN:
+      return "German";
+    case Language::SERBO_CROATIAN:
+      return "Serbo-Croatian";
+    case Language::DUTCH:
+      return "Dutch";
+    case Language::SPANISH:
+      return "Spanish";
+    case Language::FRENCH:
+      return "French";
+    case Language::ITALIAN:
+      return "Italian";
+    case Language::SWEDISH:
+      return "Swedish";
+    case Language::TURKISH:
+      return "Turkish";
+    case Language::RUSSIAN:
+      return "Russian";
   }
   return "other";
 }

@@ -36,7 +36,8 @@ bool Links::IsAllowed(std::string_view url) {
   if (url.empty() || url.size() > MAX_LENGTH) return false;
   for (unsigned char c : url)
     if (c < 0x20 || c == 0x7f) return false;
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "mailto:");
+  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
+         StartsWithNoCase(url, "mailto:");
 }
 
 bool Links::Open(std::string_view url) {
@@ -67,8 +68,12 @@ bool Links::Open(std::string_view url) {
   return true;
 }
 
-void Links::SetOpener(std::string program) { OpenerSlot() = program.empty() ? DEFAULT_OPENER : std::move(program); }
+void Links::SetOpener(std::string program) {
+  OpenerSlot() = program.empty() ? DEFAULT_OPENER : std::move(program);
+}
 
-const std::string& Links::Opener() { return OpenerSlot(); }
+const std::string& Links::Opener() {
+  return OpenerSlot();
+}
 
 }  // namespace pv

@@ -1,6 +1,6 @@
-#include "platform/json/JsonRecord.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/json/JsonRecord.h"
 
 namespace pv {
 namespace {
@@ -50,12 +50,13 @@ TEST(JsonRecord, WritesFieldsInOrderAndReadsThemBack) {
   d.samples.push_back({Vector3(1.5f, 0.1f, -3), Quaternion(0.7071068f, 0, 0.7071068f, 0), 0.1f});
   d.samples.push_back({Vector3(2, 0, -3), Quaternion(1, 0, 0, 0), 0.0833333358f});
   std::string text = RecordToJson(d);
-  EXPECT_EQ(text,
-            "{\"playerName\":\"Ana \\\"Č\\\"\",\"vehicleId\":3,\"activeColor\":-1,\"allow\":true,\"mode\":1,"
-            "\"reward\":10.0,\"tags\":[1,-2],\"Transforms\":[{\"position\":{\"x\":1.5,\"y\":0.1,\"z\":-3.0},"
-            "\"rotation\":{\"x\":0.0,\"y\":0.7071068,\"z\":0.0,\"w\":0.7071068},\"timeDelta\":0.1},"
-            "{\"position\":{\"x\":2.0,\"y\":0.0,\"z\":-3.0},\"rotation\":{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"w\":1.0},"
-            "\"timeDelta\":0.083333336}]}");
+  EXPECT_EQ(
+      text,
+      "{\"playerName\":\"Ana \\\"Č\\\"\",\"vehicleId\":3,\"activeColor\":-1,\"allow\":true,\"mode\":1,"
+      "\"reward\":10.0,\"tags\":[1,-2],\"Transforms\":[{\"position\":{\"x\":1.5,\"y\":0.1,\"z\":-3.0},"
+      "\"rotation\":{\"x\":0.0,\"y\":0.7071068,\"z\":0.0,\"w\":0.7071068},\"timeDelta\":0.1},"
+      "{\"position\":{\"x\":2.0,\"y\":0.0,\"z\":-3.0},\"rotation\":{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"w\":1.0},"
+      "\"timeDelta\":0.083333336}]}");
   Drive back;
   JsonStatus s = RecordFromJson(text, back);
   ASSERT_TRUE(s.ok) << s.error;

@@ -1,15 +1,17 @@
-#include "platform/json/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 #include <random>
 
+#include "platform/json/Json.h"
+
 namespace pv {
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(JsonParse, RefusesWhatIsNotPlainBoundedJson) {
   JsonLimits small;
@@ -62,7 +64,9 @@ TEST(JsonParse, ObjectOnly) {
   }
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(JsonFloat, EveryKindOfFloatReadsBackExactly) {
   std::vector<float> values = {0.0f,

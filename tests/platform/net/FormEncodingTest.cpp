@@ -1,6 +1,6 @@
-#include "platform/net/FormEncoding.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/net/FormEncoding.h"
 
 namespace pv {
 namespace {

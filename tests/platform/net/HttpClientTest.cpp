@@ -1,17 +1,15 @@
-#include "platform/net/HttpClient.h"
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include <gtest/gtest.h>
-
 #include "LocalHttpServer.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/Http.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -83,8 +81,9 @@ TEST_F(HttpClientTest, GetReturnsStatusAndBody) {
 
 TEST_F(HttpClientTest, PostsFormFieldsEncodedInOrder) {
   LocalHttpServer server([](const auto&) { return Reply{200, "{}"}; });
-  auto op = http.Send(HttpRequest::PostForm(
-      server.Url("/matchfinder.php"), {{"action", "randMatch"}, {"playerId", "G:1 2&3=4/\xc3\xa9"}, {"map", "2"}}));
+  auto op = http.Send(
+      HttpRequest::PostForm(server.Url("/matchfinder.php"),
+                            {{"action", "randMatch"}, {"playerId", "G:1 2&3=4/\xc3\xa9"}, {"map", "2"}}));
   HttpResponse r = Await(engine, http, op);
   EXPECT_TRUE(r.ok) << r.error;
   auto got = server.Received();
@@ -98,10 +97,10 @@ TEST_F(HttpClientTest, PostsFormFieldsEncodedInOrder) {
 TEST_F(HttpClientTest, PostsMultipartPartsInOrderWithRepeatedNames) {
   LocalHttpServer server([](const auto&) { return Reply{200, "ok"}; });
   std::string replay = R"({"playerId":"p","Transforms":[]})";
-  auto op = http.Send(HttpRequest::PostMultipart(server.Url("/matchprocessor.php"),
-                                                 {HttpPart::Text("action", "upload"), HttpPart::Text("tag", "one"),
-                                                  HttpPart::File("file", "M0L3.rp", "application/json", replay),
-                                                  HttpPart::Text("tag", "two")}));
+  auto op = http.Send(HttpRequest::PostMultipart(
+      server.Url("/matchprocessor.php"),
+      {HttpPart::Text("action", "upload"), HttpPart::Text("tag", "one"),
+       HttpPart::File("file", "M0L3.rp", "application/json", replay), HttpPart::Text("tag", "two")}));
   HttpResponse r = Await(engine, http, op);
   EXPECT_TRUE(r.ok) << r.error;
   auto got = server.Received();
@@ -114,7 +113,8 @@ TEST_F(HttpClientTest, PostsMultipartPartsInOrderWithRepeatedNames) {
   EXPECT_EQ(parts[1].headers, "Content-Disposition: form-data; name=\"tag\"");
   EXPECT_EQ(parts[1].content, "one");
   EXPECT_EQ(parts[2].headers,
-            "Content-Disposition: form-data; name=\"file\"; filename=\"M0L3.rp\"\r\nContent-Type: application/json");
+            "Content-Disposition: form-data; name=\"file\"; filename=\"M0L3.rp\"\r\nContent-Type: "
+            "application/json");
   EXPECT_EQ(parts[2].content, replay);
   EXPECT_EQ(parts[3].headers, "Content-Disposition: form-data; name=\"tag\"");
   EXPECT_EQ(parts[3].content, "two");
@@ -309,7 +309,8 @@ TEST_F(HttpClientTest, RoutineAwaitsTheResponse) {
 TEST_F(HttpClientTest, ManyRequestsAtOnceAllComplete) {
   LocalHttpServer server([](const auto& r) { return Reply{200, r.target}; });
   std::vector<HttpOperation> ops;
-  for (int i = 0; i < 40; ++i) ops.push_back(http.Send(HttpRequest::Get(server.Url("/n/" + std::to_string(i)))));
+  for (int i = 0; i < 40; ++i)
+    ops.push_back(http.Send(HttpRequest::Get(server.Url("/n/" + std::to_string(i)))));
   for (int i = 0; i < 40; ++i) {
     HttpResponse r = Await(engine, http, ops[i]);
     EXPECT_TRUE(r.ok) << r.error;

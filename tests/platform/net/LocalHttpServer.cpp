@@ -55,7 +55,9 @@ LocalHttpServer::LocalHttpServer(Handler h) : handler(std::move(h)) {
   acceptThread = std::thread([this] { AcceptLoop(); });
 }
 
-LocalHttpServer::~LocalHttpServer() { Stop(); }
+LocalHttpServer::~LocalHttpServer() {
+  Stop();
+}
 
 std::string LocalHttpServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port) + path;

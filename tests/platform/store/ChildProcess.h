@@ -26,8 +26,12 @@ inline int WaitChild(pid_t pid) {
   return status;
 }
 
-inline int RunChild(const std::function<void()>& fn) { return WaitChild(StartChild(fn)); }
+inline int RunChild(const std::function<void()>& fn) {
+  return WaitChild(StartChild(fn));
+}
 
-inline bool KilledBy(int status, int signal) { return WIFSIGNALED(status) && WTERMSIG(status) == signal; }
+inline bool KilledBy(int status, int signal) {
+  return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
 
 }  // namespace pv::test

@@ -1,7 +1,6 @@
-#include "platform/store/DataFolder.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/store/DataFolder.h"
 #include "platform/store/TempFolder.h"
 
 namespace pv {

@@ -1,14 +1,12 @@
-#include "platform/store/Files.h"
-
 #include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <random>
 #include <thread>
 
 #include "ChildProcess.h"
+#include "platform/store/Files.h"
 #include "platform/store/TempFolder.h"
 
 namespace pv {
@@ -99,7 +97,8 @@ TEST(Files, KilledWriterLeavesOldOrNewContent) {
     ASSERT_TRUE(test::KilledBy(test::WaitChild(pid), SIGKILL));
     auto content = Files::ReadText(f);
     ASSERT_TRUE(content);
-    EXPECT_TRUE(content.value == a || content.value == b) << "round " << round << ": " << content.value.size();
+    EXPECT_TRUE(content.value == a || content.value == b)
+        << "round " << round << ": " << content.value.size();
   }
 }
 

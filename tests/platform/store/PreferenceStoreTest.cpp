@@ -1,10 +1,7 @@
-#include "platform/store/PreferenceStore.h"
-
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <limits>
@@ -13,6 +10,7 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
 #include "platform/store/GameStorage.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/TempFolder.h"
 
 namespace pv {
@@ -150,7 +148,9 @@ TEST(PreferenceStore, ASecondInstanceCannotOverwriteTheFirst) {
 void WriteFile(const fs::path& f, const std::string& bytes) {
   std::ofstream(f, std::ios::binary) << bytes;
 }
-std::string ReadWhole(const fs::path& f) { return Files::ReadText(f).value; }
+std::string ReadWhole(const fs::path& f) {
+  return Files::ReadText(f).value;
+}
 
 // A store file with enough rows to span many pages.
 void MakeStore(const fs::path& folder) {
@@ -191,7 +191,8 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
        [](const fs::path& d) {
          sqlite3* db = nullptr;
          sqlite3_open((d / "prefs.db").c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x');", nullptr, nullptr, nullptr);
+         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x');", nullptr, nullptr,
+                      nullptr);
          sqlite3_close(db);
        }},
       {"a folder in its place", [](const fs::path& d) { fs::create_directories(d / "prefs.db" / "inside"); }},
@@ -200,7 +201,8 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
     SCOPED_TRACE(c.name);
     TempFolder tmp;
     c.damage(tmp.Path());
-    std::string before = fs::is_regular_file(tmp.Path() / "prefs.db") ? ReadWhole(tmp.Path() / "prefs.db") : "";
+    std::string before =
+        fs::is_regular_file(tmp.Path() / "prefs.db") ? ReadWhole(tmp.Path() / "prefs.db") : "";
     LogCapture log;
     {
       PreferenceStore s;

@@ -1,11 +1,10 @@
-#include "platform/store/PreferencesDump.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/json/Json.h"
 #include "platform/store/Files.h"
+#include "platform/store/PreferencesDump.h"
 #include "platform/store/TempFolder.h"
 
 namespace pv {

@@ -1,8 +1,8 @@
-#include "platform/system/DeviceLanguage.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "platform/system/DeviceLanguage.h"
 
 namespace pv {
 namespace {
@@ -14,13 +14,27 @@ TEST(DeviceLanguage, LocaleNames) {
     L language;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", L::GERMAN},     {"de_AT@euro", L::GERMAN},     {"DE", L::GERMAN},
-      {"hr_HR.UTF-8", L::SERBO_CROATIAN}, {"sr_RS@latin", L::SERBO_CROATIAN}, {"bs_BA", L::SERBO_CROATIAN},
-      {"nl_BE", L::DUTCH},           {"es_MX.UTF-8", L::SPANISH},  {"fr_CA", L::FRENCH},
-      {"it_IT", L::ITALIAN},         {"sv_SE", L::SWEDISH},        {"tr_TR.UTF-8", L::TURKISH},
-      {"ru_RU.KOI8-R", L::RUSSIAN},  {"en_US.UTF-8", L::ENGLISH},  {"pt-BR", L::OTHER},
-      {"ja_JP.UTF-8", L::OTHER},     {"C", L::OTHER},              {"C.UTF-8", L::OTHER},
-      {"POSIX", L::OTHER},           {"", L::OTHER},               {"deu", L::OTHER},
+      {"de_DE.UTF-8", L::GERMAN},
+      {"de_AT@euro", L::GERMAN},
+      {"DE", L::GERMAN},
+      {"hr_HR.UTF-8", L::SERBO_CROATIAN},
+      {"sr_RS@latin", L::SERBO_CROATIAN},
+      {"bs_BA", L::SERBO_CROATIAN},
+      {"nl_BE", L::DUTCH},
+      {"es_MX.UTF-8", L::SPANISH},
+      {"fr_CA", L::FRENCH},
+      {"it_IT", L::ITALIAN},
+      {"sv_SE", L::SWEDISH},
+      {"tr_TR.UTF-8", L::TURKISH},
+      {"ru_RU.KOI8-R", L::RUSSIAN},
+      {"en_US.UTF-8", L::ENGLISH},
+      {"pt-BR", L::OTHER},
+      {"ja_JP.UTF-8", L::OTHER},
+      {"C", L::OTHER},
+      {"C.UTF-8", L::OTHER},
+      {"POSIX", L::OTHER},
+      {"", L::OTHER},
+      {"deu", L::OTHER},
   };
   for (const auto& c : cases) EXPECT_EQ(DeviceLanguage::FromLocale(c.locale), c.language) << c.locale;
 }

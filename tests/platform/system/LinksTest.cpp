@@ -1,14 +1,12 @@
-#include "platform/system/Links.h"
-
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
 #include "platform/store/TempFolder.h"
+#include "platform/system/Links.h"
 
 namespace pv {
 namespace {
@@ -40,13 +38,16 @@ TEST(Links, OpensWithoutAShell) {
   TempFolder tmp;
   fs::path out = tmp.Path() / "args";
   fs::path opener = tmp.Path() / "opener";
-  ASSERT_TRUE(Files::WriteText(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() + ".part'\nmv '" +
-                                           out.string() + ".part' '" + out.string() + "'\n"));
+  ASSERT_TRUE(Files::WriteText(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() +
+                                           ".part'\nmv '" + out.string() + ".part' '" + out.string() +
+                                           "'\n"));
   ::chmod(opener.c_str(), 0755);
   Links::SetOpener(opener.string());
-  const std::string url = "https://example.com/a?b=1&c=$(touch " + (tmp.Path() / "pwned").string() + ");d`id`|e";
+  const std::string url =
+      "https://example.com/a?b=1&c=$(touch " + (tmp.Path() / "pwned").string() + ");d`id`|e";
   EXPECT_TRUE(Links::Open(url));
-  for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && !fs::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(Files::ReadText(out).value, "1\n" + url + "\n");
   EXPECT_FALSE(fs::exists(tmp.Path() / "pwned"));
 
