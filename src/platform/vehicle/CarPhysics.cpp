@@ -217,8 +217,11 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   if (fwdG.length2() < 1e-8f) return;
   fwdG.normalize();
   const btVector3 sideG = n.cross(fwdG);
-  const float vLong = vPoint.dot(fwdG);
-  const float vLat = vPoint.dot(sideG);
+  // Velocities as they will be after gravity acts in this step, so that a car parked on a slope
+  // or a cambered road is held still rather than one step behind.
+  const btVector3 gravityStep = body->getGravity() * dt;
+  const float vLong = vPoint.dot(fwdG) + gravityStep.dot(fwdG);
+  const float vLat = vPoint.dot(sideG) + gravityStep.dot(sideG);
   const float mEff = mass / static_cast<float>(spec.wheels.size());
   const float gripMax = spec.friction * load;
 
@@ -260,7 +263,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 relTyre = rel - up * h + up * ((h - spec.centerOfMassHeight) * spec.rollInfluence);
   pending.push_back({(fwdG * fx + sideG * fy) * dt, relTyre});
 
-  st.spinAngle = std::fmod(st.spinAngle + vLong / ws.radius * dt * RAD2DEG, 360.0f);
+  st.spinAngle = std::fmod(st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * RAD2DEG, 360.0f);
 }
 
 }  // namespace pv

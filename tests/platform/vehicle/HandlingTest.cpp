@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "CarFixture.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace pv::test {
@@ -151,6 +152,40 @@ TEST_F(Handling, HandbrakeTurnDoesNotSlideForever) {
   EXPECT_LT(std::fabs(glm::dot(Velocity(), root->transform->Right())), 0.5f);
   EXPECT_LT(std::fabs(AngularVelocity().y), 0.3f);
   EXPECT_GT(root->transform->Up().y, 0.95f) << "rolled over";
+}
+
+// A 12 cm kerb at 30 km/h: a bump, not a launch, and the car keeps its line.
+TEST_F(Handling, KerbAt30IsABumpNotALaunch) {
+  GameObject* kerb = GameObject::Create("Kerb");
+  kerb->transform->SetPosition(Vector3(0, 0.06f, 25));
+  kerb->AddComponent<BoxCollider>()->size = Vector3(10, 0.12f, 3);
+  float highest = 0;
+  for (int i = 0; i < 300; ++i) {
+    Cruise(30);
+    Steps(1);
+    highest = std::max(highest, Position().y);
+  }
+  ASSERT_GT(Position().z, 35.0f) << "did not get over it";
+  EXPECT_LT(highest, 0.3f);
+  EXPECT_LT(std::fabs(Position().x), 0.05f);
+  EXPECT_EQ(car->Physics().GroundedWheels(), 4);
+  EXPECT_NEAR(car->speed, 30.0f, 2.0f);
+}
+
+// Parked on a 6 degree slope, braked and then let go: it stays put.
+TEST_F(Handling, ParkedOnASlopeStaysPut) {
+  GameObject* slope = GameObject::Create("Slope");
+  slope->transform->SetEulerAngles(Vector3(-6, 0, 0));
+  slope->AddComponent<BoxCollider>()->size = Vector3(20, 0.2f, 60);
+  root->transform->SetPositionAndRotation(Vector3(0, 0.5f, 0), math::Euler(-6, 0, 0));
+  input.value.brake = 1;
+  Steps(100);
+  EXPECT_LT(car->speed, 0.1f);
+  Vector3 held = Position();
+  input.value.brake = 0;
+  Steps(250);
+  EXPECT_LT(glm::length(Position() - held), 0.01f);
+  EXPECT_LT(car->speed, 0.1f);
 }
 
 }  // namespace
