@@ -37,6 +37,28 @@ TEST(PrefsKeys, PrefixesOfEveryMap) {
   for (auto [map, prefix] : cases) EXPECT_EQ(PrefsKeys::MapPrefix(map), prefix) << "map " << map;
 }
 
+// The names on disk: a renamed key would silently drop every player's progress.
+TEST(PrefsKeys, FixedKeysKeepTheirNames) {
+  const std::pair<const char*, const char*> cases[] = {
+      {PrefsKeys::PLAYER_ID, "player_id"},
+      {PrefsKeys::PLAYER_NAME, "player_name"},
+      {PrefsKeys::XP, "xp_level"},
+      {PrefsKeys::MONEY, "money"},
+      {PrefsKeys::SOUNDS, "sounds"},
+      {PrefsKeys::STEERING, "prefs_steering"},
+      {PrefsKeys::GEARBOX, "prefs_gearbox"},
+      {PrefsKeys::TOS, "tos_accepted"},
+      {PrefsKeys::LAST_REPLAY, "last_replay"},
+      {PrefsKeys::LANG, "prefs_lang"},
+      {PrefsKeys::LICENCE_PLATE, "licence_plate"},
+      {PrefsKeys::GAME_START_COUNT, "game_start_count"},
+      {PrefsKeys::REVIEW_ALREADY_DONE, "review_already_done"},
+      {PrefsKeys::VIDEO_CONSUMED, "video_consumed"},
+      {PrefsKeys::IS_CAN_SHOW, "isCanShow"},
+  };
+  for (auto [constant, name] : cases) EXPECT_STREQ(constant, name);
+}
+
 TEST(PrefsKeys, CarAndCoinKeys) {
   EXPECT_EQ(PrefsKeys::VehicleUnlocked("hummer"), "hummer");
   EXPECT_EQ(PrefsKeys::VehicleColor("golf"), "vehicle_golf_color");
