@@ -1,0 +1,27 @@
+#pragma once
+// The publisher placements the game scene asks for (interstitials by placement number with a
+// delay, the in-game native advertisement). The publisher's SDK is a closed component that this
+// platform does not have: requests are logged, counted for tests, and never hold up the game.
+#include <string>
+#include <vector>
+
+namespace pv {
+
+class AdRequests {
+ public:
+  struct Request {
+    std::string kind;  // "interstitial", "native_show", "native_close"
+    int placement = 0;
+    float delay = 0;   // seconds
+  };
+
+  static void Interstitial(int placement, float delay);
+  static void ShowNative(const std::string& which);
+  static void CloseNative(const std::string& which);
+
+  // The requests of this run, oldest first (tests).
+  static const std::vector<Request>& History();
+  static void Reset();
+};
+
+}  // namespace pv

@@ -1,0 +1,84 @@
+#pragma once
+// The hub of a drive, on the game scene ("game"). When the scene starts it pushes the driving
+// settings into the vehicle package, sets up the interface for the mode and loads the map scene and
+// then the lesson (or free-ride) scene additively. The lesson's LevelController hands over to
+// InitGame, which spawns the chosen car at the node "Start"; after the game-enter ad break the
+// start panel waits for the player. A drive ends exactly once: LevelCompleted (the car stands in the
+// finish below 5 km/h) or LevelFailed; the first ending wins.
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+namespace pv {
+
+class KVR_CarController;
+
+class GameController : public Component {
+ public:
+  static constexpr const char* VEHICLE_PATH = "Vehicles/";
+  static constexpr int MAX_STARS = 3;
+  // Sideways offset (units, along the start node's right axis) of the player in a race.
+  static constexpr float MULTIPLAYER_START_OFFSET = 3.0f;
+  // Seconds from the start or resume button to the in-game native advertisement.
+  static constexpr float NATIVE_AD_DELAY = 2.0f;
+
+  // The controller of the game scene; set in Awake, cleared in OnDestroy.
+  static GameController* Instance;
+
+  GameObject* kvrCamera = nullptr;  // the chase camera's object; the sound player hangs under it
+  // Resource paths of the free-ride characters, indexed by PlayerSelection::character.
+  std::vector<std::string> characterTemplates;
+  GameObject* tpsCamera = nullptr;  // the on-foot follow camera's object
+  GameObject* character = nullptr;  // the spawned free-ride character
+  bool levelFailed = false;
+  bool levelCompleted = false;
+  // Instruction volumes passed so far (raised by the route judge) and in the level (0 on the
+  // highway map, where the count cannot fail a drive).
+  int directionPassedCount = 0;
+  int totalDirections = 0;
+  // Test overrides set in the scene: 0 or more replaces the chosen map, level and car.
+  int testMapIndex = -1;
+  int testLevelIndex = -1;
+  int testPlayerIndex = -1;
+  GameObject* m_GameNative = nullptr;  // the in-game native advertisement's node
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The level hand-over: spawns the car and runs the game-enter break.
+  void InitGame();
+  void OnGameEnterCallback();
+
+  void OnStartGameClicked();
+  void OnPauseClicked();
+  void OnResumeClicked();
+  void OnQuitClicked();
+  void OnRestartClicked();
+  void OnNextLevelClicked();
+  void OnGameExitCallback();
+  void Pause();
+  void Resume();
+
+  void LevelCompleted();
+  // Ends the drive with a failure: `reason` is the text shown (already localized), `xp` the points
+  // added to the player's total (usually negative).
+  void LevelFailed(const std::string& reason, int xp);
+
+  // The spawned car's controller, or null before InitGame.
+  KVR_CarController* Car() const { return carController; }
+  // Name of the replay file of a passed lesson: "M{map}L{level}.rp".
+  static std::string ReplayFileName(int map, int level);
+  // Stars for a violation count: 3 - violations, clamped to 0..3.
+  static int StarsFor(int violations);
+
+ private:
+  void StopVehicle();
+  void SaveReplay(int map, int level, int xp);
+  void ShowGameNative();
+  KVR_CarController* carController = nullptr;
+};
+
+}  // namespace pv

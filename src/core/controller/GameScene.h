@@ -1,0 +1,18 @@
+#pragma once
+// The game scene ("game"): the controller, the in-game interface, the score and its banner, the
+// replay recorder, the sound player, the cameras' nodes and the loading overlay. Built in code
+// until a "scenes/game.json" asset replaces it (a file of that name takes precedence).
+namespace pv {
+
+class Engine;
+class Scene;
+
+class GameScene {
+ public:
+  static constexpr const char* NAME = "game";
+  // Registers the builder with the engine's scenes unless an asset file provides the scene.
+  static void Register(Engine& engine);
+  static bool Build(Scene& scene);
+};
+
+}  // namespace pv

@@ -1,0 +1,183 @@
+// The start of a drive by mode, the live score display, pause and resume, and leaving the drive.
+#include "DriveFixture.h"
+#include "core/PlayerData.h"
+#include "core/controller/GameController.h"
+#include "core/hud/GameUI.h"
+#include "core/hud/UILoading.h"
+#include "freeride/Player.h"
+#include "localization/Localizator.h"
+#include "multiplayer/ReplayRecorder.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/KVR_CarController.h"
+#include "platform/vehicle/KVR_Settings.h"
+#include "platform/vehicle/KVR_Customization.h"
+#include "platform/vehicle/VehicleBody.h"
+#include "core/KVR_ChangableColor.h"
+#include "core/VehicleData.h"
+#include "rules/Score.h"
+#include "sound/Sounds.h"
+
+namespace pv {
+namespace {
+
+using Mode = PlayerSelection::GameMode;
+
+TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
+  PlayerData::Instance().steering = PlayerSelection::Steering::JOYSTICK;
+  PlayerData::Instance().transmission = PlayerSelection::Transmission::MANUAL;
+  ASSERT_TRUE(Begin(Mode::CAREER, 0, 0));
+  GameUI* ui = GameUI::Instance;
+  GameController* gc = GameController::Instance;
+  EXPECT_EQ(ui->panelStartTitle->text, "关卡 1");
+  EXPECT_TRUE(ui->panelStartButtons->ActiveSelf());
+  EXPECT_FALSE(UILoading::Instance->IsShown());
+  EXPECT_TRUE(ui->panelStars->ActiveSelf());
+  EXPECT_FALSE(ui->canvasTPS->ActiveSelf());
+  EXPECT_FALSE(ui->FuelGauge->ActiveSelf());
+  EXPECT_TRUE(ui->panelSteeringJoystick->ActiveSelf());
+  EXPECT_FALSE(ui->panelSteeringArrows->ActiveSelf());
+  EXPECT_TRUE(ui->panelManualTransmission->ActiveSelf());
+  EXPECT_FALSE(ui->panelAutoTransmission->ActiveSelf());
+  EXPECT_TRUE(KVR_Settings::Instance().useJoystickForSteering);
+  EXPECT_FALSE(KVR_Settings::Instance().useAutomaticGear);
+  EXPECT_TRUE(gc->kvrCamera->ActiveSelf());
+  EXPECT_FALSE(gc->tpsCamera->ActiveSelf());
+  EXPECT_EQ(Sounds::Instance->transform->Parent(), gc->kvrCamera->transform);
+
+  // The car stands at "Start" in the map scene, engine off until start is pressed.
+  GameObject* car = Player::Instance->gameObject;
+  EXPECT_EQ(car->GetScene()->Name(), "city");
+  EXPECT_NEAR(car->transform->Position().z, 0, 0.2f);
+  EXPECT_FALSE(Car()->engineRunning);
+  EXPECT_FALSE(Car()->canControl);
+  EXPECT_EQ(gc->totalDirections, 0);
+  // Career-only content stays, free-ride-only content removed itself.
+  EXPECT_NE(GameObject::Find("CareerOnlyCones"), nullptr);
+  EXPECT_EQ(GameObject::Find("FreeRideOnlyKiosk"), nullptr);
+
+  ASSERT_TRUE(PressStart());
+  EXPECT_FALSE(ui->panelStart->ActiveSelf());
+  EXPECT_TRUE(Car()->engineRunning);
+  EXPECT_TRUE(Car()->canControl);
+  EXPECT_EQ(ReplayRecorder::Instance->mode, ReplayRecorder::Mode::Record);
+  EXPECT_EQ(ReplayRecorder::Instance->recordVehicle, car);
+}
+
+TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
+  // The city's free-ride scene: the test lesson's content under that name.
+  engine.Scenes().RegisterScene("free", [](Scene& s) {
+    std::string error;
+    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s, error);
+  });
+  ASSERT_TRUE(Begin(Mode::FREE_RIDE, 0, 0));
+  GameUI* ui = GameUI::Instance;
+  GameController* gc = GameController::Instance;
+  EXPECT_TRUE(ui->canvasTPS->ActiveSelf());
+  EXPECT_FALSE(ui->canvasKVR->ActiveSelf());
+  EXPECT_FALSE(ui->panelStars->ActiveSelf());
+  EXPECT_FALSE(ui->lblXP->gameObject->ActiveSelf());
+  EXPECT_FALSE(gc->kvrCamera->ActiveSelf());
+  EXPECT_TRUE(gc->tpsCamera->ActiveSelf());
+  EXPECT_TRUE(Car()->useDamage);
+  EXPECT_EQ(GameObject::Find("CareerOnlyCones"), nullptr);
+  EXPECT_NE(GameObject::Find("FreeRideOnlyKiosk"), nullptr);
+  ASSERT_TRUE(PressStart());
+  EXPECT_FALSE(Car()->engineRunning) << "free ride starts on foot";
+  EXPECT_EQ(ReplayRecorder::Instance->mode, ReplayRecorder::Mode::Idle);
+
+  // A pedestrian hit in free ride fails the drive with the experience label hidden.
+  gc->LevelFailed(Localizator::Instance().GetString(LANG::Key::KILLED_SOMEONE) + "!", -100);
+  EXPECT_TRUE(gc->levelFailed);
+  EXPECT_FALSE(ui->lblLevelFailedXp->gameObject->ActiveSelf());
+}
+
+TEST_F(DriveFixture, MultiplayerRefusesToStartWithoutTheRaceController) {
+  LogCapture log;
+  Begin(Mode::MULTIPLAYER, 0, 0);
+  EXPECT_TRUE(log.Contains(Log::Level::WARNING, "no race controller"));
+  EXPECT_EQ(Player::Instance, nullptr);
+  EXPECT_EQ(engine.Scenes().GetSceneByName("city"), nullptr);
+}
+
+TEST_F(DriveFixture, LiveStarsFollowTheViolationCount) {
+  ASSERT_TRUE(Begin(Mode::CAREER));
+  ASSERT_TRUE(PressStart());
+  GameUI* ui = GameUI::Instance;
+  struct Case {
+    int violations;
+    const char* shown;
+  } cases[] = {{0, "111"}, {1, "110"}, {2, "100"}, {3, "000"}, {7, "000"}};
+  for (const auto& c : cases) {
+    Score::Instance->violationCount = c.violations;
+    Score::Instance->xp = 10 * c.violations;
+    engine.Tick(0.02f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui->activeStars[i]->ActiveSelf(), c.shown[i] == '1') << c.violations;
+    EXPECT_EQ(ui->lblXP->text, std::to_string(10 * c.violations));
+  }
+}
+
+TEST_F(DriveFixture, PauseStopsTimeAndSoundAndResumeBringsThemBack) {
+  ASSERT_TRUE(Begin(Mode::CAREER));
+  ASSERT_TRUE(PressStart());
+  ASSERT_TRUE(UIButton("CanvasKVR/Pause")->Press());
+  EXPECT_EQ(Time::TimeScale(), 0);
+  EXPECT_TRUE(AudioListener::IsPaused());
+  EXPECT_TRUE(GameUI::Instance->panelPaused->ActiveSelf());
+  double before = Time::GameTime();
+  engine.RunFrames(10, 0.02f);
+  EXPECT_EQ(Time::GameTime(), before);
+
+  ASSERT_TRUE(UIButton("PanelPaused/Buttons/Resume")->Press());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_FALSE(AudioListener::IsPaused());
+  EXPECT_FALSE(GameUI::Instance->panelPaused->ActiveSelf());
+}
+
+TEST_F(DriveFixture, RestartBuildsAFreshDriveAndQuitGoesToTheMainMenu) {
+  bool mainLoaded = false;
+  engine.Scenes().RegisterScene("main", [&](Scene&) { return mainLoaded = true; });
+  ASSERT_TRUE(Begin(Mode::CAREER));
+  ASSERT_TRUE(PressStart());
+  GameController::Instance->LevelFailed("X", -5);
+  ASSERT_TRUE(UIButton("PanelLevelFailed/Buttons/Restart")->Press());
+  for (int i = 0; i < 30 && !(GameUI::Instance && GameUI::Instance->panelStart->ActiveSelf()); ++i) engine.Tick(0.02f);
+  ASSERT_NE(GameController::Instance, nullptr);
+  EXPECT_FALSE(GameController::Instance->levelFailed);
+  EXPECT_TRUE(Score::Instance->IsEnabled());
+  EXPECT_EQ(Score::Instance->violationCount, 0);
+
+  ASSERT_TRUE(PressStart());
+  ASSERT_TRUE(UIButton("CanvasKVR/Pause")->Press());
+  ASSERT_TRUE(UIButton("PanelPaused/Buttons/Quit")->Press());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  engine.RunFrames(3, 0.02f);
+  EXPECT_TRUE(mainLoaded);
+  EXPECT_EQ(GameController::Instance, nullptr);
+}
+
+}  // namespace
+}  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
+  const auto& golf = VehicleData::Instance().Get(VehicleData::VehicleIndex::GOLF_GTI);
+  golf.SetActiveWheels(1);
+  golf.SetActiveColor(2);
+  ASSERT_TRUE(Begin(PlayerSelection::GameMode::CAREER));
+  GameObject* car = Player::Instance->gameObject;
+  EXPECT_EQ(car->GetComponentsInChildren<KVR_CustomWheel>().size(), 4u);
+  auto* body = car->GetComponentInChildren<VehicleBody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->color, KVR_ChangableColor::Instance().colors[2].color);
+}
+
+}  // namespace
+}  // namespace pv
