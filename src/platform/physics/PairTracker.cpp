@@ -1,6 +1,8 @@
 #include "platform/physics/PairTracker.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <btBulletDynamicsCommon.h>
 

@@ -33,6 +33,12 @@ btTransform ColliderPose(const Collider* c, const Transform* t) {
 }
 
 btTransform Offset(const Vector3& p) { return btTransform(btQuaternion::getIdentity(), ToBt(p)); }
+
+// pose * Offset(p), without the multiplication in the common case of no offset.
+btTransform Shifted(const btTransform& pose, const Vector3& p) {
+  if (p == Vector3(0)) return pose;
+  return btTransform(pose.getBasis(), pose * ToBt(p));
+}
 }  // namespace
 
 // Decides which pairs of objects the broadphase keeps: only those that can report or collide.
@@ -61,6 +67,7 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> pendingColliders;
   std::vector<Rigidbody*> pendingBodies;
   std::vector<Collider*> statics;
+  std::vector<Transform*> staticTransforms;  // same order: the per-step scan reads only these
   std::vector<Rigidbody*> bodies;
   std::vector<Transform*> moved;
 
@@ -82,7 +89,26 @@ bool PhysicsAccess::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
   return IsDynamic(r0) || IsDynamic(r1);
 }
 
+// Bullet keeps contact points from step to step and only moves them with the shapes, which is
+// right for resting contacts but not for a trigger that a sensor sweeps through: a point made at
+// the entry would last as long as the broadphase pair. Trigger pairs start each narrowphase
+// afresh, so their contacts say exactly whether the shapes overlap now. Pairs Bullet skips (both
+// asleep) keep their points, and with them their Stay.
+static void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (pair.m_algorithm && (IsTriggerKind(KindOf(o0)) || IsTriggerKind(KindOf(o1))) &&
+      dispatcher.needsCollision(o0, o1)) {
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
+  impl->dispatcher.setNearCallback(TriggerAwareNearCallback);
   impl->layerMatrix.fill(0xFFFFFFFFu);
   impl->filter.impl = impl.get();
   impl->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl->filter);
@@ -90,6 +116,9 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
   // Static objects sleep and are refreshed one by one when they move, so a step costs nothing
   // for the thousands of volumes that never move.
   impl->world.setForceUpdateAllAabbs(false);
+  // Moving proxies get bounds stretched along their motion, so that the broadphase re-inserts
+  // them (and searches the tree for new pairs) every few steps instead of every step.
+  impl->broadphase.setVelocityPrediction(1.0f);
   previous = current;
   current = this;
 }
@@ -117,7 +146,7 @@ PhysicsWorld::~PhysicsWorld() {
     r->body.reset();
     r->compound.reset();
     r->world = nullptr;
-    r->inWorld = r->pending = false;
+    r->inWorld = r->pending = r->joined = false;
   }
   if (current == this) current = previous;
 }
@@ -249,6 +278,8 @@ void PhysicsWorld::RemoveColliderImpl(Collider* c, bool bodyGoing) {
       list[i] = list.back();
       list[i]->staticIndex = static_cast<int>(i);
       list.pop_back();
+      impl->staticTransforms[i] = impl->staticTransforms.back();
+      impl->staticTransforms.pop_back();
       c->staticIndex = -1;
     } else if (r && !bodyGoing) {
       std::erase(r->colliders, c);
@@ -256,10 +287,8 @@ void PhysicsWorld::RemoveColliderImpl(Collider* c, bool bodyGoing) {
   } else if (r && !bodyGoing) {
     // A solid part of a body: take the body out while its compound changes, it rejoins at the
     // next step or query.
-    if (r->inWorld) {
-      impl->world.removeRigidBody(r->body.get());
-      r->inWorld = false;
-    }
+    SetInBullet(r, false);
+    r->joined = false;
     r->compound->removeChildShape(c->shape.get());
     std::erase(r->colliders, c);
     r->solidCount--;
@@ -282,8 +311,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* r) {
     std::erase(impl->pendingBodies, r);
   }
   if (!r->body) return;
-  if (r->inWorld) impl->world.removeRigidBody(r->body.get());
-  r->inWorld = false;
+  SetInBullet(r, false);
+  r->joined = false;
   if (r->bodyIndex >= 0) {
     auto& list = impl->bodies;
     const size_t i = static_cast<size_t>(r->bodyIndex);
@@ -317,10 +346,8 @@ void PhysicsWorld::BuildCollider(Collider* c) {
   c->inWorld = true;
 
   if (r && !c->isTrigger) {
-    if (r->inWorld) {
-      impl->world.removeRigidBody(r->body.get());
-      r->inWorld = false;
-    }
+    SetInBullet(r, false);
+    r->joined = false;
     // Relative to where the body's object is now: the body may not have joined yet.
     const btTransform bodyPose = ObjectPose(r->transform) * Offset(r->appliedCenterOfMass);
     const btTransform local = bodyPose.inverse() * ColliderPose(c, t);
@@ -355,6 +382,7 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     o->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     c->staticIndex = static_cast<int>(impl->statics.size());
     impl->statics.push_back(c);
+    impl->staticTransforms.push_back(t);
   }
   impl->world.addCollisionObject(o, 1, -1);
   // Sleeping static objects are skipped by the per-step bounds update (see the constructor).
@@ -372,11 +400,9 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody* r, bool force) {
 
   // Bullet reads the kind of a body when it is added, so a changed kind re-adds it.
   const bool wasKinematic = r->appliedKinematic;
-  const bool readd = r->inWorld && (kinematicChanged || comChanged);
-  if (readd) {
-    impl->world.removeRigidBody(b);
-    r->inWorld = false;
-  }
+  // Bullet reads the kind of a body when it is added, so a changed kind re-adds it.
+  const bool readd = r->joined && (kinematicChanged || comChanged);
+  if (readd) SetInBullet(r, false);
   if (comChanged) {
     // Keep the object where it is: shift the body frame and every part the other way.
     const Vector3 delta = r->centerOfMass - r->appliedCenterOfMass;
@@ -419,10 +445,19 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody* r, bool force) {
     b->setGravity(btVector3(0, 0, 0));
   }
   b->setDamping(ToBulletDamping(r->drag, impl->fixedDt), ToBulletDamping(r->angularDrag, impl->fixedDt));
-  if (readd) {
-    impl->world.addRigidBody(b, 1, -1);
-    r->inWorld = true;
-  }
+  if (readd) SetInBullet(r, WantsBullet(r));
+}
+
+bool PhysicsWorld::WantsBullet(const Rigidbody* r) {
+  // A kinematic body with only triggers needs no Bullet body: its triggers are placed by hand.
+  return !(r->appliedKinematic && r->solidCount == 0);
+}
+
+void PhysicsWorld::SetInBullet(Rigidbody* r, bool in) {
+  if (in == r->inWorld) return;
+  if (in) impl->world.addRigidBody(r->body.get(), 1, -1);
+  else impl->world.removeRigidBody(r->body.get());
+  r->inWorld = in;
 }
 
 void PhysicsWorld::FlushPending() {
@@ -437,10 +472,7 @@ void PhysicsWorld::FlushPending() {
       if (!r->pending || !r->body) continue;
       r->pending = false;
       btRigidBody* b = r->body.get();
-      if (r->inWorld) {
-        impl->world.removeRigidBody(b);
-        r->inWorld = false;
-      }
+      SetInBullet(r, false);
       // The Transform is the truth when a body joins; velocities carry over.
       b->setWorldTransform(ObjectPose(r->transform) * Offset(r->appliedCenterOfMass));
       b->setInterpolationWorldTransform(b->getWorldTransform());
@@ -454,8 +486,8 @@ void PhysicsWorld::FlushPending() {
       for (size_t i = 0; i < r->solidCount; ++i) r->solidLayers |= 1u << (r->colliders[i]->layer & 31);
       b->setUserIndex2(r->gameObject->layer);
       ApplyBodyFields(r, true);
-      impl->world.addRigidBody(b, 1, -1);
-      r->inWorld = true;
+      SetInBullet(r, WantsBullet(r));
+      r->joined = true;
       PlaceBodyTriggers(r);
     }
   }
@@ -463,10 +495,13 @@ void PhysicsWorld::FlushPending() {
 
 void PhysicsWorld::PlaceBodyTriggers(Rigidbody* r) {
   if (r->colliders.size() == r->solidCount) return;
-  const btTransform pose = r->body->getWorldTransform() * Offset(-r->appliedCenterOfMass);
+  const btTransform pose = Shifted(r->body->getWorldTransform(), -r->appliedCenterOfMass);
   for (size_t i = r->solidCount; i < r->colliders.size(); ++i) {
     Collider* c = r->colliders[i];
-    c->object->setWorldTransform(pose * ToBt(c->bodyOffsetPosition, c->bodyOffsetRotation));
+    if (c->bodyOffsetPosition == Vector3(0) && c->bodyOffsetRotation == Quaternion(1, 0, 0, 0))
+      c->object->setWorldTransform(pose);
+    else
+      c->object->setWorldTransform(pose * ToBt(c->bodyOffsetPosition, c->bodyOffsetRotation));
   }
 }
 
@@ -477,7 +512,7 @@ void PhysicsWorld::SyncTransforms() {
   auto& moved = impl->moved;
   moved.clear();
   for (Rigidbody* r : impl->bodies) {
-    if (!r->inWorld) continue;
+    if (!r->joined) continue;
     ApplyBodyFields(r, false);
     btRigidBody* b = r->body.get();
     Transform* t = r->transform;
@@ -487,7 +522,7 @@ void PhysicsWorld::SyncTransforms() {
     if (placed) {
       const Vector3 p = r->movePositionPending ? r->movePosition : t->Position();
       const Quaternion q = r->moveRotationPending ? r->moveRotation : t->Rotation();
-      b->setWorldTransform(ToBt(p, q) * Offset(r->appliedCenterOfMass));
+      b->setWorldTransform(Shifted(ToBt(p, q), r->appliedCenterOfMass));
       if (!r->appliedKinematic) {
         // A dynamic body set by hand is teleported: no sweep from the old pose.
         b->setInterpolationWorldTransform(b->getWorldTransform());
@@ -502,9 +537,11 @@ void PhysicsWorld::SyncTransforms() {
     }
     if (placed || (!r->appliedKinematic && b->isActive())) PlaceBodyTriggers(r);
   }
-  for (Collider* c : impl->statics) {
-    Transform* t = c->transform;
+  const size_t staticCount = impl->statics.size();
+  for (size_t i = 0; i < staticCount; ++i) {
+    Transform* t = impl->staticTransforms[i];
     if (!t->hasChanged) continue;
+    Collider* c = impl->statics[i];
     moved.push_back(t);
     btCollisionObject* o = c->object.get();
     if (t->LossyScale() != c->builtScale) {
@@ -534,18 +571,18 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   ++stepCount;
 
   for (Rigidbody* r : impl->bodies) {
-    if (!r->inWorld) continue;
+    if (!r->joined) continue;
     btRigidBody* b = r->body.get();
     Transform* t = r->transform;
     if (r->appliedKinematic) {
       if (r->movePositionPending || r->moveRotationPending) {
-        const btTransform pose = b->getWorldTransform() * Offset(-r->appliedCenterOfMass);
+        const btTransform pose = Shifted(b->getWorldTransform(), -r->appliedCenterOfMass);
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         t->hasChanged = false;
         r->movePositionPending = r->moveRotationPending = false;
       }
     } else if (b->isActive()) {
-      const btTransform pose = b->getWorldTransform() * Offset(-r->appliedCenterOfMass);
+      const btTransform pose = Shifted(b->getWorldTransform(), -r->appliedCenterOfMass);
       t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
       t->hasChanged = false;
     }

@@ -100,6 +100,8 @@ class PhysicsWorld : public EngineModule {
   void ApplyBodyFields(Rigidbody* r, bool force);
   void FlushPending();
   void PlaceBodyTriggers(Rigidbody* r);
+  void SetInBullet(Rigidbody* r, bool in);
+  static bool WantsBullet(const Rigidbody* r);
   static Rigidbody* FindBody(const Collider* c);
   bool HitsTriggers(Physics::QueryTriggerInteraction q) const;
 

@@ -11,7 +11,7 @@ namespace pv {
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-  if (world && (inWorld || pending)) world->RemoveBody(this);
+  if (world && body) world->RemoveBody(this);
 }
 
 Vector3 Rigidbody::Velocity() const { return body ? FromBt(body->getLinearVelocity()) : Vector3(0); }
@@ -89,18 +89,18 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 Vector3 Rigidbody::Position() const {
-  if (!body || !inWorld) return transform->Position();
+  if (!body || !joined) return transform->Position();
   const btTransform& t = body->getWorldTransform();
   return FromBt(t * ToBt(-centerOfMass));
 }
 
 Quaternion Rigidbody::Rotation() const {
-  if (!body || !inWorld) return transform->Rotation();
+  if (!body || !joined) return transform->Rotation();
   return FromBt(body->getWorldTransform().getRotation());
 }
 
 Vector3 Rigidbody::WorldCenterOfMass() const {
-  if (!body || !inWorld) return transform->TransformPoint(centerOfMass);
+  if (!body || !joined) return transform->TransformPoint(centerOfMass);
   return FromBt(body->getCenterOfMassPosition());
 }
 

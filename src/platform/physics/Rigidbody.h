@@ -91,7 +91,8 @@ class Rigidbody : public Component {
   Vector3 movePosition{0};
   Quaternion moveRotation{1, 0, 0, 0};
   bool movePositionPending = false, moveRotationPending = false;
-  bool inWorld = false;
+  bool inWorld = false;         // the Bullet body is in the Bullet world
+  bool joined = false;          // built and taking part in the steps
   bool pending = false;        // queued to (re)build its compound and join the world
   int bodyIndex = -1;          // slot in the world's list of bodies
 };
