@@ -1,9 +1,20 @@
 #include "freeride/Player.h"
 
+#include "core/PlayerSelection.h"
+#include "core/controller/GameController.h"
+#include "core/hud/GameUI.h"
 #include "platform/audio/EngineSound.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/vehicle/KVR_CarController.h"
+#include "rules/BlinkerController.h"
+#include "rules/RuleSupport.h"
+#include "rules/Score.h"
+#include "rules/SpeedLimitDetect.h"
+#include "sound/Sounds.h"
 
 namespace pv {
 
@@ -14,7 +25,49 @@ void Player::Awake() {
   carController = GetComponent<KVR_CarController>();
   if (!carController) Log::Warningf("player", gameObject->name, ": the player's car has no car controller");
   customEngineSound = gameObject->GetComponentInChildren<EngineSound>(true);
+  blinkers = gameObject->GetComponentInChildren<BlinkerController>(true);
+  speedLimitDetect = gameObject->GetComponentInChildren<SpeedLimitDetect>(true);
   Instance = this;
+}
+
+namespace {
+bool FreeRide() { return PlayerSelection::Instance().gameMode == PlayerSelection::GameMode::FREE_RIDE; }
+
+bool Tagged(const GameObject* o, const char* tag) { return o && o->CompareTag(tag); }
+}  // namespace
+
+void Player::Start() {
+  if (FreeRide()) return;
+  InvokeRepeating("CheckSeatbelt", [this] { CheckSeatbelt(); }, SEATBELT_FIRST_CHECK, SEATBELT_INTERVAL);
+}
+
+void Player::CheckSeatbelt() {
+  if (CurrentSpeedKmh() <= SEATBELT_SPEED) return;
+  if (GameUI::Instance && GameUI::Instance->seatbeltOK) {
+    CancelInvoke("CheckSeatbelt");
+    return;
+  }
+  rules::Push(-Score::SCORE_SEATBELT, LANG::Key::SEATBELT);
+}
+
+void Player::OnCollisionEnter(const Collision& collision) {
+  if (FreeRide()) return;
+  // The tag may sit on the collider's object or on the body it belongs to (a traffic car whose
+  // colliders are children of its root).
+  const GameObject* body = collision.rigidbody ? collision.rigidbody->gameObject : nullptr;
+  const bool crash = Tagged(collision.gameObject, "obstacle") || Tagged(collision.gameObject, "traffic_vehicle") ||
+                     Tagged(body, "obstacle") || Tagged(body, "traffic_vehicle");
+  if (crash && GameController::Instance)
+    GameController::Instance->LevelFailed(rules::Text(LANG::Key::CRASHED) + "!", -Score::SCORE_CRASH);
+}
+
+void Player::OnTriggerEnter(Collider* other) {
+  GameObject* pedestrian = other ? other->gameObject : nullptr;
+  if (!Tagged(pedestrian, "pedestrian")) return;
+  pedestrian->SetActive(false);
+  Sounds::PlayPedestrian();
+  if (GameController::Instance)
+    GameController::Instance->LevelFailed(rules::Text(LANG::Key::KILLED_SOMEONE) + "!", -Score::SCORE_CRASH);
 }
 
 void Player::OnDestroy() {
