@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 
 #include "multiplayer/ReplayData.h"
 #include "multiplayer/ReplayFile.h"
@@ -99,6 +100,37 @@ TEST(ReplayData, TextThatIsNotAReplayGivesAnEmptyRecord) {
     EXPECT_FALSE(ReplayData::TryFromJSON(text).has_value());
     EXPECT_EQ(ReplayData::FromJSON(text), ReplayData{});
   }
+}
+
+// Damaged texts (as a broken download or disk might give) never crash the reader, and whatever it
+// accepts holds only finite numbers.
+TEST(ReplayData, DamagedTextsAreReadSafely) {
+  const std::string good = Sample().ToJSON();
+  std::mt19937 random(12345);
+  LogCapture log;
+  int accepted = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits; ++e) {
+      size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = static_cast<char>(random() % 256); break;
+        case 1: text.erase(at, 1 + random() % 8); break;
+        default: text.insert(at, 1, "{}[]\",:9e-"[random() % 10]); break;
+      }
+      if (text.empty()) text = "{";
+    }
+    auto d = ReplayData::TryFromJSON(text);
+    if (!d) continue;
+    ++accepted;
+    for (const auto& t : d->Transforms) {
+      for (int k = 0; k < 3; ++k) ASSERT_TRUE(std::isfinite(t.position[k])) << text;
+      for (int k = 0; k < 4; ++k) ASSERT_TRUE(std::isfinite(t.rotation[k])) << text;
+      ASSERT_TRUE(std::isfinite(t.timeDelta)) << text;
+    }
+  }
+  EXPECT_GT(accepted, 0);
 }
 
 class ReplayFileTest : public ::testing::Test {
