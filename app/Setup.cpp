@@ -10,6 +10,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/WindowComponents.h"
+#include "rules/RulesComponents.h"
 #include "traffic/TrafficComponents.h"
 
 namespace pv {
@@ -21,6 +22,7 @@ void RegisterAllComponents() {
   RegisterVehicleComponents();
   RegisterCoreComponents();
   RegisterLocalizationComponents();
+  RegisterRulesComponents();
   RegisterTrafficComponents();
 }
 
