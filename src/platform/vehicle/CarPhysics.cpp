@@ -133,7 +133,9 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
 
   float target = 0;
   if (c.engineRunning) {
-    target = connected ? std::max(wheelEngineRpm, eng.idleRpm + throttle * (spec.launchRpm - eng.idleRpm))
+    // Pulling away, the clutch holds the engine near launchRpm already at half throttle.
+    const float launch = eng.idleRpm + std::min(1.0f, throttle * 2.0f) * (spec.launchRpm - eng.idleRpm);
+    target = connected ? std::max(wheelEngineRpm, launch)
                        : eng.idleRpm + throttle * (eng.maxRpm * 0.75f - eng.idleRpm);
   }
   if (connected && wheelEngineRpm >= spec.launchRpm) {

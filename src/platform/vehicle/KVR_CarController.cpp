@@ -22,8 +22,6 @@ constexpr float DAMAGE_PER_MS = 1.0f / 25;  // damage per m/s above that
 constexpr float DAMAGE_TORQUE_LOSS = 0.6f;
 }  // namespace
 
-void KVR_CarController::Awake() {}
-
 void KVR_CarController::Start() {
   if (!physics.IsAttached()) Attach();
 }
@@ -74,6 +72,8 @@ void KVR_CarController::RebuildSpec() {
   s.steering.turnRate = steeringRate;
 
   const Vector3 com = rigidbody ? rigidbody->centerOfMass : Vector3(0);
+  // Anchors already known keep the rest pose they were found in: by now the suspension has moved them.
+  std::vector<Anchor> known = std::move(anchors);
   anchors.clear();
   Transform* slots[4] = {frontLeftWheel, frontRightWheel, backLeftWheel, backRightWheel};
   int front = 0, rear = 0;
@@ -87,6 +87,8 @@ void KVR_CarController::RebuildSpec() {
     a.transform = t;
     a.restLocal = transform->InverseTransformPoint(t->Position());
     a.restRotation = glm::inverse(transform->Rotation()) * t->Rotation();
+    for (const Anchor& k : known)
+      if (k.transform == t) a = k;
     anchors.push_back(a);
     WheelSpec w;
     w.position = ToBt(a.restLocal - com);

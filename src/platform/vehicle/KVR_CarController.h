@@ -102,7 +102,6 @@ class KVR_CarController : public Component {
   Rigidbody* Body() const { return rigidbody; }
   uint64_t StateHash() const { return physics.StateHash(); }
 
-  void Awake() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;

@@ -214,3 +214,43 @@ TEST_F(CarController, SkidShowsWhenTheTyresSlide) {
 
 }  // namespace
 }  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+TEST_F(CarController, RebuildingTheSpecAtRunTimeKeepsTheWheelsWhereTheyBelong) {
+  Drive();
+  Steps(50);
+  float restY = car->frontLeftWheel->LocalPosition().y;
+  car->maxEngineTorque = 400;
+  car->RebuildSpec();
+  input.value.throttle = 0.3f;
+  Steps(100);
+  EXPECT_EQ(car->Physics().spec.engine.maxTorque, 400.0f);
+  EXPECT_NEAR(car->frontLeftWheel->LocalPosition().y, restY, 0.03f);
+  EXPECT_NEAR(Position().y, 0.0f, 0.05f);
+  EXPECT_EQ(car->Physics().GroundedWheels(), 4);
+}
+
+// Trigger volumes on the road (stop lines, speed limits) do not hold the wheels up.
+TEST_F(CarController, WheelsLookThroughTriggerVolumes) {
+  GameObject* zone = GameObject::Create("StopLine");
+  zone->transform->SetPosition(Vector3(0, 0.15f, 7));
+  auto* box = zone->AddComponent<BoxCollider>();
+  box->size = Vector3(8, 0.3f, 6);
+  box->isTrigger = true;
+  Drive();
+  Steps(50);
+  float y = Position().y;
+  input.value.throttle = 0.7f;
+  float highest = y;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    highest = std::max(highest, Position().y);
+  }
+  EXPECT_GT(Position().z, 12.0f) << "did not get through";
+  EXPECT_LT(highest - y, 0.02f);
+}
+
+}  // namespace
+}  // namespace pv::test
