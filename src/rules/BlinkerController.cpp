@@ -36,6 +36,18 @@ void BlinkerController::Start() {
     UILeftOff = Child(left, "Off");
     UIRightOn = Child(right, "On");
     UIRightOff = Child(right, "Off");
+    leftButton = ui->leftBlinker;
+    rightButton = ui->rightBlinker;
+    if (leftButton) leftListener = leftButton->onClick.AddListener([this] { OnBlinkerClicked(Blinker::LEFT); });
+    if (rightButton) rightListener = rightButton->onClick.AddListener([this] { OnBlinkerClicked(Blinker::RIGHT); });
+  }
+}
+
+void BlinkerController::OnDestroy() {
+  // The HUD may outlive the car (a restart spawns a new one).
+  if (GameUI::Instance) {
+    if (leftButton && leftButton == GameUI::Instance->leftBlinker) leftButton->onClick.RemoveListener(leftListener);
+    if (rightButton && rightButton == GameUI::Instance->rightBlinker) rightButton->onClick.RemoveListener(rightListener);
   }
 }
 

@@ -2,9 +2,13 @@
 // The car's two blinkers, worked from two HUD buttons. An active blinker flashes its lamp and
 // its button's "On" node, and, like an indicator stalk, cancels itself when the driver steers
 // back the other way (not with tilt steering, whose input is never centred).
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 
 namespace pv {
+
+class Button;
 
 class BlinkerController : public Component {
  public:
@@ -25,8 +29,10 @@ class BlinkerController : public Component {
   bool disabled = false;  // nothing per frame while set
 
   void Awake() override;
+  // Finds the HUD's "On"/"Off" nodes and answers the HUD's two blinker buttons.
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // The HUD buttons call this with LEFT and RIGHT: the active side switches off, another side
   // switches on (replacing the other one).
@@ -42,6 +48,10 @@ class BlinkerController : public Component {
 
   bool leftLit = false;
   bool rightLit = false;
+  Button* leftButton = nullptr;
+  Button* rightButton = nullptr;
+  uint64_t leftListener = 0;
+  uint64_t rightListener = 0;
 };
 
 }  // namespace pv

@@ -1,4 +1,6 @@
 #include "RulesFixture.h"
+#include "core/hud/GameUI.h"
+#include "platform/ui/Button.h"
 #include "rules/BlinkerController.h"
 
 namespace pv::test {
@@ -100,6 +102,44 @@ TEST_F(BlinkerControllerTest, DisabledDoesNothingPerFrame) {
   Frames(10);
   EXPECT_EQ(blinkers->activeBlinker, B::LEFT);
   EXPECT_EQ(blinkers->_timer, 0);
+}
+
+}  // namespace
+}  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+class BlinkerHudTest : public RulesFixture {};
+
+TEST_F(BlinkerHudTest, AnswersTheHudButtonsAndShowsTheirNodes) {
+  GameObject* hud = GameObject::Create("HUD");
+  auto* ui = hud->AddComponent<GameUI>();
+  Button* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject* b = GameObject::Create(i ? "Right" : "Left", hud->transform);
+    GameObject::Create("On", b->transform);
+    GameObject::Create("Off", b->transform);
+    buttons[i] = b->AddComponent<Button>();
+  }
+  ui->leftBlinker = buttons[0];
+  ui->rightBlinker = buttons[1];
+  MakeCar({0, 0, 0});
+  auto* blinkers = car->AddComponent<BlinkerController>();
+  Frames(1);
+  ASSERT_EQ(blinkers->UILeftOn, buttons[0]->transform->Find("On")->gameObject);
+  ASSERT_EQ(blinkers->UIRightOff, buttons[1]->transform->Find("Off")->gameObject);
+  EXPECT_FALSE(blinkers->UILeftOn->ActiveSelf());
+  buttons[0]->Press();
+  Frames(1);
+  EXPECT_EQ(blinkers->activeBlinker, BlinkerController::Blinker::LEFT);
+  EXPECT_TRUE(blinkers->UILeftOn->ActiveSelf());
+  EXPECT_FALSE(blinkers->UILeftOff->ActiveSelf());
+  buttons[1]->Press();
+  EXPECT_EQ(blinkers->activeBlinker, BlinkerController::Blinker::RIGHT);
+  GameObject::Destroy(car);
+  Frames(1);
+  EXPECT_EQ(buttons[0]->onClick.ListenerCount(), 0u) << "a destroyed car leaves the buttons";
 }
 
 }  // namespace
