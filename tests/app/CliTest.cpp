@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -13,8 +15,18 @@ struct Outcome {
   std::string output;
 };
 
+// Every run saves into a folder of its own, never the user's.
+std::string DataDir() {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/pv-cli-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return dir;
+}
+
 Outcome Pavolette(const std::string& args) {
-  std::string cmd = std::string(PAVOLETTE_BINARY) + " " + args + " 2>&1";
+  std::string cmd = std::string(PAVOLETTE_BINARY) + " --data-dir " + DataDir() + " " + args + " 2>&1";
   Outcome r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -63,5 +75,13 @@ TEST(CliTest, FlagErrorsHelpAndVersion) {
     EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
   }
 }
+
+struct CleanUp : ::testing::Environment {
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(DataDir(), ec);
+  }
+};
+const auto* const cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
 
 }  // namespace
