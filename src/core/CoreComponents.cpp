@@ -2,8 +2,8 @@
 
 #include "core/KVR_ChangableColorAsset.h"
 #include "core/TestController.h"
-#include "platform/ui/Button.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 
 namespace pv {
 

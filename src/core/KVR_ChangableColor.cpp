@@ -57,6 +57,8 @@ KVR_ChangableColor& KVR_ChangableColor::Instance() {
   return *list;
 }
 
-void KVR_ChangableColor::Unload() { Shared().reset(); }
+void KVR_ChangableColor::Unload() {
+  Shared().reset();
+}
 
 }  // namespace pv

@@ -27,7 +27,9 @@ PlayerData& PlayerData::Instance() {
   return *data;
 }
 
-void PlayerData::Reset() { Shared().reset(); }
+void PlayerData::Reset() {
+  Shared().reset();
+}
 
 void PlayerData::Load() {
   playerId = Prefs::GetString(PREFS_PLAYER_ID, "");
@@ -36,9 +38,10 @@ void PlayerData::Load() {
   money = Prefs::GetInt(PREFS_MONEY, 0);
   soundOn = Prefs::GetBool(PREFS_SOUNDS, true);
   // Out-of-range stored values are used as read.
-  steering = static_cast<PlayerSelection::Steering>(Prefs::GetInt(PREFS_STEERING, static_cast<int32_t>(steering)));
-  transmission =
-      static_cast<PlayerSelection::Transmission>(Prefs::GetInt(PREFS_GEARBOX, static_cast<int32_t>(transmission)));
+  steering =
+      static_cast<PlayerSelection::Steering>(Prefs::GetInt(PREFS_STEERING, static_cast<int32_t>(steering)));
+  transmission = static_cast<PlayerSelection::Transmission>(
+      Prefs::GetInt(PREFS_GEARBOX, static_cast<int32_t>(transmission)));
   TOSAccepted = Prefs::GetBool(PREFS_TOS, false);
 }
 

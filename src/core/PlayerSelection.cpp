@@ -9,7 +9,11 @@ PlayerSelection& Shared() {
 }
 }  // namespace
 
-PlayerSelection& PlayerSelection::Instance() { return Shared(); }
-void PlayerSelection::Reset() { Shared() = PlayerSelection{}; }
+PlayerSelection& PlayerSelection::Instance() {
+  return Shared();
+}
+void PlayerSelection::Reset() {
+  Shared() = PlayerSelection{};
+}
 
 }  // namespace pv

@@ -70,9 +70,13 @@ std::unique_ptr<PrefsBackend>& Current() {
 
 }  // namespace
 
-std::unique_ptr<PrefsBackend> MakeMemoryPrefs() { return std::make_unique<MemoryPrefs>(); }
+std::unique_ptr<PrefsBackend> MakeMemoryPrefs() {
+  return std::make_unique<MemoryPrefs>();
+}
 
-PrefsBackend& Prefs::Backend() { return *Current(); }
+PrefsBackend& Prefs::Backend() {
+  return *Current();
+}
 
 std::unique_ptr<PrefsBackend> Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
   if (!backend) {
@@ -83,22 +87,44 @@ std::unique_ptr<PrefsBackend> Prefs::SetBackend(std::unique_ptr<PrefsBackend> ba
   return backend;
 }
 
-int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) { return Backend().GetInt(key).value_or(defaultValue); }
-float Prefs::GetFloat(const std::string& key, float defaultValue) { return Backend().GetFloat(key).value_or(defaultValue); }
+int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
+  return Backend().GetInt(key).value_or(defaultValue);
+}
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+  return Backend().GetFloat(key).value_or(defaultValue);
+}
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
   return Backend().GetString(key).value_or(defaultValue);
 }
-std::optional<std::string> Prefs::FindString(const std::string& key) { return Backend().GetString(key); }
+std::optional<std::string> Prefs::FindString(const std::string& key) {
+  return Backend().GetString(key);
+}
 bool Prefs::GetBool(const std::string& key, bool defaultValue) {
   return GetInt(key, defaultValue ? 1 : 0) == 1;
 }
-void Prefs::SetInt(const std::string& key, int32_t value) { Backend().SetInt(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Backend().SetFloat(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Backend().SetString(key, value); }
-void Prefs::SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
-bool Prefs::HasKey(const std::string& key) { return Backend().HasKey(key); }
-void Prefs::DeleteKey(const std::string& key) { Backend().DeleteKey(key); }
-void Prefs::DeleteAll() { Backend().DeleteAll(); }
-void Prefs::Save() { Backend().Flush(); }
+void Prefs::SetInt(const std::string& key, int32_t value) {
+  Backend().SetInt(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+  Backend().SetFloat(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  Backend().SetString(key, value);
+}
+void Prefs::SetBool(const std::string& key, bool value) {
+  SetInt(key, value ? 1 : 0);
+}
+bool Prefs::HasKey(const std::string& key) {
+  return Backend().HasKey(key);
+}
+void Prefs::DeleteKey(const std::string& key) {
+  Backend().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+  Backend().DeleteAll();
+}
+void Prefs::Save() {
+  Backend().Flush();
+}
 
 }  // namespace pv

@@ -13,7 +13,7 @@ class TestController : public Component {
   static constexpr int ADD_MONEY = 10000;
 
   bool IsTest = false;
-  Button* btnTestSettings = nullptr;   // opens the panel; shown only when IsTest
+  Button* btnTestSettings = nullptr;  // opens the panel; shown only when IsTest
   GameObject* panelTestSettings = nullptr;
   Button* btnAddmoney = nullptr;
   Button* btnClearAll = nullptr;

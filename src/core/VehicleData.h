@@ -27,9 +27,9 @@ class VehicleData {
   static constexpr const char* REPLAY_VEHICLE_PATH = "ReplayVehicles/";
 
   struct Vehicle {
-    std::string id;          // template name and store key, e.g. "golf"
-    int32_t cost = 0;        // coins; 0 means free (always unlocked)
-    float wheelScale = 1;    // scale given to custom wheels fitted to this car
+    std::string id;        // template name and store key, e.g. "golf"
+    int32_t cost = 0;      // coins; 0 means free (always unlocked)
+    float wheelScale = 1;  // scale given to custom wheels fitted to this car
 
     static Vehicle Create(std::string id, int32_t cost, float wheelScale);
 

@@ -21,11 +21,15 @@ std::map<int, Localizator::Listener>& Listeners() {
 }
 int nextListenerId = 1;
 
-bool IsTableLanguage(int value) { return value >= 0 && value <= 9; }
+bool IsTableLanguage(int value) {
+  return value >= 0 && value <= 9;
+}
 
 }  // namespace
 
-Localizator::Localizator() { Reload(); }
+Localizator::Localizator() {
+  Reload();
+}
 
 Localizator& Localizator::Instance() {
   auto& service = Shared();
@@ -33,15 +37,21 @@ Localizator& Localizator::Instance() {
   return *service;
 }
 
-void Localizator::Reset() { Shared().reset(); }
+void Localizator::Reset() {
+  Shared().reset();
+}
 
 std::string Localizator::GetString(LANG::Key key) const {
   return ToUpperText(lang->GetString(key), active == Language::TUR ? CaseRules::TURKISH : CaseRules::DEFAULT);
 }
 
-std::string Localizator::GetString(int stringId) const { return GetString(static_cast<LANG::Key>(stringId)); }
+std::string Localizator::GetString(int stringId) const {
+  return GetString(static_cast<LANG::Key>(stringId));
+}
 
-int Localizator::GetLanguage() { return Prefs::GetInt(PREFS_LANG, -1); }
+int Localizator::GetLanguage() {
+  return Prefs::GetInt(PREFS_LANG, -1);
+}
 
 void Localizator::SetLanguage(int lang) {
   Prefs::SetInt(PREFS_LANG, lang);
@@ -58,16 +68,26 @@ void Localizator::Reload() {
 
 std::unique_ptr<LANG> Localizator::CreateTable(Language language) {
   switch (language) {
-    case Language::GER: return std::make_unique<GER>();
-    case Language::CRO: return std::make_unique<CRO>();
-    case Language::NL: return std::make_unique<NL>();
-    case Language::ESP: return std::make_unique<ESP>();
-    case Language::FRA: return std::make_unique<FRA>();
-    case Language::ITA: return std::make_unique<ITA>();
-    case Language::SWE: return std::make_unique<SWE>();
-    case Language::TUR: return std::make_unique<TUR>();
-    case Language::RUS: return std::make_unique<RUS>();
-    default: return std::make_unique<ENG>();
+    case Language::GER:
+      return std::make_unique<GER>();
+    case Language::CRO:
+      return std::make_unique<CRO>();
+    case Language::NL:
+      return std::make_unique<NL>();
+    case Language::ESP:
+      return std::make_unique<ESP>();
+    case Language::FRA:
+      return std::make_unique<FRA>();
+    case Language::ITA:
+      return std::make_unique<ITA>();
+    case Language::SWE:
+      return std::make_unique<SWE>();
+    case Language::TUR:
+      return std::make_unique<TUR>();
+    case Language::RUS:
+      return std::make_unique<RUS>();
+    default:
+      return std::make_unique<ENG>();
   }
 }
 
@@ -88,16 +108,26 @@ void Localizator::ChooseFirstStartLanguage() {
 
 Localizator::Language Localizator::TableFor(DeviceLanguage::Language device) {
   switch (device) {
-    case DeviceLanguage::Language::GERMAN: return Language::GER;
-    case DeviceLanguage::Language::SERBO_CROATIAN: return Language::CRO;
-    case DeviceLanguage::Language::DUTCH: return Language::NL;
-    case DeviceLanguage::Language::SPANISH: return Language::ESP;
-    case DeviceLanguage::Language::FRENCH: return Language::FRA;
-    case DeviceLanguage::Language::ITALIAN: return Language::ITA;
-    case DeviceLanguage::Language::SWEDISH: return Language::SWE;
-    case DeviceLanguage::Language::TURKISH: return Language::TUR;
-    case DeviceLanguage::Language::RUSSIAN: return Language::RUS;
-    default: return Language::ENG;
+    case DeviceLanguage::Language::GERMAN:
+      return Language::GER;
+    case DeviceLanguage::Language::SERBO_CROATIAN:
+      return Language::CRO;
+    case DeviceLanguage::Language::DUTCH:
+      return Language::NL;
+    case DeviceLanguage::Language::SPANISH:
+      return Language::ESP;
+    case DeviceLanguage::Language::FRENCH:
+      return Language::FRA;
+    case DeviceLanguage::Language::ITALIAN:
+      return Language::ITA;
+    case DeviceLanguage::Language::SWEDISH:
+      return Language::SWE;
+    case DeviceLanguage::Language::TURKISH:
+      return Language::TUR;
+    case DeviceLanguage::Language::RUSSIAN:
+      return Language::RUS;
+    default:
+      return Language::ENG;
   }
 }
 
@@ -105,7 +135,9 @@ Localizator::Language Localizator::LanguageFromLocale(std::string_view locale) {
   return TableFor(DeviceLanguage::FromLocale(locale));
 }
 
-Localizator::Language Localizator::DeviceLanguage() { return TableFor(pv::DeviceLanguage::Get()); }
+Localizator::Language Localizator::DeviceLanguage() {
+  return TableFor(pv::DeviceLanguage::Get());
+}
 
 int Localizator::AddLanguageChangedListener(Listener listener) {
   int id = nextListenerId++;
@@ -113,6 +145,8 @@ int Localizator::AddLanguageChangedListener(Listener listener) {
   return id;
 }
 
-void Localizator::RemoveLanguageChangedListener(int id) { Listeners().erase(id); }
+void Localizator::RemoveLanguageChangedListener(int id) {
+  Listeners().erase(id);
+}
 
 }  // namespace pv

@@ -16,15 +16,33 @@ void Append(std::string& out, utf8proc_int32_t cp) {
 // for the game's languages); utf8proc's simple mapping leaves them unchanged.
 bool AppendFullUpper(std::string& out, utf8proc_int32_t cp) {
   switch (cp) {
-    case 0x00DF: out += "SS"; return true;         // ß
-    case 0x0149: out += "\u02BCN"; return true;    // ŉ
-    case 0xFB00: out += "FF"; return true;         // ﬀ
-    case 0xFB01: out += "FI"; return true;         // ﬁ
-    case 0xFB02: out += "FL"; return true;         // ﬂ
-    case 0xFB03: out += "FFI"; return true;        // ﬃ
-    case 0xFB04: out += "FFL"; return true;        // ﬄ
-    case 0xFB05: case 0xFB06: out += "ST"; return true;  // ﬅ ﬆ
-    default: return false;
+    case 0x00DF:
+      out += "SS";
+      return true;  // ß
+    case 0x0149:
+      out += "\u02BCN";
+      return true;  // ŉ
+    case 0xFB00:
+      out += "FF";
+      return true;  // ﬀ
+    case 0xFB01:
+      out += "FI";
+      return true;  // ﬁ
+    case 0xFB02:
+      out += "FL";
+      return true;  // ﬂ
+    case 0xFB03:
+      out += "FFI";
+      return true;  // ﬃ
+    case 0xFB04:
+      out += "FFL";
+      return true;  // ﬄ
+    case 0xFB05:
+    case 0xFB06:
+      out += "ST";
+      return true;  // ﬅ ﬆ
+    default:
+      return false;
   }
 }
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/json/Json.h"
@@ -168,6 +167,8 @@ std::optional<ReplayData> ReplayData::TryFromJSON(std::string_view jsonData) {
   return data;
 }
 
-ReplayData ReplayData::FromJSON(std::string_view jsonData) { return TryFromJSON(jsonData).value_or(ReplayData{}); }
+ReplayData ReplayData::FromJSON(std::string_view jsonData) {
+  return TryFromJSON(jsonData).value_or(ReplayData{});
+}
 
 }  // namespace pv

@@ -13,9 +13,9 @@ namespace pv {
 
 // One sample of the recorded car's root.
 struct PlayerTransform {
-  Vector3 position{0, 0, 0};         // world position, world units
-  Quaternion rotation{1, 0, 0, 0};   // world rotation (w, x, y, z in glm's constructor)
-  float timeDelta = 0;               // game seconds since the previous sample (or the start)
+  Vector3 position{0, 0, 0};        // world position, world units
+  Quaternion rotation{1, 0, 0, 0};  // world rotation (w, x, y, z in glm's constructor)
+  float timeDelta = 0;              // game seconds since the previous sample (or the start)
 
   PlayerTransform() = default;
   PlayerTransform(const Vector3& position, const Quaternion& rotation, float timeDelta)
@@ -28,15 +28,15 @@ class ReplayData {
   // Largest replay text accepted; a lesson of half an hour at 60 frames a second is far below it.
   static constexpr size_t MAX_TEXT_BYTES = 16u << 20;
 
-  std::string playerId;     // may be empty in a local file, always filled on upload
+  std::string playerId;  // may be empty in a local file, always filled on upload
   std::string playerName;
-  int32_t vehicleId = 0;    // index in the vehicle table
-  int32_t activeColor = 0;  // custom paint index, -1 = factory paint
-  int32_t activeWheels = 0; // custom wheel index, -1 = stock wheels
-  std::string licencePlate; // upper case
+  int32_t vehicleId = 0;     // index in the vehicle table
+  int32_t activeColor = 0;   // custom paint index, -1 = factory paint
+  int32_t activeWheels = 0;  // custom wheel index, -1 = stock wheels
+  std::string licencePlate;  // upper case
   int32_t map = 0;
   int32_t level = 0;
-  int32_t xp = 0;           // score of the drive; multiplayer winners are decided on it
+  int32_t xp = 0;  // score of the drive; multiplayer winners are decided on it
   std::vector<PlayerTransform> Transforms;
 
   bool operator==(const ReplayData&) const = default;

@@ -9,7 +9,9 @@ namespace pv {
 namespace {
 constexpr const char* TAG = "replay";
 
-std::string Root() { return DataFolder::Get().Root().string(); }
+std::string Root() {
+  return DataFolder::Get().Root().string();
+}
 }  // namespace
 
 void ReplayFile::SetDataFolder(const std::string& folder) {
@@ -21,8 +23,12 @@ std::string ReplayFile::FileName(int map, int level) {
   return "M" + std::to_string(map) + "L" + std::to_string(level) + ".rp";
 }
 
-std::string ReplayFile::RecordPath() { return Root() + REPLAYS_FOLDER; }
-std::string ReplayFile::CurrentMatchPath() { return Root() + MULTIPLAYER_FOLDER + CURRENT_MATCH; }
+std::string ReplayFile::RecordPath() {
+  return Root() + REPLAYS_FOLDER;
+}
+std::string ReplayFile::CurrentMatchPath() {
+  return Root() + MULTIPLAYER_FOLDER + CURRENT_MATCH;
+}
 
 bool ReplayFile::IsSafeFileName(const std::string& fileName) {
   if (fileName.empty() || fileName == "." || fileName == ".." || fileName.size() > 128) return false;

@@ -23,7 +23,9 @@ State& S() {
   return state;
 }
 
-std::chrono::system_clock::time_point Now() { return S().clock ? S().clock() : std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point Now() {
+  return S().clock ? S().clock() : std::chrono::system_clock::now();
+}
 
 bool Call(const std::string& method, const std::vector<std::string>& args, std::string& error) {
   return AndroidCompanion::CallStatic(method, args, error);
@@ -34,19 +36,39 @@ void NativeHandler::OnBreak(Break which, AdBreakCallback callback) {
   const WebConfiguration& config = WebConfigurator::Instance().data;
   S().adBreakCallback = std::move(callback);
   switch (which) {
-    case Break::MENU: ShowAd(config.menuBreak); break;
-    case Break::GAME_ENTER: ShowAd(config.gameEnterBreak); break;
-    case Break::GAME: ShowAd(config.gameBreak); break;
-    case Break::GAME_EXIT: ShowAd(config.gameExitBreak); break;
-    case Break::MENU_EXIT: ShowAd(config.menuExitBreak); break;
+    case Break::MENU:
+      ShowAd(config.menuBreak);
+      break;
+    case Break::GAME_ENTER:
+      ShowAd(config.gameEnterBreak);
+      break;
+    case Break::GAME:
+      ShowAd(config.gameBreak);
+      break;
+    case Break::GAME_EXIT:
+      ShowAd(config.gameExitBreak);
+      break;
+    case Break::MENU_EXIT:
+      ShowAd(config.menuExitBreak);
+      break;
   }
 }
 
-void NativeHandler::OnMenuBreak(AdBreakCallback callback) { OnBreak(Break::MENU, std::move(callback)); }
-void NativeHandler::OnGameEnter(AdBreakCallback callback) { OnBreak(Break::GAME_ENTER, std::move(callback)); }
-void NativeHandler::OnGameBreak(AdBreakCallback callback) { OnBreak(Break::GAME, std::move(callback)); }
-void NativeHandler::OnGameExit(AdBreakCallback callback) { OnBreak(Break::GAME_EXIT, std::move(callback)); }
-void NativeHandler::OnMenuExit(AdBreakCallback callback) { OnBreak(Break::MENU_EXIT, std::move(callback)); }
+void NativeHandler::OnMenuBreak(AdBreakCallback callback) {
+  OnBreak(Break::MENU, std::move(callback));
+}
+void NativeHandler::OnGameEnter(AdBreakCallback callback) {
+  OnBreak(Break::GAME_ENTER, std::move(callback));
+}
+void NativeHandler::OnGameBreak(AdBreakCallback callback) {
+  OnBreak(Break::GAME, std::move(callback));
+}
+void NativeHandler::OnGameExit(AdBreakCallback callback) {
+  OnBreak(Break::GAME_EXIT, std::move(callback));
+}
+void NativeHandler::OnMenuExit(AdBreakCallback callback) {
+  OnBreak(Break::MENU_EXIT, std::move(callback));
+}
 
 bool NativeHandler::PassesSpacing() {
   if (!USE_TIME_CONTROL) return true;
@@ -105,7 +127,9 @@ void NativeHandler::SendCallback() {
   if (AdBreakCallback callback = S().adBreakCallback) callback();
 }
 
-void NativeHandler::SetClock(Clock clock) { S().clock = std::move(clock); }
+void NativeHandler::SetClock(Clock clock) {
+  S().clock = std::move(clock);
+}
 
 void NativeHandler::Reset() {
   Clock clock = std::move(S().clock);
@@ -113,6 +137,8 @@ void NativeHandler::Reset() {
   S().clock = std::move(clock);
 }
 
-int NativeHandler::InterstitialRequests() { return S().interstitialRequests; }
+int NativeHandler::InterstitialRequests() {
+  return S().interstitialRequests;
+}
 
 }  // namespace pv

@@ -25,10 +25,10 @@ class WebConfiguration {
   int32_t gameBreak = AD_ADMOB;
   int32_t gameExitBreak = AD_ADMOB;
   int32_t menuExitBreak = AD_DISABLED;
-  std::optional<std::string> bannerAd;          // file name on the ad server (.jpg picture or .mp4 video)
+  std::optional<std::string> bannerAd;  // file name on the ad server (.jpg picture or .mp4 video)
   std::optional<std::string> bannerAdStoreId;
-  std::optional<std::string> bannerStoreUrl;    // filled by the game
-  std::optional<std::string> bannerImagePath;   // filled by the game when cached
+  std::optional<std::string> bannerStoreUrl;   // filled by the game
+  std::optional<std::string> bannerImagePath;  // filled by the game when cached
   std::optional<std::string> interstitialAd;
   std::optional<std::string> interstitialAdStoreId;
   std::optional<std::string> interstitialStoreUrl;
@@ -44,6 +44,5 @@ class WebConfiguration {
   // A record with the defaults above.
   static WebConfiguration Create() { return WebConfiguration{}; }
 };
-
 
 }  // namespace pv

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "CoreFixture.h"
 #include "core/LevelData.h"
 #include "core/PlayerData.h"
 #include "core/Prefs.h"
-#include "CoreFixture.h"
 
 namespace pv {
 namespace {
@@ -21,7 +21,9 @@ void ExpectFirstStart(const PlayerData& d) {
   EXPECT_TRUE(d.playerName.empty());
 }
 
-TEST_F(PlayerDataTest, FirstStartDefaults) { ExpectFirstStart(PlayerData::Instance()); }
+TEST_F(PlayerDataTest, FirstStartDefaults) {
+  ExpectFirstStart(PlayerData::Instance());
+}
 
 TEST_F(PlayerDataTest, SaveWritesEveryKeyAndLoadReadsThemBack) {
   PlayerData& d = PlayerData::Instance();
@@ -53,8 +55,8 @@ TEST_F(PlayerDataTest, SaveWritesEveryKeyAndLoadReadsThemBack) {
 }
 
 TEST_F(PlayerDataTest, StoredValuesAreReadAsTheRulesSay) {
-  Prefs::SetInt("xp_level", -250);   // a negative count loads as 0
-  Prefs::SetInt("sounds", 2);        // a boolean is true only when it is exactly 1
+  Prefs::SetInt("xp_level", -250);     // a negative count loads as 0
+  Prefs::SetInt("sounds", 2);          // a boolean is true only when it is exactly 1
   Prefs::SetInt("prefs_steering", 9);  // out of range: used as read
   EXPECT_EQ(PlayerData::Instance().xp, 0);
   EXPECT_FALSE(PlayerData::Instance().soundOn);

@@ -33,7 +33,8 @@ TEST(PrefsKeys, LevelKeysCarryTheMapPrefix) {
 }
 
 TEST(PrefsKeys, PrefixesOfEveryMap) {
-  const std::pair<int, const char*> cases[] = {{0, ""}, {1, "country_"}, {2, "highway_"}, {3, "map4_"}, {4, ""}, {7, ""}};
+  const std::pair<int, const char*> cases[] = {{0, ""},      {1, "country_"}, {2, "highway_"},
+                                               {3, "map4_"}, {4, ""},         {7, ""}};
   for (auto [map, prefix] : cases) EXPECT_EQ(PrefsKeys::MapPrefix(map), prefix) << "map " << map;
 }
 
@@ -76,8 +77,9 @@ struct SceneCase {
 
 TEST(MapSelector, SceneNames) {
   const SceneCase cases[] = {
-      {0, 0, "city", "L0", "free"},       {1, 11, "country", "CL11", "Cfree"}, {1, 23, "country", "CL23", "Cfree"},
-      {2, 11, "highway", "HL11", "Hfree"}, {3, 5, "map4", "M4L5", "M4free"},   {7, 2, "city", "L2", "free"},
+      {0, 0, "city", "L0", "free"},        {1, 11, "country", "CL11", "Cfree"},
+      {1, 23, "country", "CL23", "Cfree"}, {2, 11, "highway", "HL11", "Hfree"},
+      {3, 5, "map4", "M4L5", "M4free"},    {7, 2, "city", "L2", "free"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "map " << c.map);

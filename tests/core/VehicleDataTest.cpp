@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "CoreFixture.h"
 #include "core/CoreComponents.h"
 #include "core/KVR_ChangableColor.h"
 #include "core/KVR_ChangableColorAsset.h"
 #include "core/LicencePlate.h"
 #include "core/Prefs.h"
 #include "core/VehicleData.h"
-#include "CoreFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
@@ -23,11 +23,16 @@ TEST_F(VehicleDataTest, TableHoldsTheTenCarsInIndexOrder) {
     int cost;
     float wheelScale;
   } cases[] = {
-      {VehicleData::VehicleIndex::HUMMER, "hummer", 820, 1.0f},   {VehicleData::VehicleIndex::CORVETTE, "corvette", 310, 0.78f},
-      {VehicleData::VehicleIndex::BMW_M3, "bmwm3", 550, 0.8f},    {VehicleData::VehicleIndex::FERRARI, "ferrari", 860, 0.8f},
-      {VehicleData::VehicleIndex::GOLF_GTI, "golf", 0, 0.72f},    {VehicleData::VehicleIndex::R8, "r8", 950, 0.8f},
-      {VehicleData::VehicleIndex::S_COUPE, "scoupe", 1060, 0.8f}, {VehicleData::VehicleIndex::PORSCHE, "porsche", 960, 0.75f},
-      {VehicleData::VehicleIndex::MINI, "mini", 410, 0.7f},       {VehicleData::VehicleIndex::AUDI_A7, "audia7", 920, 0.75f},
+      {VehicleData::VehicleIndex::HUMMER, "hummer", 820, 1.0f},
+      {VehicleData::VehicleIndex::CORVETTE, "corvette", 310, 0.78f},
+      {VehicleData::VehicleIndex::BMW_M3, "bmwm3", 550, 0.8f},
+      {VehicleData::VehicleIndex::FERRARI, "ferrari", 860, 0.8f},
+      {VehicleData::VehicleIndex::GOLF_GTI, "golf", 0, 0.72f},
+      {VehicleData::VehicleIndex::R8, "r8", 950, 0.8f},
+      {VehicleData::VehicleIndex::S_COUPE, "scoupe", 1060, 0.8f},
+      {VehicleData::VehicleIndex::PORSCHE, "porsche", 960, 0.75f},
+      {VehicleData::VehicleIndex::MINI, "mini", 410, 0.7f},
+      {VehicleData::VehicleIndex::AUDI_A7, "audia7", 920, 0.75f},
   };
   for (const auto& c : cases) {
     const auto& v = VehicleData::Instance().Get(c.index);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <utf8proc.h>
 
 #include "localization/Languages.h"

@@ -52,7 +52,7 @@ class LocalizatorTest : public ::testing::Test {
 
 TEST_F(LocalizatorTest, LocaleNamesPickTheTable) {
   const std::pair<const char*, Language> cases[] = {
-      {"de_DE.UTF-8", Language::GER}, {"de_AT@euro", Language::GER}, {"hr_HR.UTF-8", Language::CRO},
+      {"de_DE.UTF-8", Language::GER}, {"de_AT@euro", Language::GER},  {"hr_HR.UTF-8", Language::CRO},
       {"sr_RS@latin", Language::CRO}, {"bs_BA", Language::CRO},       {"nl_BE.UTF-8", Language::NL},
       {"es_MX", Language::ESP},       {"fr_CA.UTF-8", Language::FRA}, {"it", Language::ITA},
       {"sv_SE.UTF-8", Language::SWE}, {"tr_TR.UTF-8", Language::TUR}, {"ru_RU.KOI8-R", Language::RUS},
@@ -60,7 +60,8 @@ TEST_F(LocalizatorTest, LocaleNamesPickTheTable) {
       {"C", Language::ENG},           {"POSIX", Language::ENG},       {"", Language::ENG},
       {"DE_de", Language::GER},       {"sh", Language::CRO},          {"de-CH", Language::GER},
   };
-  for (auto [locale, language] : cases) EXPECT_EQ(Localizator::LanguageFromLocale(locale), language) << locale;
+  for (auto [locale, language] : cases)
+    EXPECT_EQ(Localizator::LanguageFromLocale(locale), language) << locale;
 }
 
 TEST_F(LocalizatorTest, DeviceLanguageReadsTheLocaleVariablesInOrder) {

@@ -48,7 +48,8 @@ TEST_F(TextLocalizatorTest, LabelShowsItsKeyAndFollowsLanguageChanges) {
 
   GameObject::Destroy(go);
   engine.Tick(0.02f);
-  Localizator::ChangeLanguage(static_cast<int>(Localizator::Language::ENG));  // must not touch the destroyed label
+  Localizator::ChangeLanguage(
+      static_cast<int>(Localizator::Language::ENG));  // must not touch the destroyed label
   EXPECT_EQ(hiddenText->text, "是");
 }
 

@@ -30,8 +30,12 @@ TEST(UpperCase, LettersOfTheGameLanguages) {
 }
 
 TEST(UpperCase, BytesThatAreNotUtf8AreKept) {
-  std::string broken = "ab\xff" "c\xc3";
-  EXPECT_EQ(ToUpperText(broken), "AB\xff" "C\xc3");
+  std::string broken =
+      "ab\xff"
+      "c\xc3";
+  EXPECT_EQ(ToUpperText(broken),
+            "AB\xff"
+            "C\xc3");
 }
 
 }  // namespace

@@ -27,22 +27,27 @@ ReplayData Sample() {
   d.level = 12;
   d.xp = 180;
   d.Transforms.emplace_back(Vector3(1.5f, 0.25f, -3), Quaternion(1, 0, 0, 0), 0.1f);
-  d.Transforms.emplace_back(Vector3(0.1f, 1e-7f, 123456.789f), Quaternion(0.7071068f, 0, 0.7071068f, 0), 0.0833333f);
-  d.Transforms.emplace_back(Vector3(std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), -0.0f),
-                            Quaternion(0.5f, -0.5f, 0.5f, -0.5f), 0);
+  d.Transforms.emplace_back(Vector3(0.1f, 1e-7f, 123456.789f), Quaternion(0.7071068f, 0, 0.7071068f, 0),
+                            0.0833333f);
+  d.Transforms.emplace_back(
+      Vector3(std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), -0.0f),
+      Quaternion(0.5f, -0.5f, 0.5f, -0.5f), 0);
   return d;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(ReplayData, TextIsCompactWithTheKeysInOrder) {
   ReplayData d;
   d.playerId = "p";
   d.Transforms.emplace_back(Vector3(1, 2, 3), Quaternion(4, 5, 6, 7), 0.5f);
-  EXPECT_EQ(d.ToJSON(),
-            "{\"playerId\":\"p\",\"playerName\":\"\",\"vehicleId\":0,\"activeColor\":0,\"activeWheels\":0,"
-            "\"licencePlate\":\"\",\"map\":0,\"level\":0,\"xp\":0,\"Transforms\":[{\"position\":{\"x\":1,\"y\":2,"
-            "\"z\":3},\"rotation\":{\"x\":5,\"y\":6,\"z\":7,\"w\":4},\"timeDelta\":0.5}]}");
+  EXPECT_EQ(
+      d.ToJSON(),
+      "{\"playerId\":\"p\",\"playerName\":\"\",\"vehicleId\":0,\"activeColor\":0,\"activeWheels\":0,"
+      "\"licencePlate\":\"\",\"map\":0,\"level\":0,\"xp\":0,\"Transforms\":[{\"position\":{\"x\":1,\"y\":2,"
+      "\"z\":3},\"rotation\":{\"x\":5,\"y\":6,\"z\":7,\"w\":4},\"timeDelta\":0.5}]}");
 }
 
 TEST(ReplayData, ReadsBackTheSameRecordAndEveryFloatBit) {
@@ -115,9 +120,15 @@ TEST(ReplayData, DamagedTextsAreReadSafely) {
     for (int e = 0; e < edits; ++e) {
       size_t at = random() % text.size();
       switch (random() % 3) {
-        case 0: text[at] = static_cast<char>(random() % 256); break;
-        case 1: text.erase(at, 1 + random() % 8); break;
-        default: text.insert(at, 1, "{}[]\",:9e-"[random() % 10]); break;
+        case 0:
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 8);
+          break;
+        default:
+          text.insert(at, 1, "{}[]\",:9e-"[random() % 10]);
+          break;
       }
       if (text.empty()) text = "{";
     }
@@ -172,7 +183,8 @@ TEST_F(ReplayFileTest, SaveCreatesTheFolderAndReplacesTheOlderFile) {
 
 TEST_F(ReplayFileTest, UnsafeNamesAndMissingFilesFailWithALogLine) {
   LogCapture log;
-  for (const char* name : {"", "..", "../M0L0.rp", "a/b.rp", "/etc/passwd"}) EXPECT_FALSE(ReplayFile::Save(Sample(), name)) << name;
+  for (const char* name : {"", "..", "../M0L0.rp", "a/b.rp", "/etc/passwd"})
+    EXPECT_FALSE(ReplayFile::Save(Sample(), name)) << name;
   EXPECT_FALSE(ReplayFile::Load(ReplayFile::RecordPath() + "M9L9.rp").has_value());
   EXPECT_FALSE(ReplayFile::LoadRecorded("../prefs.db").has_value());
   EXPECT_GT(log.Lines().size(), 0u);

@@ -25,7 +25,8 @@ class NativeHandlerTest : public ::testing::Test {
   // Requests a break at `at` seconds; true when an interstitial was asked for. The break must
   // continue through its callback exactly once either way.
   bool BreakAt(double at, Break which) {
-    now = start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(at));
+    now = start +
+          std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(at));
     int before = NativeHandler::InterstitialRequests();
     int continued = 0;
     NativeHandler::OnBreak(which, [&] { ++continued; });
@@ -43,18 +44,17 @@ TEST_F(NativeHandlerTest, BreaksAreSpacedBySixtySeconds) {
     Break which;
     bool ad;
   } steps[] = {
-      {0, Break::GAME_ENTER, true},   // the first break of a run always passes
+      {0, Break::GAME_ENTER, true},    // the first break of a run always passes
       {30, Break::GAME_ENTER, false},  // too soon
       {60, Break::GAME_EXIT, false},   // exactly 60 s is not enough
       {61, Break::GAME_EXIT, true},    // 61 s after the first
-      {100, Break::GAME, false},
-      {121.5, Break::GAME, true},
+      {100, Break::GAME, false},      {121.5, Break::GAME, true},
   };
   for (const auto& s : steps) EXPECT_EQ(BreakAt(s.at, s.which), s.ad) << "at " << s.at;
 }
 
 TEST_F(NativeHandlerTest, ABreakWithoutAnAdStillRestartsTheWindow) {
-  EXPECT_FALSE(BreakAt(0, Break::MENU));        // menuBreak is 0 by default
+  EXPECT_FALSE(BreakAt(0, Break::MENU));         // menuBreak is 0 by default
   EXPECT_FALSE(BreakAt(10, Break::GAME_ENTER));  // within 60 s of the menu break
   EXPECT_TRUE(BreakAt(61, Break::GAME_ENTER));
 }

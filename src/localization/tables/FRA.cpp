@@ -106,7 +106,9 @@ void FRA::Load() {
       {K::YOU_ROCK, "Tu es génial !"},
       {K::TOP_DRIVERS, "Meilleurs conducteurs"},
       {K::IMPORTANT, "Important"},
-      {K::CONSENT, "En choisissant « Accepter », j'accepte les conditions d'utilisation et la politique de confidentialité"},
+      {K::CONSENT,
+       "En choisissant « Accepter », j'accepte les conditions d'utilisation et la politique de "
+       "confidentialité"},
       {K::TERMS_OF_USE, "Conditions d'utilisation"},
       {K::SELECT_UPGRADE, "Choisis une amélioration"},
       {K::TIP_FREE_MODE_COINS, "Trouve les pièces cachées pour gagner de l'argent !"},

@@ -42,9 +42,13 @@ void GameService::SetInstance(std::unique_ptr<GameService> service) {
   if (Shared()) Shared()->Init();
 }
 
-bool GameService::IsAuthenticated() const { return !PlayerData::Instance().playerId.empty(); }
+bool GameService::IsAuthenticated() const {
+  return !PlayerData::Instance().playerId.empty();
+}
 
-void GameService::Log(const std::string& message) const { pv::Log::Info(TAG, message); }
+void GameService::Log(const std::string& message) const {
+  pv::Log::Info(TAG, message);
+}
 
 void GameServiceStandalone::SignIn() {
   PlayerData& data = PlayerData::Instance();
@@ -57,6 +61,8 @@ void GameServiceStandalone::SendScoreToLeaderboard(const std::string& leaderboar
   Log("sending score to leaderboard");
 }
 
-void GameServiceStandalone::ShowLeaderboard(const std::string& leaderboardId) { Log("showing leaderboard"); }
+void GameServiceStandalone::ShowLeaderboard(const std::string& leaderboardId) {
+  Log("showing leaderboard");
+}
 
 }  // namespace pv

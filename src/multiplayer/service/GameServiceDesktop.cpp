@@ -11,9 +11,13 @@
 
 namespace pv {
 
-void GameServiceDesktop::Init() { EnsureIdentity(); }
+void GameServiceDesktop::Init() {
+  EnsureIdentity();
+}
 
-void GameServiceDesktop::SignIn() { Complete(EnsureIdentity()); }
+void GameServiceDesktop::SignIn() {
+  Complete(EnsureIdentity());
+}
 
 bool GameServiceDesktop::EnsureIdentity() {
   PlayerData& data = PlayerData::Instance();
@@ -30,7 +34,9 @@ void GameServiceDesktop::SendScoreToLeaderboard(const std::string& leaderboardId
   Log("score sent to leaderboard");
 }
 
-void GameServiceDesktop::ShowLeaderboard(const std::string& leaderboardId) { Log("showing leaderboard"); }
+void GameServiceDesktop::ShowLeaderboard(const std::string& leaderboardId) {
+  Log("showing leaderboard");
+}
 
 std::string GameServiceDesktop::MakePlayerId() {
   std::random_device source;

@@ -6,19 +6,20 @@
 namespace pv {
 
 void GameServiceIOS::SignIn() {
-  GameCenter::Authenticate([this](bool ok, const GameCenter::Player& player, int code, const std::string& message) {
-    if (!ok) {
-      Log("auth failed. code:" + std::to_string(code) + ", message:" + message);
-      Complete(false);
-      return;
-    }
-    Log("auth ok. hello " + player.alias);
-    PlayerData& data = PlayerData::Instance();
-    data.playerId = player.id;
-    data.playerName = player.alias;
-    data.Save();
-    Complete(true);
-  });
+  GameCenter::Authenticate(
+      [this](bool ok, const GameCenter::Player& player, int code, const std::string& message) {
+        if (!ok) {
+          Log("auth failed. code:" + std::to_string(code) + ", message:" + message);
+          Complete(false);
+          return;
+        }
+        Log("auth ok. hello " + player.alias);
+        PlayerData& data = PlayerData::Instance();
+        data.playerId = player.id;
+        data.playerName = player.alias;
+        data.Save();
+        Complete(true);
+      });
 }
 
 void GameServiceIOS::SendScoreToLeaderboard(const std::string& leaderboardId, int64_t score) {
@@ -30,6 +31,8 @@ void GameServiceIOS::SendScoreToLeaderboard(const std::string& leaderboardId, in
   });
 }
 
-void GameServiceIOS::ShowLeaderboard(const std::string& leaderboardId) { GameCenter::ShowLeaderboard(leaderboardId); }
+void GameServiceIOS::ShowLeaderboard(const std::string& leaderboardId) {
+  GameCenter::ShowLeaderboard(leaderboardId);
+}
 
 }  // namespace pv

@@ -11,7 +11,8 @@ void GameCenter::Authenticate(const AuthDone& done) {
   if (done) done(false, Player{}, NOT_AVAILABLE, NOT_AVAILABLE_TEXT);
 }
 
-void GameCenter::ReportScore(const std::string& leaderboardId, int64_t value, uint64_t context, const ReportDone& done) {
+void GameCenter::ReportScore(const std::string& leaderboardId, int64_t value, uint64_t context,
+                             const ReportDone& done) {
   if (done) done(false, NOT_AVAILABLE, NOT_AVAILABLE_TEXT);
 }
 

@@ -15,8 +15,12 @@ class PublisherAdSdk {
   static bool IsInterstitialReady() { return false; }
   static bool IsRewardedVideoReady() { return false; }
   static bool IsBannerReady() { return false; }
-  static void ShowInterstitial(const Done& done) { if (done) done(false); }
-  static void ShowRewardedVideo(const Done& done) { if (done) done(false); }
+  static void ShowInterstitial(const Done& done) {
+    if (done) done(false);
+  }
+  static void ShowRewardedVideo(const Done& done) {
+    if (done) done(false);
+  }
   static void ShowBanner() {}
   static void HideBanner() {}
   // Function codes and state queries answer 0 ("off").
