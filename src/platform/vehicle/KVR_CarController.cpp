@@ -134,6 +134,10 @@ void KVR_CarController::ReadInput(float dt) {
 
 void KVR_CarController::FixedUpdate() {
   if (!physics.IsAttached() && !Attach()) return;
+  // A car placed by hand (spawned at the start, reset) or not yet in the world would cast its
+  // wheel rays from where Bullet last had it; bring Bullet up to date first.
+  if (transform->hasChanged || rigidbody->Colliders().empty())
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
   const float dt = Time::FixedDeltaTime();
   physics.spec.gearbox.automatic = useGlobalGearSetting ? KVR_Settings::Instance().useAutomaticGear : automaticGear;
   ReadInput(dt);

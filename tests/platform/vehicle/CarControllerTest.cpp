@@ -254,3 +254,37 @@ TEST_F(CarController, WheelsLookThroughTriggerVolumes) {
 
 }  // namespace
 }  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+// The game spawns a car and then puts it on the start node: it lands there without a hop.
+TEST(CarSpawn, PlacedAfterSpawningItSettlesWhereItWasPut) {
+  KVR_Settings::Reset();
+  RegisterPhysicsComponents();
+  RegisterVehicleComponents();
+  Engine engine;
+  engine.AddModule<PhysicsWorld>();
+  GameObject::Create("Ground")->AddComponent<GroundCollider>();
+  GameObject* plateau = GameObject::Create("Plateau");
+  plateau->transform->SetPosition(Vector3(50, 0.5f, 50));
+  plateau->AddComponent<BoxCollider>()->size = Vector3(20, 1, 20);
+  // Made where the template happens to stand: half sunk into the ground.
+  GameObject* root = GameObject::Create("Car");
+  root->transform->SetPosition(Vector3(0, -0.3f, 0));
+  KVR_CarController* car = KVR_CarBuilder::BuildDefaultCar(*root);
+  root->transform->SetPositionAndRotation(Vector3(50, 1, 50), math::Euler(0, 90, 0));
+  float highest = 0;
+  for (int i = 0; i < 100; ++i) {
+    engine.Tick(Time::FIXED_DELTA_TIME);
+    highest = std::max(highest, root->transform->Position().y);
+  }
+  EXPECT_LT(highest, 1.05f);
+  EXPECT_NEAR(root->transform->Position().y, 1.0f, 0.05f);
+  EXPECT_NEAR(root->transform->Position().x, 50.0f, 0.05f);
+  EXPECT_LT(car->speed, 0.5f);
+  EXPECT_EQ(car->Physics().GroundedWheels(), 4);
+}
+
+}  // namespace
+}  // namespace pv::test
