@@ -5,6 +5,7 @@
 #include "core/KVR_ChangableColorAsset.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 
@@ -34,8 +35,14 @@ std::vector<KVR_ChangableColor::ChangableColor> KVR_ChangableColor::DefaultColor
 }
 
 std::vector<KVR_ChangableColor::ChangableColor> KVR_ChangableColor::LoadColors() {
-  // Outside a running engine (plain unit tests) there are no resources to read.
-  if (!Engine::Current()) return DefaultColors();
+  // Outside a running engine (plain unit tests) there are no resources to read; a run without the
+  // asset file (a test without asset folders) gets the built-in list with a warning, not an error.
+  Engine* engine = Engine::Current();
+  if (!engine) return DefaultColors();
+  if (!engine->GetAssets().Resolve(std::string("templates/") + RESOURCE_PATH + ".json")) {
+    Log::Warningf("garage", "no ", RESOURCE_PATH, " in the asset folders; using the built-in paint list");
+    return DefaultColors();
+  }
   const GameObject* root = Resources::Get().Load(RESOURCE_PATH);
   const auto* asset = root ? root->GetComponent<KVR_ChangableColorAsset>() : nullptr;
   if (!asset || asset->colors.empty()) {

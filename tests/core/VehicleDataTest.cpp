@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "CoreFixture.h"
 #include "core/CoreComponents.h"
 #include "core/KVR_ChangableColor.h"
@@ -8,8 +11,10 @@
 #include "core/Prefs.h"
 #include "core/VehicleData.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
+#include "platform/store/TempFolder.h"
 
 namespace pv {
 namespace {
@@ -96,18 +101,30 @@ TEST_F(VehicleDataTest, PaintListComesFromItsResource) {
   ASSERT_EQ(KVR_ChangableColor::Instance().colors.size(), KVR_ChangableColor::DefaultColors().size());
   EXPECT_EQ(KVR_ChangableColor::Instance().colors[0].color, KVR_ChangableColor::DefaultColors()[0].color);
 
-  Resources::Get().RegisterTemplate(KVR_ChangableColor::RESOURCE_PATH, [](GameObject& root) {
-    auto* asset = root.AddComponent<KVR_ChangableColorAsset>();
-    asset->colors = {Color(1, 0, 1), Color(0, 1, 1)};
-    asset->textures = {"body_metal"};
-    return true;
-  });
+  // An asset folder searched first with a list of its own.
+  TempFolder mod;
+  std::filesystem::create_directories(mod.Path() / "templates/KVRAssets");
+  std::ofstream(mod.Path() / "templates/KVRAssets/KVR_ChangableColor.json")
+      << R"({"objects": [{"name": "KVR_ChangableColor", "components": [{"type": "KVR_ChangableColorAsset",
+           "colors": [[1, 0, 1], [0, 1, 1]], "textures": ["body_metal"]}]}]})";
+  engine.GetAssets().AddRootFront(mod.Path());
+  Resources::Get().Clear();
   KVR_ChangableColor::Unload();
   const auto& colors = KVR_ChangableColor::Instance().colors;
   ASSERT_EQ(colors.size(), 2u);
   EXPECT_EQ(colors[1].color, Color(0, 1, 1));
   EXPECT_EQ(colors[0].texture, "body_metal");
   EXPECT_EQ(colors[1].texture, "body_plain");
+  KVR_ChangableColor::Unload();
+}
+
+TEST_F(VehicleDataTest, PaintListWithoutItsAssetFallsBackWithAWarning) {
+  Engine engine;  // no asset folders
+  LogCapture log;
+  KVR_ChangableColor::Unload();
+  EXPECT_EQ(KVR_ChangableColor::Instance().colors.size(), KVR_ChangableColor::DefaultColors().size());
+  EXPECT_EQ(log.Count(Log::Level::ERROR), 0);
+  EXPECT_TRUE(log.Contains(Log::Level::WARNING, "KVR_ChangableColor"));
   KVR_ChangableColor::Unload();
 }
 
