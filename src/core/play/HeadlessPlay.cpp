@@ -1,0 +1,195 @@
+#include "core/play/HeadlessPlay.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/MapSelector.h"
+#include "core/PlayerData.h"
+#include "core/VehicleData.h"
+#include "core/controller/GameController.h"
+#include "core/controller/GameControllerButton.h"
+#include "core/hud/GameUI.h"
+#include "core/play/BannerWatcher.h"
+#include "core/play/InputScript.h"
+#include "freeride/Player.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/KVR_CarController.h"
+#include "rules/Score.h"
+
+namespace pv {
+
+namespace {
+
+constexpr const char* TAG = "play";
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool StartPanelWaiting() {
+  GameUI* ui = GameUI::Instance;
+  return ui && ui->panelStart && ui->panelStart->ActiveInHierarchy() && Player::Instance && GameController::Instance;
+}
+
+void PressStart() {
+  for (GameControllerButton* b : GameObject::FindObjectsOfType<GameControllerButton>()) {
+    if (b->action != GameControllerButton::Action::START) continue;
+    if (Button* button = b->GetComponent<Button>(); button && button->Press()) return;
+  }
+  // A scene without a start button still starts.
+  if (GameController::Instance) GameController::Instance->OnStartGameClicked();
+}
+
+void PressButton(Button* button, const char* what) {
+  if (!button || !button->Press()) Log::Warningf(TAG, "input track: the ", what, " button cannot be pressed now");
+}
+
+}  // namespace
+
+bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::string& error) {
+  std::string mode = flag("play").value_or("career");
+  if (mode == "career") out.mode = PlayerSelection::GameMode::CAREER;
+  else if (mode == "free_ride" || mode == "freeride" || mode == "free") out.mode = PlayerSelection::GameMode::FREE_RIDE;
+  else if (mode == "multiplayer") out.mode = PlayerSelection::GameMode::MULTIPLAYER;
+  else return error = "--play wants career, free_ride or multiplayer, not \"" + mode + "\"", false;
+
+  if (auto m = flag("map")) {
+    if (!ParseInt(*m, out.map) || !MapSelector::IsValidMap(out.map))
+      return error = "--map wants a map index 0.." + std::to_string(MapSelector::MAP_COUNT - 1), false;
+  }
+  if (auto l = flag("level")) {
+    int count = MapSelector::LevelsCount(out.map);
+    if (!ParseInt(*l, out.level) || out.level < 0 || out.level >= count)
+      return error = "--level wants a lesson index 0.." + std::to_string(count - 1) + " of map " + std::to_string(out.map),
+             false;
+  }
+  std::string vehicle = flag("vehicle").value_or(DEFAULT_VEHICLE);
+  int index = -1;
+  if (!ParseInt(vehicle, index)) {
+    const auto& table = VehicleData::Instance().vehicles;
+    for (size_t i = 0; i < table.size(); ++i)
+      if (table[i].id == vehicle) index = static_cast<int>(i);
+  }
+  if (!VehicleData::IsValidIndex(index))
+    return error = "--vehicle wants a car index 0.." + std::to_string(VehicleData::VEHICLE_COUNT - 1) +
+                   " or a car id such as golf, not \"" + vehicle + "\"",
+           false;
+  out.vehicle = index;
+  out.inputFile = flag("input").value_or("");
+  return true;
+}
+
+std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Options& options, std::string& error) {
+  InputScript script;
+  script.duration = 10;
+  if (!options.inputFile.empty()) {
+    auto loaded = InputScript::Load(options.inputFile, error);
+    if (!loaded) return std::nullopt;
+    script = std::move(*loaded);
+  }
+
+  PlayerSelection& sel = PlayerSelection::Instance();
+  sel.gameMode = options.mode;
+  sel.map = options.map;
+  sel.level = options.level;
+  sel.vehicle = static_cast<VehicleData::VehicleIndex>(options.vehicle);
+
+  auto op = engine.Scenes().LoadScene("game");
+  const double loadStart = Time::GameTime();
+  while (!StartPanelWaiting()) {
+    if (op->failed) return error = "the game scene did not load: " + op->error, std::nullopt;
+    if (Time::GameTime() - loadStart > MAX_START_SECONDS || engine.QuitRequested())
+      return error = "the drive never reached the start panel (see the log above)", std::nullopt;
+    engine.Tick(options.dt);
+  }
+
+  PressStart();
+  KVR_CarController* car = Player::Instance ? Player::Instance->carController : nullptr;
+  ScriptedCarInput driver(script);
+  if (car) car->SetInputSource(&driver);
+  BannerWatcher banner;
+  GameController* gc = GameController::Instance;
+  const double start = Time::GameTime();
+
+  auto ended = [&] { return !gc || gc != GameController::Instance || gc->levelCompleted || gc->levelFailed; };
+  for (;;) {
+    double t = Time::GameTime() - start;
+    for (InputScript::Press p : driver.Advance(t)) {
+      GameUI* ui = GameUI::Instance;
+      if (!ui) break;
+      switch (p) {
+        case InputScript::Press::LEFT_BLINKER: PressButton(ui->leftBlinker, "left blinker"); break;
+        case InputScript::Press::RIGHT_BLINKER: PressButton(ui->rightBlinker, "right blinker"); break;
+        case InputScript::Press::SEATBELT: PressButton(ui->seatBelt, "seat-belt"); break;
+        case InputScript::Press::NONE: break;
+      }
+    }
+    engine.Tick(options.dt);
+    banner.Poll();
+    if (ended() || driver.Finished(t) || t > MAX_SECONDS || engine.QuitRequested()) break;
+  }
+
+  Result r;
+  Score* score = Score::Instance;
+  r.score = score ? score->xp : 0;
+  r.violations = score ? score->violationCount : 0;
+  r.events = banner.Messages();
+  const bool live = gc && gc == GameController::Instance;
+  if (live && gc->levelCompleted && !gc->levelFailed) {
+    r.outcome = "completed";
+    r.stars = GameController::StarsFor(r.violations);
+    if (options.mode == PlayerSelection::GameMode::CAREER) r.coins = r.stars * PlayerData::MONEY_PER_STAR;
+  } else {
+    r.outcome = "failed";
+    if (live && gc->levelFailed && GameUI::Instance && GameUI::Instance->lblLevelFailedDetails)
+      r.reason = GameUI::Instance->lblLevelFailedDetails->text;
+    else if (!live)
+      r.reason = "the game scene was left";
+    else
+      r.reason = "the input track ended before the drive did";
+  }
+  if (car && Player::Instance && Player::Instance->carController == car) car->SetInputSource(nullptr);
+  return r;
+}
+
+std::string HeadlessPlay::ToJsonLine(const Result& r) {
+  nlohmann::ordered_json j;
+  j["outcome"] = r.outcome;
+  j["reason"] = r.reason;
+  j["stars"] = r.stars;
+  j["score"] = r.score;
+  j["violations"] = r.violations;
+  j["coins"] = r.coins;
+  j["events"] = r.events;
+  // Invalid UTF-8 in a shown text is replaced rather than stopping the report.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+int HeadlessPlay::Main(Engine& engine, const FlagLookup& flag, float dt) {
+  Options options;
+  options.dt = dt;
+  std::string error;
+  if (!ParseOptions(flag, options, error)) {
+    std::fprintf(stderr, "pavolette: %s\n", error.c_str());
+    return 2;
+  }
+  auto result = Run(engine, options, error);
+  if (!result) {
+    Log::Error(TAG, error);
+    return 2;
+  }
+  std::printf("%s\n", ToJsonLine(*result).c_str());
+  std::fflush(stdout);
+  return result->outcome == "completed" ? 0 : 1;
+}
+
+}  // namespace pv

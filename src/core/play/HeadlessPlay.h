@@ -1,0 +1,61 @@
+#pragma once
+// Headless play: `pavolette --headless --play career --map M --level L [--vehicle V] [--input FILE]`
+// starts the game scene for that selection, presses start, feeds the input track to the car through
+// the car controller's input seam and, when the drive ends or the track runs out, prints one JSON
+// line: outcome ("completed" or "failed"), reason, stars, score, violations, coins and the
+// messages the event banner showed, in order. Saves and the replay go to the data folder the
+// application opened.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/PlayerSelection.h"
+
+namespace pv {
+
+class Engine;
+
+class HeadlessPlay {
+ public:
+  // The free car, which every player may drive.
+  static constexpr const char* DEFAULT_VEHICLE = "golf";
+  // Game seconds a drive may last at most, whatever the track says.
+  static constexpr double MAX_SECONDS = 1800;
+  // Game seconds allowed from loading "game" to the start panel.
+  static constexpr double MAX_START_SECONDS = 10;
+
+  struct Options {
+    PlayerSelection::GameMode mode = PlayerSelection::GameMode::CAREER;
+    int map = 0;
+    int level = 0;
+    int vehicle = 4;        // index in the vehicle table
+    std::string inputFile;  // empty: no inputs (the car stands until the track's 10 s run out)
+    float dt = 0.02f;       // frame time, seconds
+  };
+
+  struct Result {
+    std::string outcome;  // "completed" or "failed"
+    std::string reason;   // the failure text shown, or why the drive did not end
+    int stars = 0;
+    int score = 0;
+    int violations = 0;
+    int coins = 0;
+    std::vector<std::string> events;
+  };
+
+  // Reads the flags through `flag` (the value of a flag, or nothing when absent). False with a
+  // message for a bad value.
+  using FlagLookup = std::function<std::optional<std::string>(const std::string&)>;
+  static bool ParseOptions(const FlagLookup& flag, Options& out, std::string& error);
+
+  // Runs the drive; nothing (with `error`) when it could not be set up or never reached the start.
+  static std::optional<Result> Run(Engine& engine, const Options& options, std::string& error);
+  static std::string ToJsonLine(const Result& result);
+
+  // The whole command: parse, run, print. Exit code 0 for a completed drive, 1 for a failed one,
+  // 2 when the flags are wrong or the drive could not start.
+  static int Main(Engine& engine, const FlagLookup& flag, float dt);
+};
+
+}  // namespace pv

@@ -1,0 +1,93 @@
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "DriveFixture.h"
+#include "core/LevelData.h"
+#include "core/PlayerData.h"
+#include "core/play/BannerWatcher.h"
+#include "core/play/HeadlessPlay.h"
+#include "multiplayer/ReplayFile.h"
+#include "rules/Score.h"
+
+namespace pv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessPlayTest : public DriveFixture {
+ protected:
+  HeadlessPlay::Options Track(const std::string& json) {
+    fs::path file = dir / "track.json";
+    std::ofstream(file) << json;
+    HeadlessPlay::Options o;
+    o.inputFile = file.string();
+    return o;
+  }
+};
+
+TEST_F(HeadlessPlayTest, TheTestLessonDrivenToTheFinishCompletesWithThreeStars) {
+  // Belt on, drive up the straight, brake so the car stops inside the finish (z 53..67).
+  auto options = Track(R"({"inputs": [
+      {"time": 0, "seatbelt": true},
+      {"time": 0.1, "throttle": 0.6},
+      {"time": 5.2, "throttle": 0, "brake": 1}], "duration": 20})");
+  std::string error;
+  auto result = HeadlessPlay::Run(engine, options, error);
+  ASSERT_TRUE(result) << error;
+  EXPECT_EQ(result->outcome, "completed") << result->reason;
+  EXPECT_EQ(result->stars, 3);
+  EXPECT_EQ(result->coins, 30);
+  EXPECT_EQ(result->violations, 0);
+  EXPECT_EQ(LevelData::GetLevelStars(0, 0), 3);
+  EXPECT_EQ(LevelData::GetLastReplayFileName().value_or(""), "M0L0.rp");
+  auto replay = ReplayFile::Load((dir / "replays" / "M0L0.rp").string());
+  ASSERT_TRUE(replay);
+  // Samples cover the drive, every fifth frame of about six seconds.
+  EXPECT_GT(replay->Transforms.size(), 50u);
+  EXPECT_GT(replay->Transforms.back().position.z, 50);
+
+  auto line = nlohmann::ordered_json::parse(HeadlessPlay::ToJsonLine(*result));
+  std::vector<std::string> keys;
+  for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"outcome", "reason", "stars", "score", "violations", "coins", "events"}));
+}
+
+TEST_F(HeadlessPlayTest, ATrackThatEndsBeforeTheFinishIsReportedAsFailed) {
+  auto options = Track(R"({"inputs": [{"time": 0, "throttle": 0.3}], "duration": 2})");
+  std::string error;
+  auto result = HeadlessPlay::Run(engine, options, error);
+  ASSERT_TRUE(result) << error;
+  EXPECT_EQ(result->outcome, "failed");
+  EXPECT_NE(result->reason.find("input track ended"), std::string::npos);
+  EXPECT_EQ(result->stars, 0);
+  EXPECT_EQ(result->coins, 0);
+  EXPECT_FALSE(LevelData::GetLevelPassed(0, 0));
+}
+
+TEST_F(HeadlessPlayTest, AMissingLessonNeverReachesTheStartAndSaysSo) {
+  HeadlessPlay::Options o;
+  o.level = 5;  // the test assets have no "L5"
+  std::string error;
+  EXPECT_FALSE(HeadlessPlay::Run(engine, o, error));
+  EXPECT_NE(error.find("start panel"), std::string::npos);
+}
+
+TEST_F(HeadlessPlayTest, TheBannerWatcherSeesEveryShownEventOnceNewestFirst) {
+  ASSERT_TRUE(Begin(PlayerSelection::GameMode::CAREER));
+  ASSERT_TRUE(PressStart());
+  BannerWatcher watcher;
+  Score::PushEvent(Score::Event::Create(-10, "A"));
+  Score::PushEvent(Score::Event::Create(30, "B"));
+  Score::PushEvent(Score::Event::Create(-10, "A"));
+  for (int i = 0; i < 1500; ++i) {
+    engine.Tick(0.02f);
+    watcher.Poll();
+  }
+  EXPECT_EQ(watcher.Messages(), (std::vector<std::string>{"A", "B", "A"}));
+  EXPECT_EQ(Score::Instance->violationCount, 2);
+}
+
+}  // namespace
+}  // namespace pv
