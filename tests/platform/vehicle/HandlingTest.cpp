@@ -4,6 +4,7 @@
 #include "CarFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/SeekInput.h"
 
 namespace pv::test {
 namespace {
@@ -186,6 +187,27 @@ TEST_F(Handling, ParkedOnASlopeStaysPut) {
   Steps(250);
   EXPECT_LT(glm::length(Position() - held), 0.01f);
   EXPECT_LT(car->speed, 0.1f);
+}
+
+}  // namespace
+}  // namespace pv::test
+
+namespace pv::test {
+namespace {
+
+// The seek driver takes the car round a corner to a point and stops there.
+TEST_F(Handling, SeekDriverReachesAPointRoundACornerAndStops) {
+  SeekInput seek;
+  seek.car = car;
+  seek.speedKmh = 30;
+  seek.target = Vector3(25, 0, 30);
+  car->SetInputSource(&seek);
+  for (int i = 0; i < 1500 && !(seek.Arrived() && car->speed < 0.5f); ++i) Steps(1);
+  EXPECT_TRUE(seek.Arrived());
+  EXPECT_LT(car->speed, 0.5f);
+  Vector3 d = Position() - seek.target;
+  d.y = 0;
+  EXPECT_LT(glm::length(d), 3.0f);
 }
 
 }  // namespace
