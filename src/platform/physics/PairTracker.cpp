@@ -75,9 +75,18 @@ void PairTracker::Update(btCollisionDispatcher& dispatcher) {
   if (depth == 0) Compact();
 }
 
-void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
+void PairTracker::BeginStep() {
   touches.clear();
   contacts.clear();
+}
+
+void PairTracker::AddTriggerTouch(Collider* c0, Collider* c1) {
+  Collider* a = c0->id < c1->id ? c0 : c1;
+  Collider* b = a == c0 ? c1 : c0;
+  touches.push_back({(static_cast<uint64_t>(a->id) << 32) | b->id, a, b, true, 0, 0});
+}
+
+void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);

@@ -16,7 +16,11 @@ class Collider;
 
 class PairTracker {
  public:
-  // Reads the manifolds after a step and dispatches the events.
+  // Before a step: forget the last step's touches.
+  void BeginStep();
+  // A trigger pair found overlapping during the step without a Bullet manifold.
+  void AddTriggerTouch(Collider* c0, Collider* c1);
+  // Reads the manifolds after a step, adds the touches found during it and dispatches the events.
   void Update(btCollisionDispatcher& dispatcher);
   // Ends every pair of a collider that leaves the world, collecting the Exits to send.
   void EndPairsOf(const Collider* c);

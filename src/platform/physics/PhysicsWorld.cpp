@@ -11,6 +11,7 @@
 #include "platform/physics/ObjectKind.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeMath.h"
 #include "platform/scene/GameObject.h"
 
 namespace pv {
@@ -46,8 +47,32 @@ struct PhysicsAccess : btOverlapFilterCallback {
   const PhysicsWorld::Impl* impl = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   static bool IsDynamic(const Rigidbody* r) { return r && !r->appliedKinematic; }
+  static void UpdateAabbs(btCollisionWorld& world, const Rigidbody* r) {
+    if (r->inWorld && r->body->isActive()) world.updateSingleAabb(r->body.get());
+    for (size_t i = r->solidCount; i < r->colliders.size(); ++i) world.updateSingleAabb(r->colliders[i]->object.get());
+  }
+  static void SaveKinematicState(Rigidbody* r, btScalar timeStep) {
+    if (r->inWorld && r->appliedKinematic) r->body->saveKinematicState(timeStep);
+  }
   static bool HasSolids(const btCollisionObject* o) {
     return KindOf(o) != ObjectKind::BODY || static_cast<const Rigidbody*>(o->getUserPointer())->solidCount > 0;
+  }
+};
+
+// Bullet's world walks every object each step to refresh bounds and kinematic velocities. Ours
+// walks only what can move: the rigid bodies and the triggers that ride on them. Static objects
+// are refreshed one by one when their Transform moves them.
+class MoversOnlyWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  const std::vector<Rigidbody*>* bodies = nullptr;
+
+  // Bullet counts kinematic bodies (mass 0) as static, so both walks go over our list of bodies.
+  void updateAabbs() override {
+    for (Rigidbody* r : *bodies) PhysicsAccess::UpdateAabbs(*this, r);
+  }
+  void saveKinematicState(btScalar timeStep) override {
+    for (Rigidbody* r : *bodies) PhysicsAccess::SaveKinematicState(r, timeStep);
   }
 };
 
@@ -59,7 +84,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  MoversOnlyWorld world{&dispatcher, &broadphase, &solver, &config};
   PairTracker tracker;
   std::array<uint32_t, 32> layerMatrix;  // bit b of row a: layers a and b collide
   uint32_t nextId = 1;
@@ -89,18 +114,58 @@ bool PhysicsAccess::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
   return IsDynamic(r0) || IsDynamic(r1);
 }
 
-// Bullet keeps contact points from step to step and only moves them with the shapes, which is
-// right for resting contacts but not for a trigger that a sensor sweeps through: a point made at
-// the entry would last as long as the broadphase pair. Trigger pairs start each narrowphase
-// afresh, so their contacts say exactly whether the shapes overlap now. Pairs Bullet skips (both
-// asleep) keep their points, and with them their Stay.
+namespace {
+// The tracker of the world being stepped, for the near callback.
+PairTracker* steppingTracker = nullptr;
+
+// Box and sphere colliders with their own objects: their overlap has an exact, cheap test.
+bool PlainShape(const btCollisionObject* o) {
+  const int type = o->getCollisionShape()->getShapeType();
+  return KindOf(o) != ObjectKind::BODY && (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE);
+}
+
+bool Overlap(const btCollisionObject* a, const btCollisionObject* b) {
+  const btCollisionShape* sa = a->getCollisionShape();
+  const btCollisionShape* sb = b->getCollisionShape();
+  const bool boxA = sa->getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if (boxA && boxB)
+    return shapes::BoxBox(a->getWorldTransform(), static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin(),
+                          b->getWorldTransform(), static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin());
+  if (!boxA && !boxB)
+    return shapes::SphereSphere(a->getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(sa)->getRadius(),
+                                b->getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(sb)->getRadius());
+  const btCollisionObject* box = boxA ? a : b;
+  const btCollisionObject* sphere = boxA ? b : a;
+  return shapes::SphereBox(sphere->getWorldTransform().getOrigin(),
+                           static_cast<const btSphereShape*>(sphere->getCollisionShape())->getRadius(),
+                           box->getWorldTransform(),
+                           static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin());
+}
+}  // namespace
+
+// Trigger pairs need only "do they overlap now". For plain shapes that is an exact test made here,
+// without Bullet's contact manifolds. For the others Bullet's manifold is emptied first: Bullet
+// keeps contact points from step to step and only moves them with the shapes, which suits resting
+// contacts but would keep a sensor that sweeps through a volume inside it for as long as the
+// broadphase pair lives. Pairs Bullet skips (both asleep) keep their points, and with them Stay.
 static void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                      const btDispatcherInfo& info) {
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (pair.m_algorithm && (IsTriggerKind(KindOf(o0)) || IsTriggerKind(KindOf(o1))) &&
-      dispatcher.needsCollision(o0, o1)) {
-    btManifoldArray manifolds;
+  if (!IsTriggerKind(KindOf(o0)) && !IsTriggerKind(KindOf(o1))) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  if (PlainShape(o0) && PlainShape(o1) && steppingTracker) {
+    if (Overlap(o0, o1))
+      steppingTracker->AddTriggerTouch(static_cast<Collider*>(o0->getUserPointer()),
+                                       static_cast<Collider*>(o1->getUserPointer()));
+    return;
+  }
+  if (pair.m_algorithm) {
+    static btManifoldArray manifolds;  // kept to reuse its storage
+    manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
   }
@@ -110,6 +175,7 @@ static void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatch
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
   impl->dispatcher.setNearCallback(TriggerAwareNearCallback);
   impl->layerMatrix.fill(0xFFFFFFFFu);
+  impl->world.bodies = &impl->bodies;
   impl->filter.impl = impl.get();
   impl->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl->filter);
   impl->world.setGravity(btVector3(0, -9.81f, 0));
@@ -118,7 +184,7 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
   impl->world.setForceUpdateAllAabbs(false);
   // Moving proxies get bounds stretched along their motion, so that the broadphase re-inserts
   // them (and searches the tree for new pairs) every few steps instead of every step.
-  impl->broadphase.setVelocityPrediction(1.0f);
+  impl->broadphase.setVelocityPrediction(2.0f);
   previous = current;
   current = this;
 }
@@ -567,7 +633,10 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   if (fixedDeltaTime <= 0) return;
   impl->fixedDt = fixedDeltaTime;
   SyncTransforms();
+  impl->tracker.BeginStep();
+  steppingTracker = &impl->tracker;
   impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  steppingTracker = nullptr;
   ++stepCount;
 
   for (Rigidbody* r : impl->bodies) {
