@@ -1,16 +1,24 @@
 #include "Setup.h"
 
 #include "core/CoreComponents.h"
+#include "core/controller/ControllerComponents.h"
+#include "core/controller/GameScene.h"
+#include "core/hud/HUDComponents.h"
+#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/WindowComponents.h"
 #include "rules/RulesComponents.h"
+#include "sound/SoundComponents.h"
 #include "traffic/TrafficComponents.h"
 
 namespace pv {
@@ -24,12 +32,20 @@ void RegisterAllComponents() {
   RegisterLocalizationComponents();
   RegisterRulesComponents();
   RegisterTrafficComponents();
+  RegisterUIComponents();
+  RegisterAudioComponents();
+  RegisterSoundComponents();
+  RegisterHUDComponents();
+  RegisterFreeRideComponents();
+  RegisterControllerComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();  // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
+  engine.AddModule<AudioSystem>();  // a silent device until the sound device comes
+  GameScene::Register(engine);
 }
 
 }  // namespace pv

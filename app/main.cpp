@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "Setup.h"
+#include "core/play/HeadlessPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/store/GameStorage.h"
@@ -71,6 +72,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pavolette: --size wants WIDTHxHEIGHT, like 1280x720\n");
     return 2;
   }
+  if (cl.headless && cl.HasExtra("play"))
+    return HeadlessPlay::Main(
+        engine,
+        [&cl](const std::string& name) { return cl.HasExtra(name) ? std::optional(cl.Extra(name)) : std::nullopt; },
+        cl.dt);
   if (cl.headless && cl.HasExtra("screenshot"))
     return RunScreenshot(engine, scene, {cl.Extra("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
   if (!cl.headless) return RunWindowed(engine, scene, {"Pavolette", width, height, cl.HasExtra("fullscreen"), true, cl.frames});
