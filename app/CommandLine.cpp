@@ -94,6 +94,9 @@ std::string CommandLine::Usage() {
          "  --assets DIR        an extra asset folder, searched before the built-in one\n"
          "  --verbose           also print information messages\n"
          "  --prefs-dump        print the stored preferences of the data folder as JSON\n"
+         "  --play MODE         with --headless: drive one lesson (career, free_ride) and print the\n"
+         "                      result as one JSON line; with --map M, --level L (from 0),\n"
+         "                      --vehicle V (index or id, default golf), --input TRACK.json\n"
          "  --help              this text\n"
          "  --version           the version\n";
 }
