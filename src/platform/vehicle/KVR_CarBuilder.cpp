@@ -4,6 +4,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
+#include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/KVR_CameraConfig.h"
 #include "platform/vehicle/KVR_CarController.h"
 #include "platform/vehicle/KVR_HoodCamera.h"
@@ -13,6 +15,7 @@
 namespace pv {
 
 KVR_CarController* KVR_CarBuilder::BuildDefaultCar(GameObject& root, Color paint) {
+  if (int layer = Layers::NameToLayer(KVR_Settings::Instance().vehicleLayer); layer >= 0) root.layer = layer;
   auto* body = root.AddComponent<Rigidbody>();
   body->mass = 1200;
   body->centerOfMass = Vector3(0, 0.55f, 0);

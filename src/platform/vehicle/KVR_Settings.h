@@ -2,6 +2,8 @@
 // The global settings of the vehicle package: how the player steers on a touch screen, which
 // gearbox the player's car uses and whether particle effects are used. The game pushes its
 // driving choices here when a drive starts; every car reads them each step.
+#include <string>
+
 #include "platform/input/Input.h"
 
 namespace pv {
@@ -17,6 +19,9 @@ class KVR_Settings {
   bool dontUseAnyParticleEffects = false;
   // Steering input per unit of accelerometer tilt (the tilt axis is in -1..1).
   float accelerometerSensitivity = 1.5f;
+
+  // Layer of the player's car; views that look for obstacles between camera and car skip it.
+  std::string vehicleLayer = "Player";
 
   // Keys of the keyboard driving controls (arrows and WASD are fixed).
   Input::Key handbrakeKey = Input::Key::SPACE;
