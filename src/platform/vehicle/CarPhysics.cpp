@@ -43,18 +43,6 @@ void Mix(uint64_t& h, float v) {
 
 }  // namespace
 
-CarSpec CarSpec::Default() {
-  CarSpec s;
-  const float halfTrack = 0.78f, front = 1.3f, rear = -1.3f, height = 0.32f;
-  s.wheels = {
-      {btVector3(-halfTrack, height, front), 0.32f, true, true, false, 0.3f},
-      {btVector3(halfTrack, height, front), 0.32f, true, true, false, 0.3f},
-      {btVector3(-halfTrack, height, rear), 0.32f, false, false, true, 0.2f},
-      {btVector3(halfTrack, height, rear), 0.32f, false, false, true, 0.2f},
-  };
-  return s;
-}
-
 CarPhysics::CarPhysics(btCollisionWorld* w, btRigidBody* b, CarSpec s) : spec(std::move(s)) { Attach(w, b); }
 
 void CarPhysics::Attach(btCollisionWorld* w, btRigidBody* b) {

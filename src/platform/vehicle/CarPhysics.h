@@ -57,9 +57,6 @@ struct CarSpec {
   VehicleEngine engine;
   Gearbox gearbox;
   SteeringModel steering;
-
-  // A family hatchback: 1200 kg, front-wheel drive, 2.6 m wheelbase.
-  static CarSpec Default();
 };
 
 struct WheelState {
