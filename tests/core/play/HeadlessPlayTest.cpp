@@ -8,6 +8,7 @@
 #include "core/PlayerData.h"
 #include "core/play/BannerWatcher.h"
 #include "core/play/HeadlessPlay.h"
+#include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
 #include "rules/Score.h"
 
@@ -52,6 +53,27 @@ TEST_F(HeadlessPlayTest, TheTestLessonDrivenToTheFinishCompletesWithThreeStars) 
   std::vector<std::string> keys;
   for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"outcome", "reason", "stars", "score", "violations", "coins", "events"}));
+}
+
+TEST_F(HeadlessPlayTest, UnbeltedTheSeatBeltPenaltyIsShownAndCountedOnceTheBannerIsFree) {
+  // The same drive without the belt: checks at 1 s, 3 s, 5 s and 7 s (above 10 km/h from about 1 s)
+  // push penalties; the banner shows one at a time, about 8.5 s each, so by the stop near 7 s only
+  // the first was shown and counted, and the rest are dropped with the score.
+  auto options = Track(R"({"inputs": [
+      {"time": 0.1, "throttle": 0.6},
+      {"time": 5.2, "throttle": 0, "brake": 1}], "duration": 20})");
+  std::string error;
+  auto result = HeadlessPlay::Run(engine, options, error);
+  ASSERT_TRUE(result) << error;
+  const std::string penalty =
+      "-10 得分 " + Localizator::Instance().GetString(LANG::Key::SEATBELT) + "!";
+  EXPECT_EQ(result->events, std::vector<std::string>{penalty});
+  EXPECT_EQ(result->violations, 1);
+  EXPECT_EQ(result->score, -10);
+  // A negative score fails at the finish.
+  EXPECT_EQ(result->outcome, "failed");
+  EXPECT_EQ(result->reason, Localizator::Instance().GetString(LANG::Key::TOO_MANY_MISTAKES));
+  EXPECT_EQ(result->stars, 0);
 }
 
 TEST_F(HeadlessPlayTest, ATrackThatEndsBeforeTheFinishIsReportedAsFailed) {
