@@ -8,6 +8,7 @@
 #include "platform/physics/ObjectKind.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeMath.h"
 #include "platform/scene/GameObject.h"
 
 namespace pv {
@@ -39,6 +40,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    // A ray that starts inside a shape does not hit it (Bullet's convex cast says distance 0).
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::ColliderOf(r.m_collisionObject, child);
     // A body's parts may sit on other layers than the body.
@@ -69,9 +72,63 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-// Rigidbody keeps the layers of its parts private to the physics folder.
-struct PhysicsAccess;
 uint32_t RayCallback::PhysicsBodyLayers(const Rigidbody* r) { return PhysicsWorld::SolidLayersOf(r); }
+
+// Walks the broadphase along the ray and tests boxes, spheres and the ground exactly; other shapes
+// (compounds, capsules) go through Bullet's general ray test.
+struct RayWalker : btBroadphaseRayCallback {
+  RayCallback& cb;
+  btTransform fromT, toT;
+  btVector3 dir;
+
+  explicit RayWalker(RayCallback& callback) : cb(callback) {
+    fromT.setIdentity();
+    fromT.setOrigin(cb.from);
+    toT.setIdentity();
+    toT.setOrigin(cb.to);
+    dir = (cb.to - cb.from) / cb.length;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(cb.to - cb.from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == 0) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btScalar reach = cb.m_closestHitFraction * cb.length;
+    btScalar t;
+    btVector3 n;
+    bool hit;
+    switch (shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        hit = shapes::RayBox(o->getWorldTransform(), static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
+                             cb.from, dir, reach, t, n);
+        break;
+      case SPHERE_SHAPE_PROXYTYPE:
+        hit = shapes::RaySphere(o->getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(),
+                                cb.from, dir, reach, t, n);
+        break;
+      case STATIC_PLANE_PROXYTYPE: {
+        const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+        hit = shapes::RayPlane(o->getWorldTransform(), plane->getPlaneNormal(), plane->getPlaneConstant(), cb.from, dir,
+                               reach, t, n);
+        break;
+      }
+      default:
+        btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+        return true;
+    }
+    if (hit) {
+      btCollisionWorld::LocalRayResult result(o, nullptr, n, t / cb.length);
+      cb.addSingleResult(result, true);
+    }
+    return true;
+  }
+};
 
 namespace {
 bool Prepare(RayCallback& cb, const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
@@ -100,7 +157,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   FlushPending();
   RayCallback cb;
   if (!Prepare(cb, origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ignore)) return std::nullopt;
-  World()->rayTest(cb.from, cb.to, cb);
+  RayWalker walker(cb);
+  World()->getBroadphase()->rayTest(cb.from, cb.to, walker);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
 }
@@ -112,7 +170,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   RayCallback cb;
   cb.all = true;
   if (!Prepare(cb, origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ignore)) return {};
-  World()->rayTest(cb.from, cb.to, cb);
+  RayWalker walker(cb);
+  World()->getBroadphase()->rayTest(cb.from, cb.to, walker);
   auto& hits = cb.hits;
   // Nearest first, one hit per collider (a ground plane may report two triangles).
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {

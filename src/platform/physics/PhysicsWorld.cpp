@@ -66,10 +66,15 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   const std::vector<Rigidbody*>* bodies = nullptr;
+  // Endless grounds are refreshed every step like movers. That keeps them in the broadphase's
+  // small tree of moving proxies: in the big tree of static ones their endless bounds would make
+  // every node above them endless too, and every ray would walk all of those.
+  std::vector<btCollisionObject*> grounds;
 
   // Bullet counts kinematic bodies (mass 0) as static, so both walks go over our list of bodies.
   void updateAabbs() override {
     for (Rigidbody* r : *bodies) PhysicsAccess::UpdateAabbs(*this, r);
+    for (btCollisionObject* g : grounds) updateSingleAabb(g);
   }
   void saveKinematicState(btScalar timeStep) override {
     for (Rigidbody* r : *bodies) PhysicsAccess::SaveKinematicState(r, timeStep);
@@ -338,6 +343,7 @@ void PhysicsWorld::RemoveColliderImpl(Collider* c, bool bodyGoing) {
   Rigidbody* r = c->attached;
   if (c->object) {
     impl->world.removeCollisionObject(c->object.get());
+    std::erase(impl->world.grounds, c->object.get());
     if (c->staticIndex >= 0) {
       auto& list = impl->statics;
       const size_t i = static_cast<size_t>(c->staticIndex);
@@ -446,6 +452,7 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     o->setUserIndex(static_cast<int>(c->isTrigger ? ObjectKind::STATIC_TRIGGER : ObjectKind::STATIC_SOLID));
     o->setWorldTransform(ColliderPose(c, t));
     o->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    if (!c->CanAttachToBody()) impl->world.grounds.push_back(o);
     c->staticIndex = static_cast<int>(impl->statics.size());
     impl->statics.push_back(c);
     impl->staticTransforms.push_back(t);
