@@ -1,0 +1,99 @@
+// The rules lesson played by the game binary itself: `--headless --play career` with an input
+// track, then `--prefs-dump` of the same data folder. The printed result and the stored keys are
+// what the rules predict for each drive.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace pv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the binary with fixed arguments (no outside input reaches the command) and returns stdout.
+std::string RunGame(const std::string& args) {
+  const std::string cmd = std::string(PAVOLETTE_BINARY) + " " + args + " 2>/dev/null";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+nlohmann::json LastJsonLine(const std::string& out) {
+  size_t end = out.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  size_t start = out.rfind('\n', end);
+  start = start == std::string::npos ? 0 : start + 1;
+  return nlohmann::json::parse(out.substr(start, end - start + 1), nullptr, false);
+}
+
+struct Drive {
+  const char* track;
+  const char* outcome;
+  int stars, score, violations, coins;
+  std::vector<std::string> events;
+};
+
+class HeadlessLessonTest : public ::testing::TestWithParam<Drive> {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pv-rules-lesson-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().stars));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
+  const Drive& d = GetParam();
+  const std::string assets = PAVOLETTE_TEST_ASSETS;
+  const std::string out = RunGame("--headless --play career --map 0 --level 1 --vehicle mini --assets " + assets +
+                                  " --input " + assets + "/tracks/" + d.track + " --data-dir " + dir.string());
+  const nlohmann::json r = LastJsonLine(out);
+  ASSERT_TRUE(r.is_object()) << out;
+  EXPECT_EQ(r.value("outcome", ""), d.outcome) << r.dump();
+  EXPECT_EQ(r.value("stars", -1), d.stars);
+  EXPECT_EQ(r.value("score", -1), d.score);
+  EXPECT_EQ(r.value("violations", -1), d.violations);
+  EXPECT_EQ(r.value("coins", -1), d.coins);
+  EXPECT_EQ(r.value("events", std::vector<std::string>{}), d.events);
+
+  const nlohmann::json keys = nlohmann::json::parse(RunGame("--headless --prefs-dump --data-dir " + dir.string()),
+                                                    nullptr, false);
+  ASSERT_TRUE(keys.is_object());
+  auto value = [&](const char* key) { return keys.contains(key) ? keys[key]["value"] : nlohmann::json(); };
+  EXPECT_EQ(value("xp_level"), d.score);
+  EXPECT_EQ(value("money"), d.coins);
+  EXPECT_EQ(value("level_stars_1"), d.stars);
+  EXPECT_EQ(value("level_passed_1"), 1);
+  EXPECT_EQ(value("level_2"), 1) << "the next lesson unlocked";
+  EXPECT_EQ(value("last_replay"), "M0L1.rp");
+  EXPECT_TRUE(fs::exists(dir / "replays/M0L1.rp"));
+}
+
+// The texts are the ENG table's (Simplified Chinese), upper-cased, each followed by the "!" of the
+// message form; the red-light text has its own "!" already.
+INSTANTIATE_TEST_SUITE_P(
+    Drives, HeadlessLessonTest,
+    ::testing::Values(
+        // Belted, stops at the sign, waits for green, straight on as instructed with the left
+        // blinker on (straight on is never judged for the blinker), parks in the finish.
+        Drive{"rules_clean.json", "completed", 3, 130, 0, 30, {"+100 得分 在停车标志前停车!", "+30 得分 您正在遵循指示!"}},
+        // Leaves the stop sign two seconds earlier and enters on red: -80. The +30 of the
+        // instruction is pushed while the -80 banner holds and the finish comes first, so it is
+        // never counted.
+        Drive{"rules_red.json", "completed", 2, 20, 1, 20, {"+100 得分 在停车标志前停车!", "-80 得分 不停留在红色!!"}}));
+
+}  // namespace
+}  // namespace pv::test
