@@ -1,14 +1,14 @@
 #include "traffic/Semaphore.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Graphic.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace pv {
 
 namespace {
-Graphic* FindBulb(Transform* lamp, const char* name) {
+SpriteRenderer* FindBulb(Transform* lamp, const char* name) {
   Transform* t = lamp->Find(name);
-  return t ? t->gameObject->GetComponent<Graphic>() : nullptr;
+  return t ? t->gameObject->GetComponent<SpriteRenderer>() : nullptr;
 }
 }  // namespace
 

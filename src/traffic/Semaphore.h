@@ -5,7 +5,7 @@
 
 namespace pv {
 
-class Graphic;
+class SpriteRenderer;
 
 class Semaphore : public Component {
  public:
@@ -19,9 +19,9 @@ class Semaphore : public Component {
   Color black{0.08f, 0.08f, 0.08f, 1};  // any unlit bulb (scene value)
 
   // The bulbs: the children "green", "red" and "yellow", found in Awake; may be absent.
-  Graphic* greenBulb = nullptr;
-  Graphic* redBulb = nullptr;
-  Graphic* yellowBulb = nullptr;
+  SpriteRenderer* greenBulb = nullptr;
+  SpriteRenderer* redBulb = nullptr;
+  SpriteRenderer* yellowBulb = nullptr;
 
   // Bulb colours as last shown (kept even without bulb objects).
   Color greenColor = black, redColor = black, yellowColor = black;

@@ -10,6 +10,7 @@
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
 #include "freeride/Player.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
@@ -27,6 +28,7 @@ class LessonTest : public DriveFixture {
  protected:
   void SetUp() override {
     DriveFixture::SetUp();
+    RegisterRenderComponents();  // the lamp bulbs
     RegisterRulesComponents();
     RegisterTrafficComponents();
     PlayerSelection::Instance().vehicle = VehicleData::VehicleIndex::MINI;  // the car with the detectors

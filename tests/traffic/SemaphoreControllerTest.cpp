@@ -6,7 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Image.h"
+#include "platform/render/SpriteRenderer.h"
 #include "traffic/Semaphore.h"
 #include "traffic/SemaphoreController.h"
 
@@ -19,7 +19,7 @@ class SemaphoreControllerTest : public ::testing::Test {
     GameObject* crossing = GameObject::Create("Crossing");
     for (int k = 0; k < 4; ++k) {
       GameObject* lamp = GameObject::Create("Lamp" + std::to_string(k), crossing->transform);
-      for (const char* bulb : {"green", "red", "yellow"}) GameObject::Create(bulb, lamp->transform)->AddComponent<Image>();
+      for (const char* bulb : {"green", "red", "yellow"}) GameObject::Create(bulb, lamp->transform)->AddComponent<SpriteRenderer>();
       lamps[k] = lamp->AddComponent<Semaphore>();
     }
     controller = crossing->AddComponent<SemaphoreController>();
