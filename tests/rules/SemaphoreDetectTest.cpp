@@ -75,5 +75,41 @@ TEST_F(SemaphoreDetectTest, IsRedOutsideTheGatesIsFalse) {
   EXPECT_TRUE(detect->IsRed());
 }
 
+// With the light cycle running: entering while the own lamp shows yellow is allowed, red is not.
+TEST_F(SemaphoreDetectTest, YellowEntriesPassRedEntriesCost) {
+  struct Case {
+    Vector3 from;  // outside the approach's side
+    float second;  // of the cycle, counted from the first tick
+    bool penalty;
+  };
+  const Case cases[] = {
+      {{0, 0, -8}, 2.5f, false},   // gate 0, green
+      {{0, 0, -8}, 6.5f, false},   // gate 0, yellow after green
+      {{0, 0, -8}, 7.5f, true},    // gate 0, red
+      {{-8, 0, 0}, 7.5f, false},   // gate 1, yellow before green
+      {{-8, 0, 0}, 3.5f, true},    // gate 1, red
+      {{0, 0, 8}, 15.5f, false},   // gate 2, yellow before green
+      {{8, 0, 0}, 14.5f, false},   // gate 3, yellow after green
+  };
+  for (const Case& c : cases) {
+    Engine fresh;
+    fresh.AddModule<PhysicsWorld>();
+    MakeScore();
+    BoxCollider* crossing = MakeVolume("Crossing", {0, 0, 0}, {10, 4, 10});
+    auto* controller = crossing->gameObject->AddComponent<SemaphoreController>();
+    MakeCar(c.from * 3.0f);
+    car->AddComponent<SemaphoreDetect>();
+    fresh.Tick(0.02f);  // Start and the first tick
+    const double first = Time::GameTime();
+    while (Time::GameTime() - first < c.second) fresh.Tick(0.02f);
+    car->transform->SetPosition(c.from * 0.5f);  // one frame: in
+    fresh.Tick(0.02f);
+    fresh.RunFrames(200, 0.02f);  // stays inside while the lights change
+    EXPECT_EQ(Pushed().size(), c.penalty ? 1u : 0u)
+        << "from " << c.from.x << "," << c.from.z << " at " << c.second << " s; gates " << controller->GATE[0]
+        << controller->GATE[1];
+  }
+}
+
 }  // namespace
 }  // namespace pv::test
