@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/engine/Engine.h"
@@ -31,7 +32,7 @@ void Collider::Refresh() {
 btCollisionObject* Collider::CollisionObject() const {
   if (!inWorld) return nullptr;
   if (object) return object.get();
-  return attached ? reinterpret_cast<btCollisionObject*>(attached->Body()) : nullptr;
+  return attached ? static_cast<btCollisionObject*>(attached->Body()) : nullptr;
 }
 
 void Collider::OnEnable() {

@@ -1,7 +1,9 @@
 #pragma once
 // Queries against the physics world of the running engine (PhysicsWorld::Current()). Without a
 // physics world every query finds nothing. Queries first bring colliders that were added, enabled
-// or refreshed since the last fixed step into the world, so a freshly built scene can be queried.
+// or refreshed since the last fixed step into the world, so a freshly built scene can be queried;
+// objects that only moved are seen where the last fixed step put them (call
+// PhysicsWorld::SyncTransforms() to see them at once).
 #include <optional>
 #include <vector>
 
@@ -48,7 +50,8 @@ class Physics {
                                             LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
 
-  // Layer pairs that neither collide nor report (symmetric). Existing pairs end at the next step.
+  // Layer pairs that neither collide nor report (symmetric). Pairs that exist end at the next step;
+  // pairs allowed again start when one of the two next moves.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 

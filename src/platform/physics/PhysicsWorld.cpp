@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/engine/Engine.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectKind.h"
@@ -192,6 +193,7 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
   impl->broadphase.setVelocityPrediction(2.0f);
   previous = current;
   current = this;
+  engine = Engine::Current();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -222,7 +224,10 @@ PhysicsWorld::~PhysicsWorld() {
   if (current == this) current = previous;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return current; }
+PhysicsWorld* PhysicsWorld::Current() {
+  // An engine made without a physics world must not reach the world of an engine around it.
+  return current && current->engine == Engine::Current() ? current : nullptr;
+}
 
 btDiscreteDynamicsWorld* PhysicsWorld::World() const { return &impl->world; }
 

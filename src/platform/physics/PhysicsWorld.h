@@ -21,6 +21,11 @@
 //
 // Vehicles: World() is the Bullet world; AddAction adds a btActionInterface (a btRaycastVehicle)
 // that runs inside the step; VehicleRaycaster casts wheel rays that skip triggers and one body.
+// Make bodies and shapes with Rigidbody and the colliders: the world refreshes the bounds of its
+// own movers only, so a collision object added to World() by hand is not tracked.
+//
+// Cost: a step walks the movers (rigid bodies and their triggers), not the static colliders,
+// except for one read of each static collider's Transform::hasChanged flag, which it clears.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -47,7 +52,7 @@ class PhysicsWorld : public EngineModule {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of the running engine (the last one made that still exists), or null.
+  // The world of the running engine (the last one made for it that still exists), or null.
   static PhysicsWorld* Current();
 
   void OnFixedStep(float fixedDeltaTime) override;
@@ -78,6 +83,9 @@ class PhysicsWorld : public EngineModule {
   void SetGravity(const Vector3& gravity);
   bool queriesHitTriggers = true;
 
+  // Layers of a body's solid colliders, as a mask (used by the queries).
+  static uint32_t SolidLayersOf(const Rigidbody* r);
+
   // Counters for tests and benchmarks.
   int StepCount() const { return stepCount; }
   size_t PairCount() const;
@@ -105,15 +113,10 @@ class PhysicsWorld : public EngineModule {
   static Rigidbody* FindBody(const Collider* c);
   bool HitsTriggers(Physics::QueryTriggerInteraction q) const;
 
- public:
-  // Layers of a body's solid colliders, as a mask (for queries).
-  static uint32_t SolidLayersOf(const Rigidbody* r);
-
- private:
-
   std::unique_ptr<Impl> impl;
   int stepCount = 0;
   PhysicsWorld* previous = nullptr;
+  const void* engine = nullptr;  // the engine that was current when this world was made
 };
 
 }  // namespace pv

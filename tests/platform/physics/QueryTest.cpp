@@ -78,6 +78,17 @@ TEST_F(QueryTest, RaysDownFindTheGroundAndOddRaysFindNothing) {
   EXPECT_EQ(Name(Physics::Raycast({0, 2, 0}, {0, -1, 0}, std::numeric_limits<float>::infinity())), "Ground");
 }
 
+TEST_F(QueryTest, ARayStartingInsideAColliderDoesNotHitIt) {
+  // From inside the wall (a box) and inside a body's part (Bullet's general test).
+  EXPECT_EQ(Name(Physics::Raycast({0, 1, 10}, {0, 0, 1}, 100, LayerMask::All(), QTI::IGNORE)), "Far");
+  GameObject* car = Make("Car", {0, 1, 40});
+  Body(car, true);
+  GameObject* part = GameObject::Create("Part", car->transform);
+  part->AddComponent<CapsuleCollider>()->direction = CapsuleCollider::Direction::Z_AXIS;
+  EXPECT_EQ(Name(Physics::Raycast({0, 1, 40}, {0, 0, -1}, 100, LayerMask::All(), QTI::IGNORE)), "Far");
+  EXPECT_EQ(Name(Physics::Raycast({0, 1, 45}, {0, 0, -1}, 100, LayerMask::All(), QTI::IGNORE)), "Part");
+}
+
 TEST_F(QueryTest, RaycastAllIsNearestFirstAndLinecastStopsAtTheEnd) {
   auto all = Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100, LayerMask::All());
   std::vector<std::string> names;
