@@ -29,6 +29,8 @@ class Mesh {
   Vector3 boundsExtents{0};
   float boundsRadius = 0;
   uint32_t version = 0;  // bump after editing so the renderer uploads again
+  // A coarser stand-in the renderer draws when the mesh covers only a few pixels (may be null).
+  std::shared_ptr<Mesh> lowDetail;
   // Tells meshes apart for the renderer's upload cache, even when one reuses a freed address.
   uint64_t uid = NextUid();
 

@@ -301,8 +301,19 @@ Mesh MeshFactory::CarBody(int id) {
   return m;
 }
 
-Mesh MeshFactory::Wheel() {
-  Mesh w = Cylinder(14), m;
+Mesh MeshFactory::Tree(int detail) {
+  Mesh m;
+  m.name = "Tree";
+  int seg = std::max(detail / 2, 4);
+  Mesh trunk = Cylinder(seg), crown = Sphere(std::max(detail, 5), std::max(detail * 2 / 3, 3));
+  m.Append(trunk, glm::scale(glm::translate(Matrix4(1), {0, 0.2f, 0}), {0.1f, 0.4f, 0.1f}), PackColor({0.42f, 0.29f, 0.17f, 1}));
+  m.Append(crown, glm::scale(glm::translate(Matrix4(1), {0, 0.62f, 0}), Vector3(0.76f)), PackColor({0.25f, 0.5f, 0.2f, 1}));
+  m.RecalculateBounds();
+  return m;
+}
+
+Mesh MeshFactory::Wheel(int segments) {
+  Mesh w = Cylinder(segments), m;
   m.name = "Wheel";
   Matrix4 toX = glm::rotate(Matrix4(1), PI / 2, Vector3(0, 0, 1));
   m.Append(w, toX, PackColor({0.08f, 0.08f, 0.08f, 1}));
@@ -325,9 +336,17 @@ MeshPtr MeshFactory::Get(const std::string& requested) {
   else if (name == "Plane") m = Plane();
   else if (name == "Quad") m = Quad();
   else if (name == "Wheel") m = Wheel();
+  else if (name == "Tree") m = Tree();
   else if (name.size() == 8 && name.rfind("CarBody", 0) == 0 && name[7] >= '0' && name[7] <= '9') m = CarBody(name[7] - '0');
   else return nullptr;
   auto p = std::make_shared<Mesh>(std::move(m));
+  Mesh low;
+  if (name == "Cylinder") low = Cylinder(5);
+  else if (name == "Cone") low = Cone(5);
+  else if (name == "Sphere") low = Sphere(6, 4);
+  else if (name == "Wheel") low = Wheel(6);
+  else if (name == "Tree") low = Tree(5);
+  if (!low.vertices.empty()) p->lowDetail = std::make_shared<Mesh>(std::move(low));
   cache[name] = p;
   return p;
 }

@@ -45,14 +45,17 @@ class MeshFactory {
   // (the material colour paints them), glass, lights and trim carry their own colours. Origin at
   // ground level under the middle of the car, +Z forward.
   static Mesh CarBody(int id);
+  // A tree in one mesh: brown trunk and green crown (vertex colours; the material tints them),
+  // 1 unit tall from the ground at the origin.
+  static Mesh Tree(int detail = 10);
   // A wheel of radius 0.5 and width 1 on the X axis (scale it to the tyre).
-  static Mesh Wheel();
+  static Mesh Wheel(int segments = 14);
   static constexpr int CAR_BODY_COUNT = 10;
   // Size of the car body of an id (width, height, length).
   static Vector3 CarBodySize(int id);
 
-  // Shared meshes by name: "Box" (or "Cube"), "Cylinder", "Cone", "Sphere", "Plane", "Quad",
-  // "Building", "Wheel", "CarBody0".."CarBody9". Null for unknown names.
+  // Shared meshes by name (round ones carry a coarse lowDetail copy for distant drawing): "Box" (or "Cube"), "Cylinder", "Cone", "Sphere", "Plane", "Quad",
+  // "Building", "Tree", "Wheel", "CarBody0".."CarBody9". Null for unknown names.
   static MeshPtr Get(const std::string& name);
 };
 

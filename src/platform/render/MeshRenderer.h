@@ -12,7 +12,8 @@ class MeshRenderer : public Component {
  public:
   std::string mesh;  // procedural mesh name; ignored once SetMesh gave one
   Color color = Color::White();
-  // "" for none, a built-in ("checker", "windows", "circle", "blob", "noise", "font"), a PNG
+  // "" for none, a built-in ("checker", "windows", "circle", "blob", "noise", "font"; "windows"
+  // is worked out in the shader, one floor of two windows per unit of texture scale), a PNG
   // under "textures/" in the asset folders ("textures/sign.png"), or "rt:NAME" for a render
   // texture.
   std::string texture;

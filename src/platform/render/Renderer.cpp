@@ -37,9 +37,13 @@ struct Instance {
 };
 static_assert(sizeof(Instance) == 96);
 
-enum BatchFlags : uint8_t { LIT = 1, BLENDED = 2, CUTOUT = 4, NO_CULL = 8 };
+enum BatchFlags : uint8_t { LIT = 1, BLENDED = 2, CUTOUT = 4, NO_CULL = 8, SKY = 16, WINDOWS = 32 };
 
 constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
+// Below this many pixels of projected radius a round mesh is drawn coarse, below the last not at all.
+constexpr float LOW_DETAIL_PIXELS = 20.0f;
+constexpr float TOO_SMALL_PIXELS = 1.5f;
+constexpr float TEXT_TOO_SMALL_PIXELS = 2.0f;  // glyph height
 
 GLuint Compile(GLenum type, const std::string& src, std::string& log) {
   GLuint s = glCreateShader(type);
@@ -94,6 +98,38 @@ std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
   return p;
 }
 
+// A unit dome round the camera whose vertex colours carry the sky gradient: a software rasteriser
+// then only interpolates one colour per pixel of open sky.
+void BuildSkyDome(Mesh& m, const RenderSettings& s) {
+  static constexpr float ELEVATIONS[] = {-90, -20, -6, -2, 0, 2, 5, 10, 18, 30, 45, 65, 90};
+  constexpr int SEGMENTS = 24;
+  m.vertices.clear();
+  m.indices.clear();
+  auto colour = [&](float up) {
+    Color top = s.skyTopColor, hor = s.skyHorizonColor, gr = s.skyGroundColor;
+    float t = up >= 0 ? std::sqrt(up) : math::Clamp01(-up * 4);
+    Color to = up >= 0 ? top : gr;
+    return Color{hor.r + (to.r - hor.r) * t, hor.g + (to.g - hor.g) * t, hor.b + (to.b - hor.b) * t, 1};
+  };
+  const int rings = static_cast<int>(std::size(ELEVATIONS));
+  for (int r = 0; r < rings; ++r) {
+    float e = ELEVATIONS[r] * math::DEG2RAD;
+    uint32_t c = PackColor(colour(std::sin(e)));
+    for (int k = 0; k <= SEGMENTS; ++k) {
+      float a = 2 * 3.14159265f * k / SEGMENTS;
+      Vector3 p(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+      m.vertices.push_back({p, -p, {0, 0}, c});
+    }
+  }
+  for (int r = 0; r + 1 < rings; ++r)
+    for (int k = 0; k < SEGMENTS; ++k) {
+      uint32_t a = r * (SEGMENTS + 1) + k, b = a + SEGMENTS + 1;
+      m.indices.insert(m.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  m.RecalculateBounds();
+  ++m.version;
+}
+
 bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
   for (const auto& p : planes)
     if (glm::dot(Vector3(p), c) + p.w < -r) return false;
@@ -105,6 +141,7 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float
 struct Renderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  size_t vertexCount = 0;
   uint64_t uid = 0;
   uint32_t version = UINT32_MAX;
   uint64_t lastUsed = 0;
@@ -162,9 +199,12 @@ struct Renderer::Batch {
   GpuTexture* texture = nullptr;
   uint8_t flags = 0;
   size_t triangles = 0;
+  size_t vertices = 0;
   float sortDistance = 0;
+  float maxRadius = 0;
   size_t bufferOffset = 0;
   std::vector<Instance> instances;
+  std::vector<float> distances;  // of each instance from the camera
 };
 
 struct Renderer::Programs {
@@ -172,9 +212,7 @@ struct Renderer::Programs {
     GLuint id = 0;
     GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture;
   };
-  std::array<Standard, 4> standard{};  // by variant bits
-  GLuint sky = 0;
-  GLint skyInvViewProj = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+  std::array<Standard, Shaders::VARIANT_COUNT> standard{};  // by variant bits
 
   bool Build(bool es, std::string& log) {
     using S = Shaders;
@@ -193,18 +231,11 @@ struct Renderer::Programs {
       p.fogColor = glGetUniformLocation(p.id, "uFogColor");
       p.texture = glGetUniformLocation(p.id, "uTexture");
     }
-    sky = Link(S::Source(S::Program::SKY, S::Stage::VERTEX, es), S::Source(S::Program::SKY, S::Stage::FRAGMENT, es), log);
-    if (!sky) return false;
-    skyInvViewProj = glGetUniformLocation(sky, "uInvViewProj");
-    skyTop = glGetUniformLocation(sky, "uTop");
-    skyHorizon = glGetUniformLocation(sky, "uHorizon");
-    skyGround = glGetUniformLocation(sky, "uGround");
     return true;
   }
   ~Programs() {
     for (auto& p : standard)
       if (p.id) glDeleteProgram(p.id);
-    if (sky) glDeleteProgram(sky);
   }
 };
 
@@ -227,7 +258,6 @@ Renderer::Renderer(bool es) : es(es) {
   ready = programs->Build(es, log);
   if (!ready) Log::Errorf("render", "shaders do not build: ", log);
   glGenBuffers(1, &instanceBuffer);
-  glGenVertexArrays(1, &skyVao);
   Log::Infof("render", "OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -239,7 +269,6 @@ Renderer::~Renderer() {
   offscreen.reset();
   programs.reset();
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-  if (skyVao) glDeleteVertexArrays(1, &skyVao);
 }
 
 Renderer* Renderer::Current() {
@@ -301,6 +330,7 @@ Renderer::GpuMesh* Renderer::Upload(const Mesh& mesh) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  g.vertexCount = mesh.vertices.size();
   glBindVertexArray(0);
   return &g;
 }
@@ -318,9 +348,9 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   if (name == "checker") img = images::Checker(64, 8, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 1});
   else if (name == "circle") img = images::Circle(64), repeat = false;
   else if (name == "blob") img = images::Blob(64), repeat = false;
-  else if (name == "windows") img = images::Windows(64);
+  else if (name == "windows") img = images::Windows(64);  // as a texture on sprites; meshes draw it procedurally
   else if (name == "noise") img = images::Noise(64, 7, 0.18f);
-  else if (name == "font") img = BitmapFont::Atlas(), repeat = false, nearest = true;
+  else if (name == "font") img = BitmapFont::Atlas(), repeat = false, nearest = true;  // crisp pixels
   else if (name == "white") img = Image(1, 1, Color::White());
   else if (Engine::Current()) {
     if (auto path = Engine::Current()->GetAssets().Resolve(name)) Image::ReadPng(*path, img);
@@ -334,7 +364,8 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  // Bilinear from the nearest mip level: trilinear costs a software rasteriser twice the fetches.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -440,7 +471,10 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   frame.cameraPos = cam.transform->Position();
   frame.cameraRotation = cam.transform->Rotation();
   frame.planes = FrustumPlanes(frame.viewProj);
-  for (auto& b : batchPool) b->instances.clear();
+  for (auto& b : batchPool) {
+    b->instances.clear();
+    b->distances.clear();
+  }
   frame.index.clear();
   frame.opaque.clear();
   frame.blended.clear();
@@ -452,16 +486,35 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       return *it->second;
     if (poolUsed == batchPool.size()) batchPool.push_back(std::make_unique<Batch>());
     Batch* b = batchPool[poolUsed++].get();
-    b->mesh = mesh, b->texture = tex, b->flags = flags, b->triangles = tris, b->sortDistance = 0;
+    b->mesh = mesh, b->texture = tex, b->flags = flags, b->triangles = tris, b->sortDistance = 0, b->maxRadius = 0;
+    b->vertices = mesh->vertexCount;
     frame.index[key] = b;
     (flags & BLENDED ? frame.blended : frame.opaque).push_back(b);
     return *b;
   };
-  auto push = [&](Batch& b, const Matrix4& model, const Color& color, Vector2 offset, Vector2 scale) {
+  auto push = [&](Batch& b, const Matrix4& model, const Color& color, Vector2 offset, Vector2 scale, float distance = 0,
+                  float radius = 0) {
+    b.distances.push_back(distance);
+    b.maxRadius = std::max(b.maxRadius, radius);
     Instance& in = b.instances.emplace_back();
     std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
     ToFloats(color, in.color);
     in.uv[0] = offset.x, in.uv[1] = offset.y, in.uv[2] = scale.x, in.uv[3] = scale.y;
+  };
+  // Projected radius in pixels is radius * pixelScale / distance (or radius * pixelScale for an
+  // orthographic camera).
+  float pixelScale = cam.orthographic ? vh / (2.0f * std::max(cam.orthographicSize, 1e-3f))
+                                      : vh / (2.0f * std::tan(math::Clamp(cam.fieldOfView, 1, 179) * 0.5f * math::DEG2RAD));
+  auto pixels = [&](const Vector3& centre, float radius) {
+    if (cam.orthographic) return radius * pixelScale;
+    return radius * pixelScale / std::max(math::Distance(centre, frame.cameraPos), 1e-3f);
+  };
+  // Past the end of the fog everything is fog colour, which the sky meets at the horizon.
+  float fogCull = rs.fog && cam.clearFlags == Camera::ClearFlags::SKYBOX ? rs.fogEnd : -1;
+  auto hidden = [&](const Vector3& centre, float radius) {
+    if (!SphereVisible(frame.planes, centre, radius)) return true;
+    if (fogCull > 0 && !cam.orthographic && math::Distance(centre, frame.cameraPos) - radius > fogCull) return true;
+    return false;
   };
   uint32_t mask = static_cast<uint32_t>(cam.cullingMask);
   auto layerVisible = [mask](const GameObject* o) { return (mask >> (o->layer & 31)) & 1u; };
@@ -469,37 +522,50 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   RenderWorld& world = RenderWorld::Get();
   for (MeshRenderer* r : world.meshes) {
     if (!r->IsEnabled() || !r->gameObject->ActiveInHierarchy() || !layerVisible(r->gameObject)) continue;
-    const MeshPtr& mesh = r->GetMesh();
-    if (!mesh || mesh->indices.empty()) continue;
+    const MeshPtr& full = r->GetMesh();
+    if (!full || full->indices.empty()) continue;
     const Matrix4& m = r->transform->LocalToWorldMatrix();
-    Vector3 centre = Vector3(m * Vector4(mesh->boundsCenter, 1));
+    Vector3 centre = Vector3(m * Vector4(full->boundsCenter, 1));
     float s = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-    if (!SphereVisible(frame.planes, centre, mesh->boundsRadius * s)) {
+    float radius = full->boundsRadius * s;
+    float px = pixels(centre, radius);
+    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS) {
       ++stats.culled;
       continue;
     }
+    const Mesh* mesh = full->lowDetail && px < LOW_DETAIL_PIXELS ? full->lowDetail.get() : full.get();
     uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);
-    Batch& b = batchFor(Upload(*mesh), TextureByName(r->texture), flags, mesh->TriangleCount());
-    push(b, m, r->color, r->textureOffset, r->textureScale);
+    bool windows = r->texture == "windows";
+    if (windows) flags |= WINDOWS;
+    Batch& b = batchFor(Upload(*mesh), windows ? nullptr : TextureByName(r->texture), flags, mesh->TriangleCount());
+    push(b, m, r->color, r->textureOffset, r->textureScale, math::Distance(centre, frame.cameraPos), radius);
     if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, math::Distance(centre, frame.cameraPos));
   }
 
   static const MeshPtr quad = MeshFactory::Get("Quad");
   GpuMesh* quadGpu = Upload(*quad);
+  // All text of the camera goes into one mesh in world space: one draw however many signs.
+  if (!textBatch) textBatch = std::make_unique<Mesh>();
+  textBatch->vertices.clear();
+  textBatch->indices.clear();
   for (TextMesh* t : world.texts) {
     if (!t->IsActiveAndEnabled() || !layerVisible(t->gameObject) || t->text.empty()) continue;
     const Mesh& mesh = t->GetMesh();
     if (mesh.indices.empty()) continue;
-    Matrix4 m = glm::scale(t->transform->LocalToWorldMatrix(), Vector3(t->characterSize));
+    const Matrix4& world = t->transform->LocalToWorldMatrix();
+    Matrix4 m = glm::scale(world, Vector3(t->characterSize));
     Vector3 centre = Vector3(m * Vector4(mesh.boundsCenter, 1));
-    float s = t->characterSize * std::max({glm::length(Vector3(t->transform->LocalToWorldMatrix()[0])),
-                                           glm::length(Vector3(t->transform->LocalToWorldMatrix()[1]))});
-    if (!SphereVisible(frame.planes, centre, mesh.boundsRadius * s)) {
+    float s = t->characterSize * std::max(glm::length(Vector3(world[0])), glm::length(Vector3(world[1])));
+    if (hidden(centre, mesh.boundsRadius * s) || pixels(centre, s) < TEXT_TOO_SMALL_PIXELS) {
       ++stats.culled;
       continue;
     }
-    Batch& b = batchFor(Upload(mesh), TextureByName("font"), CUTOUT | NO_CULL, mesh.TriangleCount());
-    push(b, m, t->color, Vector2(0), Vector2(1));
+    textBatch->Append(mesh, m, PackColor(t->color));
+  }
+  if (!textBatch->indices.empty()) {
+    textBatch->RecalculateBounds();
+    Batch& b = batchFor(Upload(*textBatch), TextureByName("font"), CUTOUT | NO_CULL, textBatch->TriangleCount());
+    push(b, Matrix4(1), Color::White(), Vector2(0), Vector2(1));
   }
 
   for (BlobShadow* sh : world.shadows) {
@@ -507,7 +573,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sh->transform->Position() + sh->offset;
     Vector3 fwd = sh->transform->Forward();
     float yaw = std::atan2(fwd.x, fwd.z);
-    if (!SphereVisible(frame.planes, pos, std::max(sh->size.x, sh->size.y))) continue;
+    if (hidden(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS) continue;
     Matrix4 m = glm::translate(Matrix4(1), pos) * glm::rotate(Matrix4(1), yaw, math::UP) *
                 glm::rotate(Matrix4(1), glm::half_pi<float>(), math::RIGHT) *
                 glm::scale(Matrix4(1), Vector3(sh->size.x, sh->size.y, 1));
@@ -521,13 +587,45 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sp->transform->Position();
     Vector3 scale = sp->transform->LossyScale();
     Vector2 size(sp->size.x * scale.x, sp->size.y * scale.y);
-    if (!SphereVisible(frame.planes, pos, std::max(size.x, size.y))) continue;
+    if (hidden(pos, std::max(size.x, size.y)) || pixels(pos, std::max(size.x, size.y)) < TOO_SMALL_PIXELS) continue;
     Quaternion rot = sp->billboard ? frame.cameraRotation : sp->transform->Rotation();
     Matrix4 m = glm::translate(Matrix4(1), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1), Vector3(size, 1));
     Batch& b = batchFor(quadGpu, TextureByName(sp->texture), BLENDED | NO_CULL, 2);
     b.sortDistance = std::max(b.sortDistance, math::Distance(pos, frame.cameraPos));
     push(b, m, sp->color, Vector2(0), Vector2(1));
   }
+
+  Batch* skyBatch = nullptr;
+  if (cam.clearFlags == Camera::ClearFlags::SKYBOX) {
+    Color key[3] = {rs.skyTopColor, rs.skyHorizonColor, rs.skyGroundColor};
+    if (!skyDome || !std::equal(key, key + 3, skyColours)) {
+      if (!skyDome) skyDome = std::make_unique<Mesh>();
+      BuildSkyDome(*skyDome, rs);
+      std::copy(key, key + 3, skyColours);
+    }
+    // Inside the far plane, so that the dome itself is never clipped.
+    float radius = cam.farClipPlane * 0.9f;
+    skyBatch = &batchFor(Upload(*skyDome), nullptr, SKY | NO_CULL, skyDome->TriangleCount());
+    push(*skyBatch, glm::scale(glm::translate(Matrix4(1), frame.cameraPos), Vector3(radius)), Color::White(), Vector2(0),
+         Vector2(1));
+  }
+
+  // Opaque things go front to back so that hidden pixels fail the depth test before shading:
+  // nearer instances first within a batch, and the big floors (ground, roads, pavements) after
+  // the houses, cars and trees standing on them.
+  std::vector<uint32_t> order;
+  std::vector<Instance> sorted;
+  for (Batch* b : frame.opaque) {
+    size_t n = b->instances.size();
+    if (n < 2) continue;
+    order.resize(n);
+    for (uint32_t i = 0; i < n; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [b](uint32_t x, uint32_t y) { return b->distances[x] < b->distances[y]; });
+    sorted.resize(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = b->instances[order[i]];
+    b->instances.swap(sorted);
+  }
+  std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](Batch* a, Batch* b) { return a->maxRadius < b->maxRadius; });
 
   // One upload of every instance of this camera; each batch then points into its slice.
   size_t total = 0;
@@ -560,13 +658,15 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   };
   int currentProgram = -1;
   auto draw = [&](Batch* b) {
-    unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (b->flags & CUTOUT ? Shaders::CUTOUT : 0);
+    unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (b->flags & CUTOUT ? Shaders::CUTOUT : 0) |
+                       (b->flags & WINDOWS ? Shaders::WINDOWS : 0);
     if (static_cast<int>(variant) != currentProgram) {
       setup(programs->standard[variant]);
       currentProgram = static_cast<int>(variant);
     }
     const auto& p = programs->standard[variant];
     glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
+    if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, 0.0f);
     if (b->texture) glBindTexture(GL_TEXTURE_2D, b->texture->id);
     if (b->flags & NO_CULL) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
@@ -581,6 +681,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b->instances.size());
     stats.triangles += b->triangles * b->instances.size();
+    stats.vertices += b->vertices * b->instances.size();
+    if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
   };
 
   glActiveTexture(GL_TEXTURE0);
@@ -591,22 +693,9 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (Batch* b : frame.opaque)
-    if (!b->instances.empty()) draw(b);
-
-  if (cam.clearFlags == Camera::ClearFlags::SKYBOX) {
-    glUseProgram(programs->sky);
-    currentProgram = -1;
-    Matrix4 inv = glm::inverse(frame.viewProj);
-    glUniformMatrix4fv(programs->skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
-    glUniform3f(programs->skyTop, s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b);
-    glUniform3f(programs->skyHorizon, s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
-    glUniform3f(programs->skyGround, s.skyGroundColor.r, s.skyGroundColor.g, s.skyGroundColor.b);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-  }
+    if (!b->instances.empty() && b != skyBatch) draw(b);
+  // The sky last among opaque things: only pixels nothing else covered get shaded.
+  if (skyBatch) draw(skyBatch);
 
   std::stable_sort(frame.blended.begin(), frame.blended.end(),
                    [](Batch* a, Batch* b) { return a->sortDistance > b->sortDistance; });

@@ -24,8 +24,9 @@ class Renderer : public EngineModule {
     int cameras = 0;
     int drawCalls = 0;
     int instances = 0;
-    int culled = 0;
+    int culled = 0;  // outside the view, too small to see or lost in the fog
     size_t triangles = 0;
+    size_t vertices = 0;
   };
 
   // `es` selects the OpenGL ES shader header (the context must be an ES one then).
@@ -84,13 +85,15 @@ class Renderer : public EngineModule {
   std::unique_ptr<Programs> programs;
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
-  unsigned skyVao = 0;
+  std::unique_ptr<Mesh> skyDome;
+  Color skyColours[3];
   uint64_t frameNumber = 0;
   Stats stats;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes;
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures;
   std::unordered_map<std::string, std::unique_ptr<GpuTarget>> targets;
   std::vector<std::unique_ptr<Batch>> batchPool;
+  std::unique_ptr<Mesh> textBatch;  // every visible text of a camera, in world space
 };
 
 }  // namespace pv

@@ -16,7 +16,6 @@ class RoadRenderer : public MeshRenderer {
   bool centerDashed = true;
   bool edgeLines = true;
 
-  RoadRenderer() { texture = "noise"; }
   void Awake() override;
   // Builds the mesh again from the fields.
   void Rebuild();

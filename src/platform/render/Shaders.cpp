@@ -25,10 +25,16 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
 uniform vec3 uFog;  // start, end, on
+uniform vec3 uFogColor;
 
 out vec4 vColor;
+#if defined(TEXTURED) || defined(WINDOWS)
 out vec2 vUv;
 out float vFog;
+#endif
+#ifdef WINDOWS
+out float vDetail;
+#endif
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -37,19 +43,35 @@ void main() {
   vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
   light = mix(vec3(1.0), light, uLit);
   vColor = vec4(aColor.rgb * iColor.rgb * light, aColor.a * iColor.a);
-  vUv = aUv * iUvTransform.zw + iUvTransform.xy;
   float d = distance(world.xyz, uCameraPos);
-  vFog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  float fog = uFog.z * clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#if defined(TEXTURED) || defined(WINDOWS)
+  vUv = aUv * iUvTransform.zw + iUvTransform.xy;
+  vFog = fog;
+#ifdef WINDOWS
+  vDetail = clamp(1.0 - (d - 60.0) / 140.0, 0.0, 1.0);
+#endif
+#else
+  // Without a texture the fog is applied here and the fragment stage only copies a colour.
+  vColor.rgb = mix(vColor.rgb, uFogColor, fog);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* STANDARD_FS = R"(
 in vec4 vColor;
+#if defined(TEXTURED) || defined(WINDOWS)
 in vec2 vUv;
 in float vFog;
-uniform sampler2D uTexture;
 uniform vec3 uFogColor;
+#endif
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
+#ifdef WINDOWS
+in float vDetail;
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
@@ -57,41 +79,21 @@ void main() {
 #ifdef TEXTURED
   c *= texture(uTexture, vUv);
 #endif
+#ifdef WINDOWS
+  // Two panes across and one up per texture tile; the roof reads a corner, which is wall.
+  vec2 f = fract(vUv * vec2(2.0, 1.0));
+  float pane = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.8);
+  pane = mix(0.3, pane, vDetail);
+  c.rgb *= mix(vec3(1.0), vec3(0.42, 0.5, 0.62), pane);
+#endif
 #ifdef CUTOUT
   if (c.a < 0.5) discard;
 #endif
+#if defined(TEXTURED) || defined(WINDOWS)
   fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
-}
-)";
-
-// A full-screen triangle at the far plane; drawn after opaque things so only open sky is shaded.
-const char* SKY_VS = R"(
-uniform mat4 uInvViewProj;
-out vec3 vFar;
-out vec3 vNear;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 f = uInvViewProj * vec4(p, 1.0, 1.0);
-  vec4 n = uInvViewProj * vec4(p, -1.0, 1.0);
-  vFar = f.xyz / f.w;
-  vNear = n.xyz / n.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* SKY_FS = R"(
-in vec3 vFar;
-in vec3 vNear;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-layout(location = 0) out vec4 fragColor;
-void main() {
-  vec3 dir = normalize(vFar - vNear);
-  float up = dir.y;
-  vec3 sky = mix(uHorizon, uTop, sqrt(clamp(up, 0.0, 1.0)));
-  vec3 ground = mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
-  fragColor = vec4(up >= 0.0 ? sky : ground, 1.0);
+#else
+  fragColor = c;
+#endif
 }
 )";
 
@@ -101,9 +103,9 @@ std::string Shaders::Source(Program program, Stage stage, bool es, unsigned vari
   std::string s = es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
   if (variant & TEXTURED) s += "#define TEXTURED 1\n";
   if (variant & CUTOUT) s += "#define CUTOUT 1\n";
-  bool vs = stage == Stage::VERTEX;
-  if (program == Program::STANDARD) s += vs ? STANDARD_VS : STANDARD_FS;
-  else s += vs ? SKY_VS : SKY_FS;
+  if (variant & WINDOWS) s += "#define WINDOWS 1\n";
+  (void)program;
+  s += stage == Stage::VERTEX ? STANDARD_VS : STANDARD_FS;
   return s;
 }
 

@@ -7,11 +7,16 @@ namespace pv {
 
 class Shaders {
  public:
-  enum class Program { STANDARD, SKY };
+  enum class Program { STANDARD };
   enum class Stage { VERTEX, FRAGMENT };
   // Variant switches of the standard program.
   static constexpr unsigned TEXTURED = 1;
   static constexpr unsigned CUTOUT = 2;
+  // House fronts: rows of windows worked out from the texture coordinates instead of a texture
+  // fetch (a software rasteriser spends more on one filtered fetch than on this arithmetic),
+  // fading to their average colour with distance so they do not shimmer.
+  static constexpr unsigned WINDOWS = 4;
+  static constexpr unsigned VARIANT_COUNT = 8;
 
   static std::string Source(Program program, Stage stage, bool es, unsigned variant = 0);
 };

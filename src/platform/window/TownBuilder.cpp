@@ -3,12 +3,13 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RoadRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace pv {
 
@@ -81,23 +82,27 @@ void TownBuilder::Awake() {
 }
 
 void TownBuilder::BuildRoads(GameObject* root, float originX, float originZ) {
+  // Every road and crossing of the town goes into one mesh: a handful of triangles per street,
+  // drawn in one call instead of one per street.
   float pitch = Pitch(), half = roadWidth * 0.5f;
   const float y = 0.05f;
-  auto road = [&](Vector3 a, Vector3 b) {
-    GameObject* o = GameObject::Create("Road", root->transform);
-    auto* r = o->AddComponent<RoadRenderer>();
-    r->width = roadWidth;
-    r->color = Color::White();
-    r->points = {a, b};
-    r->Rebuild();
-  };
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "TownRoads";
+  RoadStyle style;
+  style.width = roadWidth;
+  style.asphalt = ASPHALT;
+  Mesh plane = MeshFactory::Plane();
   for (int i = 0; i <= blocksX; ++i)
     for (int j = 0; j <= blocksZ; ++j) {
       float x = originX + i * pitch, z = originZ + j * pitch;
-      Part("Crossing", root, "Plane", {x, y, z}, {roadWidth, 1, roadWidth}, ASPHALT, "noise");
-      if (j < blocksZ) road({x, y, z + half}, {x, y, z + pitch - half});
-      if (i < blocksX) road({x + half, y, z}, {x + pitch - half, y, z});
+      mesh->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}), PackColor(ASPHALT));
+      if (j < blocksZ) mesh->Append(MeshFactory::RoadStrip({{x, y, z + half}, {x, y, z + pitch - half}}, style), Matrix4(1));
+      if (i < blocksX) mesh->Append(MeshFactory::RoadStrip({{x + half, y, z}, {x + pitch - half, y, z}}, style), Matrix4(1));
     }
+  mesh->RecalculateBounds();
+  GameObject* roads = GameObject::Create("Roads", root->transform);
+  auto* r = roads->AddComponent<MeshRenderer>();
+  r->SetMesh(mesh);
 }
 
 void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
@@ -134,11 +139,8 @@ void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
     for (int k = 0; k < treesPerSide; ++k) {
       float t = -inner + (k + 0.5f) * blockSize / treesPerSide;
       Vector3 p = along * t + out * (inner - 1.3f);
-      GameObject* tree = GameObject::Create("Tree", block->transform);
-      tree->transform->SetLocalPosition(p + Vector3(0, 0.2f, 0));
-      float s = Range(0.8f, 1.3f);
-      Part("Trunk", tree, "Cylinder", {0, 1.1f * s, 0}, {0.3f, 2.2f * s, 0.3f}, {0.4f, 0.28f, 0.16f, 1});
-      Part("Crown", tree, "Sphere", {0, 3.0f * s, 0}, Vector3(2.6f * s), {0.2f + Range(0, 0.1f), 0.45f + Range(0, 0.15f), 0.18f, 1});
+      float s = Range(0.8f, 1.3f), tint = Range(0.85f, 1.15f);
+      Part("Tree", block, "Tree", p + Vector3(0, 0.2f, 0), {3.4f * s, 4.3f * s, 3.4f * s}, {tint, tint * Range(0.9f, 1.1f), tint, 1});
     }
     for (int k = 0; k < lampsPerSide; ++k) {
       float t = -inner + (k + 0.75f) * blockSize / std::max(lampsPerSide, 1);

@@ -1,0 +1,158 @@
+// Frames a second of the sandbox town grown to 2,000 houses and 50 cars at 1280x720, drawn
+// off-screen through EGL (Mesa llvmpipe here). LP_NUM_THREADS limits llvmpipe's threads.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/window/FollowCamera.h"
+#include "platform/window/SandboxDriver.h"
+#include "platform/window/TownBuilder.h"
+#include "platform/window/WindowComponents.h"
+
+using namespace pv;
+
+namespace {
+
+struct Town {
+  std::shared_ptr<EglContext> context;
+  std::unique_ptr<Engine> engine;
+  Renderer* renderer = nullptr;
+  int buildings = 0, cars = 0;
+
+  bool Build(int width, int height) {
+    std::string error;
+    context = EglContext::Create(false, error);
+    if (!context) return std::fprintf(stderr, "no off-screen GL: %s\n", error.c_str()), false;
+    engine = std::make_unique<Engine>();
+    RegisterRenderComponents();
+    RegisterWindowComponents();
+    engine->GetAssets().AddRootBack(PV_SOURCE_ASSETS);
+    engine->AddModule<InputModule>();
+    renderer = &engine->AddModule<Renderer>(false);
+    renderer->KeepAlive(context);
+    renderer->UseOffscreenScreen(width, height);
+    engine->Scenes().RegisterScene("bench_town", [](Scene& s) {
+      s.CreateObject("Render Settings")->AddComponent<RenderSettings>();
+      GameObject* sun = s.CreateObject("Sun");
+      sun->transform->SetRotation(math::Euler(48, -35, 0));
+      sun->AddComponent<Light>()->intensity = 0.85f;
+      GameObject* ground = s.CreateObject("Ground");
+      ground->transform->SetLocalScale({1600, 1, 1600});
+      auto* g = ground->AddComponent<MeshRenderer>();
+      g->mesh = "Plane";
+      g->color = {0.36f, 0.52f, 0.26f, 1};
+      auto* town = s.CreateObject("Town")->AddComponent<TownBuilder>();
+      town->blocksX = town->blocksZ = 10;
+      town->buildingsPerSide = 4;  // 16 along the sides and 4 on the corners of 100 blocks
+      town->parkedCars = 49;
+      town->signs = 12;
+      town->seed = 3;
+      if (getenv("PV_NO_PROPS")) town->treesPerSide = town->lampsPerSide = 0;
+      // Instantiated under an object of the scene being built, so it lives in that scene.
+      GameObject* player = s.CreateObject("Player");
+      GameObject* car = Instantiate(Resources::Get().Load("Sandbox/Car"), {2.3f, 0.05f, -100}, math::Identity(), player->transform);
+      car->name = "Car";
+      car->AddComponent<SandboxDriver>();
+      GameObject* cam = s.CreateObject("Main Camera");
+      cam->tag = "MainCamera";
+      auto* c = cam->AddComponent<Camera>();
+      c->farClipPlane = 600;
+      cam->AddComponent<FollowCamera>()->target = car->transform;
+      return true;
+    });
+    engine->Scenes().LoadScene("bench_town");
+    engine->RunFrames(3, 0.02f);
+    auto* town = GameObject::FindObjectOfType<TownBuilder>();
+    buildings = town ? town->BuildingCount() : 0;
+    cars = town ? town->CarCount() + 1 : 0;
+    return renderer->IsReady();
+  }
+};
+
+void Report(benchmark::State& state, const Town& t) {
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["buildings"] = t.buildings;
+  state.counters["cars"] = t.cars;
+  state.counters["draws"] = t.renderer->LastStats().drawCalls;
+  state.counters["instances"] = t.renderer->LastStats().instances;
+  state.counters["triangles"] = static_cast<double>(t.renderer->LastStats().triangles);
+  state.counters["vertices"] = static_cast<double>(t.renderer->LastStats().vertices);
+}
+
+// Drawing alone: the cameras of one frame, finished on the GPU.
+void BM_RenderTown1280x720(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
+  for (auto _ : state) {
+    t.renderer->RenderFrame();
+    glFinish();
+  }
+  Report(state, t);
+}
+BENCHMARK(BM_RenderTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The same with frames in flight, as a game loop swapping without waiting: the next frame is
+// prepared while llvmpipe's threads still shade the last one.
+void BM_RenderTownPipelined1280x720(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
+  for (auto _ : state) {
+    t.renderer->RenderFrame();
+    glFlush();
+  }
+  glFinish();
+  Report(state, t);
+}
+BENCHMARK(BM_RenderTownPipelined1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// A whole frame: the car driving, the camera following, then the picture.
+void BM_FrameTown1280x720(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
+  Input::SimulateKey(Input::Key::UP, true);
+  for (auto _ : state) {
+    t.engine->Tick(0.02f);
+    glFinish();
+  }
+  Report(state, t);
+}
+BENCHMARK(BM_FrameTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+}  // namespace
+
+// The floor under every frame: clearing and shading the sky over the whole picture.
+void BM_RenderSkyOnly1280x720(benchmark::State& state) {
+  std::string error;
+  std::shared_ptr<EglContext> context = EglContext::Create(false, error);
+  if (!context) return state.SkipWithError("no off-screen GL");
+  Engine engine;
+  Renderer& r = engine.AddModule<Renderer>(false);
+  r.KeepAlive(context);
+  r.UseOffscreenScreen(1280, 720);
+  auto* skyCam = GameObject::Create("Camera")->AddComponent<Camera>();
+  if (getenv("PV_SOLID")) skyCam->clearFlags = Camera::ClearFlags::SOLID_COLOR;
+  engine.Tick(0.02f);
+  for (auto _ : state) {
+    r.RenderFrame();
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderSkyOnly1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+BENCHMARK_MAIN();
