@@ -37,6 +37,7 @@ nlohmann::json LastJsonLine(const std::string& out) {
 }
 
 struct Drive {
+  const char* name;
   const char* track;
   const char* outcome;
   int stars, score, violations, coins;
@@ -47,7 +48,7 @@ class HeadlessLessonTest : public ::testing::TestWithParam<Drive> {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("pv-rules-lesson-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam().stars));
+          ("pv-rules-lesson-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -89,11 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Belted, stops at the sign, waits for green, straight on as instructed with the left
         // blinker on (straight on is never judged for the blinker), parks in the finish.
-        Drive{"rules_clean.json", "completed", 3, 130, 0, 30, {"+100 得分 在停车标志前停车!", "+30 得分 您正在遵循指示!"}},
+        Drive{"clean", "rules_clean.json", "completed", 3, 130, 0, 30, {"+100 得分 在停车标志前停车!", "+30 得分 您正在遵循指示!"}},
         // Leaves the stop sign two seconds earlier and enters on red: -80. The +30 of the
         // instruction is pushed while the -80 banner holds and the finish comes first, so it is
         // never counted.
-        Drive{"rules_red.json", "completed", 2, 20, 1, 20, {"+100 得分 在停车标志前停车!", "-80 得分 不停留在红色!!"}}));
+        Drive{"red_light", "rules_red.json", "completed", 2, 20, 1, 20, {"+100 得分 在停车标志前停车!", "-80 得分 不停留在红色!!"}}),
+    [](const ::testing::TestParamInfo<Drive>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pv::test
