@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
@@ -48,8 +50,14 @@ bool ScalesWithMass(Rigidbody::ForceMode m) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!body || isKinematic) return;
   const btVector3 f = ToBt(ScalesWithMass(mode) ? force * mass : force);
-  if (IsImpulse(mode)) body->applyCentralImpulse(f);
-  else body->applyCentralForce(f);
+  if (IsImpulse(mode) && !joined) {
+    // Bullet has not been told the mass yet (fields are applied when the body joins).
+    body->setLinearVelocity(body->getLinearVelocity() + f / std::max(mass, 1e-4f));
+  } else if (IsImpulse(mode)) {
+    body->applyCentralImpulse(f);
+  } else {
+    body->applyCentralForce(f);
+  }
   body->activate();
 }
 
@@ -57,8 +65,13 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!body || isKinematic) return;
   btVector3 t = ToBt(torque);
   if (ScalesWithMass(mode)) {
-    // Angular acceleration times the inertia tensor.
-    t = body->getInvInertiaTensorWorld().inverse() * t;
+    // Angular acceleration times the inertia tensor, in the body's frame; an axis with no
+    // inverse inertia cannot turn at all.
+    const btMatrix3x3& basis = body->getWorldTransform().getBasis();
+    btVector3 local = basis.transpose() * t;
+    const btVector3& inv = body->getInvInertiaDiagLocal();
+    for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / inv[i] : 0;
+    t = basis * local;
   }
   if (IsImpulse(mode)) body->applyTorqueImpulse(t);
   else body->applyTorque(t);

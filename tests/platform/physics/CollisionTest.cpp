@@ -151,6 +151,37 @@ TEST_F(CollisionTest, FieldChangesApplyAtTheNextStep) {
   EXPECT_LT(box->transform->Position().y, fallen);
 }
 
+TEST_F(CollisionTest, ForceModesOnATwoKilogramBody) {
+  using Mode = Rigidbody::ForceMode;
+  struct Case {
+    const char* name;
+    Mode mode;
+    float amount;
+    bool beforeFirstStep;
+    float velocityAfterOneStep;
+  };
+  const Case cases[] = {
+      {"force 100 N for 0.02 s", Mode::FORCE, 100, false, 1},
+      {"acceleration 50 m/s2 for 0.02 s", Mode::ACCELERATION, 50, false, 1},
+      {"impulse 10 N s", Mode::IMPULSE, 10, false, 5},
+      {"velocity change 10 m/s", Mode::VELOCITY_CHANGE, 10, false, 10},
+      {"impulse before the body joined", Mode::IMPULSE, 10, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh;
+    fresh.AddModule<PhysicsWorld>();
+    GameObject* box = Make("Box", {0, 0, 0});
+    Box(box, {1, 1, 1});
+    Rigidbody* body = Body(box, false, 2);
+    body->useGravity = false;
+    if (!c.beforeFirstStep) fresh.Tick(0.02f);
+    body->AddForce({c.amount, 0, 0}, c.mode);
+    fresh.Tick(0.02f);
+    EXPECT_NEAR(body->Velocity().x, c.velocityAfterOneStep, 1e-3f);
+  }
+}
+
 TEST_F(CollisionTest, DragSlowsAsDocumented) {
   GameObject* box = Make("Box", {0, 0, 0});
   Box(box, {1, 1, 1});
