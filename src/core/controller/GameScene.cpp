@@ -74,7 +74,7 @@ void BuildInterface(Scene& scene, GameUI& ui) {
   ui.panelStart = b.Node("PanelStart", canvas, false);
   ui.panelStartTitle = b.Label("Title", ui.panelStart);
   ui.panelStartButtons = b.Node("Buttons", ui.panelStart, false);
-  b.Action("Start", ui.panelStartButtons, A::START);
+  b.Action("StartButton", ui.panelStartButtons, A::START);  // not "Start": that names the lesson's start node
   ui.panelStarsExplanation = b.Node("StarsExplanation", ui.panelStart);
 
   ui.panelPaused = b.Node("PanelPaused", canvas, false);

@@ -98,7 +98,7 @@ Button* DriveFixture::UIButton(const std::string& path) const {
 }
 
 bool DriveFixture::PressStart() {
-  Button* start = UIButton("PanelStart/Buttons/Start");
+  Button* start = UIButton("PanelStart/Buttons/StartButton");
   if (!start || !start->Press()) return false;
   if (Car()) Car()->SetInputSource(&input);
   return true;

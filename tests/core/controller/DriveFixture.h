@@ -25,7 +25,7 @@ class DriveFixture : public ::testing::Test {
   bool Begin(PlayerSelection::GameMode mode, int map = 0, int level = 0);
   // Presses the start panel's start button.
   bool PressStart();
-  // The button at a path below the game scene's canvas ("PanelStart/Buttons/Start").
+  // The button at a path below the game scene's canvas ("PanelStart/Buttons/StartButton").
   Button* UIButton(const std::string& path) const;
   // Places the car at z on the lesson's straight, moving forward at speedKmh.
   void PlaceCar(float z, float speedKmh);
