@@ -1,0 +1,110 @@
+#pragma once
+// The physics world's inner parts, shared by its source files (internal to the physics folder).
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ObjectKind.h"
+#include "platform/physics/PairTracker.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace pv {
+
+namespace physics_detail {
+
+// Bullet damps by v *= (1 - d)^dt; our drag means v *= 1 - drag * dt per step.
+inline float ToBulletDamping(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  const float perStep = std::max(0.0f, 1.0f - drag * dt);
+  return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+inline btTransform ObjectPose(const Transform* t) { return ToBt(t->Position(), t->Rotation()); }
+
+inline btTransform ColliderPose(const Collider* c, const Transform* t) {
+  const Quaternion r = t->Rotation();
+  return ToBt(t->Position() + r * (c->center * t->LossyScale()), r);
+}
+
+inline btTransform Offset(const Vector3& p) { return btTransform(btQuaternion::getIdentity(), ToBt(p)); }
+
+// pose * Offset(p), without the multiplication in the common case of no offset.
+inline btTransform Shifted(const btTransform& pose, const Vector3& p) {
+  if (p == Vector3(0)) return pose;
+  return btTransform(pose.getBasis(), pose * ToBt(p));
+}
+
+}  // namespace physics_detail
+
+// Decides which pairs of objects the broadphase keeps: only those that can report or collide.
+struct PhysicsAccess : btOverlapFilterCallback {
+  const PhysicsWorld::Impl* impl = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  static bool IsDynamic(const Rigidbody* r) { return r && !r->appliedKinematic; }
+  static void UpdateAabbs(btCollisionWorld& world, const Rigidbody* r) {
+    if (r->inWorld && r->body->isActive()) world.updateSingleAabb(r->body.get());
+    for (size_t i = r->solidCount; i < r->colliders.size(); ++i) world.updateSingleAabb(r->colliders[i]->object.get());
+  }
+  static void SaveKinematicState(Rigidbody* r, btScalar timeStep) {
+    if (r->inWorld && r->appliedKinematic) r->body->saveKinematicState(timeStep);
+  }
+  static bool HasSolids(const btCollisionObject* o) {
+    return KindOf(o) != ObjectKind::BODY || static_cast<const Rigidbody*>(o->getUserPointer())->solidCount > 0;
+  }
+};
+
+// Bullet's world walks every object each step to refresh bounds and kinematic velocities. Ours
+// walks only what can move: the rigid bodies and the triggers that ride on them. Static objects
+// are refreshed one by one when their Transform moves them.
+class MoversOnlyWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  const std::vector<Rigidbody*>* bodies = nullptr;
+  // Endless grounds are refreshed every step like movers. That keeps them in the broadphase's
+  // small tree of moving proxies: in the big tree of static ones their endless bounds would make
+  // every node above them endless too, and every ray would walk all of those.
+  std::vector<btCollisionObject*> grounds;
+
+  // Bullet counts kinematic bodies (mass 0) as static, so both walks go over our list of bodies.
+  void updateAabbs() override {
+    for (Rigidbody* r : *bodies) PhysicsAccess::UpdateAabbs(*this, r);
+    for (btCollisionObject* g : grounds) updateSingleAabb(g);
+  }
+  void saveKinematicState(btScalar timeStep) override {
+    for (Rigidbody* r : *bodies) PhysicsAccess::SaveKinematicState(r, timeStep);
+  }
+};
+
+struct PhysicsWorld::Impl {
+  // Declared before the world, so that they outlive it.
+  btEmptyShape emptyShape;
+  PhysicsAccess filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  MoversOnlyWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairTracker tracker;
+  std::array<uint32_t, 32> layerMatrix;  // bit b of row a: layers a and b collide
+  uint32_t nextId = 1;
+  float fixedDt = 0.02f;
+  std::vector<Collider*> pendingColliders;
+  std::vector<Rigidbody*> pendingBodies;
+  std::vector<Collider*> statics;
+  std::vector<Transform*> staticTransforms;  // same order: the per-step scan reads only these
+  std::vector<Rigidbody*> bodies;
+  std::vector<Transform*> moved;
+
+  bool LayersCollide(int a, int b) const {
+    return a < 0 || b < 0 || a >= 32 || b >= 32 || ((layerMatrix[static_cast<size_t>(a)] >> b) & 1u);
+  }
+};
+
+}  // namespace pv
