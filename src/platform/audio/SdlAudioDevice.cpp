@@ -1,0 +1,50 @@
+#include "platform/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/log/Log.h"
+
+namespace pv {
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warningf("audio", "no sound (", SDL_GetError(), "); playing silently");
+    return nullptr;
+  }
+  SDL_AudioSpec want{};
+  want.freq = RATE;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = nullptr;  // queued from the main loop
+  SDL_AudioSpec got{};
+  SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (id == 0) {
+    Log::Warningf("audio", "no sound device (", SDL_GetError(), "); playing silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(id, 0);
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(id));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  SDL_CloseAudioDevice(device);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+unsigned SdlAudioDevice::QueuedBytes() const { return SDL_GetQueuedAudioSize(device); }
+
+void SdlAudioDevice::Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) {
+  pendingFrames += static_cast<double>(dt) * RATE;
+  int frames = static_cast<int>(pendingFrames);
+  pendingFrames -= frames;
+  const unsigned target = static_cast<unsigned>(TARGET_SECONDS * RATE) * 2 * sizeof(float);
+  if (frames <= 0 || QueuedBytes() > target) return;
+  AudioMixer::Mix(voices, frames, RATE, buffer);
+  if (SDL_QueueAudio(device, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float))) != 0)
+    Log::Warningf("audio", "sound queue: ", SDL_GetError());
+}
+
+}  // namespace pv

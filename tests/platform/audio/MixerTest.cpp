@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SdlAudioDevice.h"
+
+namespace pv {
+namespace {
+
+// A mono clip at 10 frames a second whose frame i holds i / 100.
+AudioClip Ramp(int frames) {
+  AudioClip c;
+  c.frequency = 10;
+  for (int i = 0; i < frames; ++i) c.samples.push_back(static_cast<float>(i) / 100);
+  return c;
+}
+
+TEST(AudioMixerTest, VoicesPlayTheSpanBeforeTheirPositionWrappingOrEnding) {
+  AudioClip ramp = Ramp(10);  // one second long
+  std::vector<float> out;
+  struct Case {
+    const char* what;
+    float time, pitch;
+    bool loop;
+    std::vector<float> left;  // 4 output frames at 10 Hz
+  } cases[] = {
+      {"plain", 0.6f, 1, false, {0.02f, 0.03f, 0.04f, 0.05f}},
+      {"started this frame", 0.2f, 1, false, {0.00f, 0.01f, 0.02f, 0.03f}},
+      {"past the end", 1.2f, 1, false, {0.08f, 0.09f, 0, 0}},
+      {"looped past the end", 1.2f, 1, true, {0.08f, 0.09f, 0.00f, 0.01f}},
+      {"double pitch", 1.0f, 2, false, {0.02f, 0.04f, 0.06f, 0.08f}},
+  };
+  for (const auto& c : cases) {
+    AudioMixer::Mix({AudioVoice{&ramp, c.time, 1, c.pitch, c.loop}}, 4, 10, out);
+    ASSERT_EQ(out.size(), 8u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(out[2 * i], c.left[i], 1e-5) << c.what << " frame " << i;
+      EXPECT_EQ(out[2 * i], out[2 * i + 1]) << "mono plays on both sides";
+    }
+  }
+}
+
+TEST(AudioMixerTest, VoicesAddUpScaledByVolumeAndTheSumIsClipped) {
+  AudioClip loud;
+  loud.frequency = 10;
+  loud.samples.assign(20, 0.8f);
+  std::vector<float> out;
+  AudioMixer::Mix({AudioVoice{&loud, 1, 0.5f, 1, true}}, 2, 10, out);
+  EXPECT_NEAR(out[0], 0.4f, 1e-6);
+  AudioMixer::Mix({AudioVoice{&loud, 1, 1, 1, true}, AudioVoice{&loud, 1, 1, 1, true}}, 2, 10, out);
+  EXPECT_EQ(out[0], 1.0f);
+  AudioMixer::Mix({}, 3, 10, out);
+  EXPECT_EQ(out, std::vector<float>(6, 0.0f));
+}
+
+TEST(SdlAudioDeviceTest, QueuesMixedSoundWithoutGettingAhead) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto device = SdlAudioDevice::Open();
+  if (!device) GTEST_SKIP() << "no SDL audio driver here";
+  AudioClip tone = Ramp(10);
+  device->Submit({AudioVoice{&tone, 0.02f, 1, 1, true}}, Vector3(0), 0.02f);
+  EXPECT_GT(device->QueuedBytes(), 0u);
+  // However many frames come at once, the queue stays near its target.
+  for (int i = 0; i < 200; ++i) device->Submit({}, Vector3(0), 0.02f);
+  EXPECT_LT(device->QueuedBytes(), 2 * SdlAudioDevice::TARGET_SECONDS * SdlAudioDevice::RATE * 2 * sizeof(float));
+}
+
+}  // namespace
+}  // namespace pv
