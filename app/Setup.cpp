@@ -8,6 +8,7 @@
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -44,7 +45,8 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();  // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
-  engine.AddModule<AudioSystem>();  // a silent device until the sound device comes
+  // Headless runs have no sound device; a missing sound card also falls back to silence.
+  engine.AddModule<AudioSystem>(cl.headless ? nullptr : std::unique_ptr<AudioDevice>(SdlAudioDevice::Open()));
   GameScene::Register(engine);
 }
 
