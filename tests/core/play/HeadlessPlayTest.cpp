@@ -76,6 +76,28 @@ TEST_F(HeadlessPlayTest, UnbeltedTheSeatBeltPenaltyIsShownAndCountedOnceTheBanne
   EXPECT_EQ(result->stars, 0);
 }
 
+TEST_F(HeadlessPlayTest, TheSameTrackDrivesTheSameLine) {
+  auto options = Track(R"({"inputs": [
+      {"time": 0, "seatbelt": true}, {"time": 0.1, "throttle": 0.7},
+      {"time": 1.5, "steering": 0.3}, {"time": 2.5, "steering": -0.3}, {"time": 3.5, "steering": 0},
+      {"time": 5.0, "throttle": 0, "brake": 1}], "duration": 20})");
+  std::vector<ReplayData> replays;
+  for (int run = 0; run < 2; ++run) {
+    std::string error;
+    auto result = HeadlessPlay::Run(engine, options, error);  // the second run reloads "game"
+    ASSERT_TRUE(result) << error;
+    ASSERT_EQ(result->outcome, "completed") << result->reason;
+    auto replay = ReplayFile::Load((dir / "replays" / "M0L0.rp").string());
+    ASSERT_TRUE(replay);
+    replays.push_back(*replay);
+  }
+  ASSERT_EQ(replays[0].Transforms.size(), replays[1].Transforms.size());
+  for (size_t i = 0; i < replays[0].Transforms.size(); ++i) {
+    EXPECT_EQ(replays[0].Transforms[i].position, replays[1].Transforms[i].position) << i;
+    EXPECT_EQ(replays[0].Transforms[i].rotation, replays[1].Transforms[i].rotation) << i;
+  }
+}
+
 TEST_F(HeadlessPlayTest, ATrackThatEndsBeforeTheFinishIsReportedAsFailed) {
   auto options = Track(R"({"inputs": [{"time": 0, "throttle": 0.3}], "duration": 2})");
   std::string error;
