@@ -17,20 +17,25 @@ void PhysicsWorld::QueueCollider(Collider* c) {
 void PhysicsWorld::QueueBody(Rigidbody* r) {
   r->world = this;
   if (!r->body) {
+    // Made once and kept until the component goes, so that a vehicle holding Body() never
+    // holds a dangling pointer; a disabled body is only out of the world.
     r->compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(r->mass, nullptr, &impl->emptyShape);
     r->body = std::make_unique<btRigidBody>(info);
     r->body->setUserPointer(r);
     r->body->setUserIndex(static_cast<int>(ObjectKind::BODY));
     r->appliedCenterOfMass = r->centerOfMass;
-    r->body->setWorldTransform(ObjectPose(r->transform) * Offset(r->centerOfMass));
+  }
+  if (!r->registered) {
+    r->registered = true;
+    r->body->setWorldTransform(ObjectPose(r->transform) * Offset(r->appliedCenterOfMass));
     r->body->setInterpolationWorldTransform(r->body->getWorldTransform());
     r->appliedMass = -1;  // apply every field when it joins
     r->bodyIndex = static_cast<int>(impl->bodies.size());
     impl->bodies.push_back(r);
-    // Colliders already in the world below this body now belong to it.
+    // Colliders already in the world below this body that now belong to it move over.
     for (Collider* c : r->gameObject->GetComponentsInChildren<Collider>()) {
-      if (c->inWorld && c->world == this && c->attached != r && c->CanAttachToBody()) {
+      if (c->inWorld && c->world == this && c->attached != r && FindBody(c) == r) {
         RemoveCollider(c);
         QueueCollider(c);
       }
@@ -47,7 +52,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* c) {
   // The nearest live body: a disabled one (no Bullet body) is passed over.
   for (Transform* t = c->transform; t; t = t->Parent())
     for (Rigidbody* r : t->gameObject->GetComponents<Rigidbody>())
-      if (r->body) return r;
+      if (r->registered) return r;
   return nullptr;
 }
 
@@ -102,9 +107,13 @@ void PhysicsWorld::RemoveBody(Rigidbody* r) {
     r->pending = false;
     std::erase(impl->pendingBodies, r);
   }
-  if (!r->body) return;
+  if (!r->registered) return;
+  r->registered = false;
   SetInBullet(r, false);
   r->joined = false;
+  // The colliders free their shapes below: the body lets go of them first.
+  r->body->setCollisionShape(&impl->emptyShape);
+  r->compound = std::make_unique<btCompoundShape>(true, 0);
   if (r->bodyIndex >= 0) {
     auto& list = impl->bodies;
     const size_t i = static_cast<size_t>(r->bodyIndex);
@@ -117,8 +126,6 @@ void PhysicsWorld::RemoveBody(Rigidbody* r) {
   colliders.swap(r->colliders);
   r->solidCount = 0;
   for (Collider* c : colliders) RemoveColliderImpl(c, true);
-  r->body.reset();
-  r->compound.reset();
   // Its colliders stay in the scene: they become static, or parts of a body further up.
   for (Collider* c : colliders)
     if (c->IsActiveAndEnabled() && c->world == this) QueueCollider(c);

@@ -126,7 +126,7 @@ PhysicsWorld::~PhysicsWorld() {
     r->body.reset();
     r->compound.reset();
     r->world = nullptr;
-    r->inWorld = r->pending = r->joined = false;
+    r->inWorld = r->pending = r->joined = r->registered = false;
   }
   if (current == this) current = previous;
 }

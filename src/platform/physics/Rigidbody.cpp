@@ -13,7 +13,7 @@ namespace pv {
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-  if (world && body) world->RemoveBody(this);
+  if (world && (registered || pending)) world->RemoveBody(this);
 }
 
 Vector3 Rigidbody::Velocity() const { return body ? FromBt(body->getLinearVelocity()) : Vector3(0); }

@@ -63,7 +63,8 @@ class Rigidbody : public Component {
   void WakeUp();
   void Sleep();
 
-  // The Bullet body (for vehicles and joints). Valid from OnEnable until OnDisable.
+  // The Bullet body (for vehicles and joints): made at the first OnEnable and kept until the
+  // component is destroyed; it is in the Bullet world only while the component is enabled.
   btRigidBody* Body() const { return body.get(); }
   // The colliders that belong to this body (solid ones first); filled when the body joins the world.
   const std::vector<Collider*>& Colliders() const { return colliders; }
@@ -93,6 +94,7 @@ class Rigidbody : public Component {
   bool movePositionPending = false, moveRotationPending = false;
   bool inWorld = false;         // the Bullet body is in the Bullet world
   bool joined = false;          // built and taking part in the steps
+  bool registered = false;      // enabled in a world (between OnEnable and OnDisable)
   bool pending = false;        // queued to (re)build its compound and join the world
   int bodyIndex = -1;          // slot in the world's list of bodies
 };

@@ -182,6 +182,37 @@ TEST_F(CollisionTest, ForceModesOnATwoKilogramBody) {
   }
 }
 
+TEST_F(CollisionTest, ABodyAddedLaterTakesOverItsCollidersAndSurvivesADisable) {
+  Ground();
+  GameObject* crate = Make("Crate", {0, 5, 0});
+  BoxCollider* box = Box(crate, {1, 1, 1});
+  Steps(5);
+  EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+  EXPECT_EQ(crate->transform->Position().y, 5.0f) << "a static collider stays put";
+
+  Rigidbody* body = Body(crate, false);
+  Steps(5);
+  EXPECT_EQ(box->AttachedRigidbody(), body);
+  const float falling = crate->transform->Position().y;
+  EXPECT_LT(falling, 5.0f);
+
+  btRigidBody* bullet = body->Body();
+  body->SetEnabled(false);
+  Steps(5);
+  EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+  EXPECT_EQ(crate->transform->Position().y, falling);
+  EXPECT_EQ(body->Body(), bullet) << "kept for whoever holds it";
+  // Still found by rays as a static collider.
+  auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, box);
+
+  body->SetEnabled(true);
+  Steps(200);
+  EXPECT_EQ(box->AttachedRigidbody(), body);
+  EXPECT_NEAR(crate->transform->Position().y, 0.5f, 0.03f);
+}
+
 TEST_F(CollisionTest, DragSlowsAsDocumented) {
   GameObject* box = Make("Box", {0, 0, 0});
   Box(box, {1, 1, 1});
