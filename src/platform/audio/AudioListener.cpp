@@ -1,11 +1,25 @@
 #include "platform/audio/AudioListener.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/math/Math.h"
 
 namespace pv {
+
+namespace {
+std::vector<AudioListener*>& Listeners() {
+  static std::vector<AudioListener*> live;
+  return live;
+}
+}  // namespace
+
+AudioListener* AudioListener::Active() { return Listeners().empty() ? nullptr : Listeners().back(); }
+
+void AudioListener::OnEnable() { Listeners().push_back(this); }
+
+void AudioListener::OnDisable() { std::erase(Listeners(), this); }
 
 void AudioListener::SetPause(bool paused) { AudioSystem::Ensure().paused = paused; }
 

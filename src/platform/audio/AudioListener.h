@@ -8,6 +8,11 @@ namespace pv {
 
 class AudioListener : public Component {
  public:
+  // The most recently enabled live listener, or null.
+  static AudioListener* Active();
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void SetPause(bool paused);
   static bool IsPaused();
   static void SetVolume(float volume);  // 0..1

@@ -27,7 +27,7 @@ void AudioSystem::OnAudio() { Step(Time::UnscaledDeltaTime()); }
 void AudioSystem::Step(float dt) {
   voices.clear();
   Vector3 ears{0};
-  if (auto* l = GameObject::FindObjectOfType<AudioListener>()) ears = l->transform->Position();
+  if (AudioListener* l = AudioListener::Active()) ears = l->transform->Position();
   // A copy: nothing here enables or disables sources, but the list must not move under the walk.
   auto sources = AudioSource::All();
   for (AudioSource* s : sources) {
