@@ -144,5 +144,26 @@ TEST_F(InstructionDetectTest, TagAndFreeRide) {
   EXPECT_EQ(other->GetComponent<InstructionDetect>(), nullptr);
 }
 
+TEST_F(InstructionDetectTest, EditorApplyPlacesTheSignAndShowsOneArrow) {
+  Transform* v = volume->transform;
+  GameObject* sprite = GameObject::Create("Sprite", v);
+  for (int g = 0; g < 4; ++g) {
+    GameObject* anchor = GameObject::Create("G" + std::to_string(g), v);
+    anchor->transform->SetLocalPosition({g * 1.0f, 2, -5});
+    anchor->transform->SetLocalEulerAngles({0, g * 90.0f, 0});
+  }
+  instruction->forward = GameObject::Create("Forward", sprite->transform);
+  instruction->left = GameObject::Create("Left", sprite->transform);
+  instruction->right = GameObject::Create("Right", sprite->transform);
+  instruction->gate = Intersection::GATE2;
+  instruction->direction = D::LEFT;
+  instruction->EditorApply();
+  EXPECT_FLOAT_EQ(sprite->transform->LocalPosition().x, 2);
+  EXPECT_NEAR(sprite->transform->EulerAngles().y, 180, 1e-3);
+  EXPECT_FALSE(instruction->forward->ActiveSelf());
+  EXPECT_TRUE(instruction->left->ActiveSelf());
+  EXPECT_FALSE(instruction->right->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace pv::test
