@@ -62,7 +62,6 @@ struct Town {
       town->parkedCars = 49;
       town->signs = 12;
       town->seed = 3;
-      if (getenv("PV_NO_PROPS")) town->treesPerSide = town->lampsPerSide = 0;
       // Instantiated under an object of the scene being built, so it lives in that scene.
       GameObject* player = s.CreateObject("Player");
       GameObject* car = Instantiate(Resources::Get().Load("Sandbox/Car"), {2.3f, 0.05f, -100}, math::Identity(), player->transform);
@@ -144,8 +143,7 @@ void BM_RenderSkyOnly1280x720(benchmark::State& state) {
   Renderer& r = engine.AddModule<Renderer>(false);
   r.KeepAlive(context);
   r.UseOffscreenScreen(1280, 720);
-  auto* skyCam = GameObject::Create("Camera")->AddComponent<Camera>();
-  if (getenv("PV_SOLID")) skyCam->clearFlags = Camera::ClearFlags::SOLID_COLOR;
+  GameObject::Create("Camera")->AddComponent<Camera>();
   engine.Tick(0.02f);
   for (auto _ : state) {
     r.RenderFrame();

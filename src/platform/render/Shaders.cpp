@@ -32,9 +32,6 @@ out vec4 vColor;
 out vec2 vUv;
 out float vFog;
 #endif
-#ifdef WINDOWS
-out float vDetail;
-#endif
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -48,9 +45,6 @@ void main() {
 #if defined(TEXTURED) || defined(WINDOWS)
   vUv = aUv * iUvTransform.zw + iUvTransform.xy;
   vFog = fog;
-#ifdef WINDOWS
-  vDetail = clamp(1.0 - (d - 60.0) / 140.0, 0.0, 1.0);
-#endif
 #else
   // Without a texture the fog is applied here and the fragment stage only copies a colour.
   vColor.rgb = mix(vColor.rgb, uFogColor, fog);
@@ -69,9 +63,6 @@ uniform vec3 uFogColor;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
-#ifdef WINDOWS
-in float vDetail;
-#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
@@ -81,9 +72,12 @@ void main() {
 #endif
 #ifdef WINDOWS
   // Two panes across and one up per texture tile; the roof reads a corner, which is wall.
-  vec2 f = fract(vUv * vec2(2.0, 1.0));
+  vec2 p = vUv * vec2(2.0, 1.0);
+  vec2 f = fract(p);
   float pane = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.8);
-  pane = mix(0.3, pane, vDetail);
+  // Where a pixel spans much of a pane (far away, or a wall seen edge-on) show the average.
+  vec2 w = fwidth(p);
+  pane = mix(0.3, pane, clamp(1.5 - 2.5 * max(w.x, w.y), 0.0, 1.0));
   c.rgb *= mix(vec3(1.0), vec3(0.42, 0.5, 0.62), pane);
 #endif
 #ifdef CUTOUT

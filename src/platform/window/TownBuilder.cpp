@@ -1,5 +1,6 @@
 #include "platform/window/TownBuilder.h"
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -42,6 +43,13 @@ GameObject* TownBuilder::Part(const std::string& name, GameObject* parent, const
   r->color = color;
   r->texture = texture;
   return o;
+}
+
+void TownBuilder::Solid(GameObject* o, Vector3 size, Vector3 centre) {
+  if (!colliders) return;
+  auto* box = o->AddComponent<BoxCollider>();
+  box->size = size;
+  box->center = centre;
 }
 
 void TownBuilder::Awake() {
@@ -108,7 +116,7 @@ void TownBuilder::BuildRoads(GameObject* root, float originX, float originZ) {
 void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
   GameObject* block = GameObject::Create("Block", root->transform);
   block->transform->SetLocalPosition(centre);
-  Part("Pavement", block, "Box", {0, 0.1f, 0}, {blockSize, 0.2f, blockSize}, PAVEMENT);
+  Solid(Part("Pavement", block, "Box", {0, 0.1f, 0}, {blockSize, 0.2f, blockSize}, PAVEMENT));
   float inner = blockSize * 0.5f;
   int n = std::max(buildingsPerSide, 0);
   for (int side = 0; side < 4; ++side) {
@@ -124,6 +132,7 @@ void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
       Vector3 p = along * t + out * (inner - 3.0f - d * 0.5f);
       Vector3 size = side % 2 == 0 ? Vector3(w, h, d) : Vector3(d, h, w);
       auto* b = Part("House", block, "Building", p + Vector3(0, 0.2f + h * 0.5f, 0), size, WALLS[Next() % 8], "windows");
+      Solid(b);
       auto* r = b->GetComponent<MeshRenderer>();
       r->textureScale = {std::max(1.0f, std::round(w / 4.0f)), std::max(1.0f, std::round(h / 3.2f))};
       ++buildings;
@@ -134,6 +143,7 @@ void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
       Vector3 p = along * (-inner + 9.0f) + out * (inner - 9.0f);
       auto* b = Part("House", block, "Building", p + Vector3(0, 0.2f + h * 0.5f, 0), {12, h, 12}, WALLS[Next() % 8], "windows");
       b->GetComponent<MeshRenderer>()->textureScale = {3, std::max(1.0f, std::round(h / 3.2f))};
+      Solid(b);
       ++buildings;
     }
     for (int k = 0; k < treesPerSide; ++k) {
@@ -186,6 +196,8 @@ void TownBuilder::BuildCar(GameObject* root, Vector3 pos, float yaw, Color paint
     car->AddComponent<BlobShadow>();
   }
   car->name = "ParkedCar";
+  Vector3 size = MeshFactory::CarBodySize(body);
+  Solid(car, size, {0, size.y * 0.5f, 0});
   car->transform->SetLocalEulerAngles({0, yaw, 0});
   if (Transform* b = car->transform->Find("Body"))
     if (auto* r = b->gameObject->GetComponent<MeshRenderer>()) {

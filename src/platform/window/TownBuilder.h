@@ -24,6 +24,7 @@ class TownBuilder : public Component {
   int parkedCars = 6;
   int seed = 1;
   std::string carTemplate = "Sandbox/Car";
+  bool colliders = true;  // static boxes for houses, pavements and parked cars
 
   void Awake() override;
 
@@ -37,6 +38,7 @@ class TownBuilder : public Component {
   float Range(float lo, float hi);
   GameObject* Part(const std::string& name, GameObject* parent, const std::string& mesh, Vector3 pos, Vector3 scale,
                    Color color, const std::string& texture = "");
+  void Solid(GameObject* o, Vector3 size = Vector3(1), Vector3 centre = Vector3(0));
   void BuildRoads(GameObject* root, float originX, float originZ);
   void BuildBlock(GameObject* root, Vector3 centre);
   void BuildSign(GameObject* root, Vector3 pos, float yaw, const std::string& text, Color plate, Color ink);

@@ -6,6 +6,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EglContext.h"
@@ -18,6 +20,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/WindowComponents.h"
 
 namespace pv::test {
@@ -32,10 +35,13 @@ class OffscreenTest : public ::testing::Test {
     std::string error;
     context = EglContext::Create(false, error);
     ASSERT_NE(context, nullptr) << "off-screen OpenGL is needed for these tests: " << error;
+    RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterWindowComponents();
+    RegisterVehicleComponents();
     engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
     engine.AddModule<InputModule>();
+    engine.AddModule<PhysicsWorld>();
     renderer = &engine.AddModule<Renderer>(false);
     renderer->KeepAlive(context);
     ASSERT_TRUE(renderer->IsReady());
@@ -103,9 +109,9 @@ TEST_F(OffscreenTest, SandboxFrameIsNotBlankAndChangesWhenTheCameraMoves) {
   EXPECT_GT(renderer->LastStats().instances, 50);
   EXPECT_GT(renderer->LastStats().culled, 0) << "houses behind the camera are skipped";
 
-  // Drive forward for two seconds: the follow camera goes with the car.
+  // Drive forward for three seconds: the follow camera goes with the car.
   Input::SimulateKey(Input::Key::UP, true);
-  engine.RunFrames(100, 0.02f);
+  engine.RunFrames(150, 0.02f);
   Image moved = renderer->ReadScreen();
   EXPECT_GT(ChangedFraction(first, moved), 0.15);
   EXPECT_EQ(log.Count(Log::Level::ERROR), 0);

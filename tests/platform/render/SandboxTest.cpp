@@ -4,10 +4,14 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/vehicle/VehicleComponents.h"
+#include "platform/window/SandboxDriver.h"
 #include "platform/window/TownBuilder.h"
 #include "platform/window/WindowComponents.h"
 
@@ -18,10 +22,13 @@ namespace {
 class SandboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterWindowComponents();
+    RegisterVehicleComponents();
     engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
     engine.AddModule<InputModule>();
+    engine.AddModule<PhysicsWorld>();
     auto op = engine.Scenes().LoadScene("sandbox");
     engine.Tick(0.02f);
     ASSERT_FALSE(op->failed);
@@ -44,22 +51,40 @@ TEST_F(SandboxTest, LoadsHeadlessWithItsTown) {
 }
 
 TEST_F(SandboxTest, CarDrivesForwardTurnsRightAndTheCameraFollows) {
+  engine.RunFrames(50, 0.02f);  // settle on the suspension
   Vector3 start = car->transform->Position();
   Input::SimulateKey(Input::Key::UP, true);
-  engine.RunFrames(100, 0.02f);
+  engine.RunFrames(150, 0.02f);
   Vector3 p = car->transform->Position();
   EXPECT_GT(p.z - start.z, 5) << "forward is +Z";
-  EXPECT_NEAR(p.x, start.x, 1e-3f);
+  EXPECT_NEAR(p.x, start.x, 0.5f);
   Input::SimulateKey(Input::Key::RIGHT, true);
-  engine.RunFrames(25, 0.02f);
+  engine.RunFrames(50, 0.02f);
   EXPECT_GT(car->transform->Position().x, p.x + 0.5f) << "right turns towards +X";
   GameObject* cam = GameObject::Find("Main Camera");
   ASSERT_NE(cam, nullptr);
-  EXPECT_LT(math::Distance(cam->transform->Position(), car->transform->Position()), 14);
+  EXPECT_LT(math::Distance(cam->transform->Position(), car->transform->Position()), 16);
   EXPECT_GT(glm::dot(cam->transform->Forward(), car->transform->Position() - cam->transform->Position()), 0)
       << "the camera looks at the car";
+  EXPECT_EQ(log.Count(Log::Level::ERROR), 0);
+}
 
-  // Letting go and braking hard stops the car; R puts it back where it started.
+// The stand-in driver, for scenes without the vehicle package's car.
+TEST(SandboxDriverTest, DrivesTurnsBrakesAndResets) {
+  Engine engine;
+  engine.AddModule<InputModule>();
+  GameObject* car = GameObject::Create("Car");
+  car->AddComponent<SandboxDriver>();
+  engine.Tick(0.02f);
+  Input::SimulateKey(Input::Key::UP, true);
+  engine.RunFrames(100, 0.02f);
+  Vector3 p = car->transform->Position();
+  EXPECT_GT(p.z, 5) << "forward is +Z";
+  EXPECT_NEAR(p.x, 0, 1e-3f);
+  Input::SimulateKey(Input::Key::RIGHT, true);
+  engine.RunFrames(25, 0.02f);
+  EXPECT_GT(car->transform->Position().x, p.x + 0.5f) << "right turns towards +X";
+
   Input::ResetAll();
   Input::SimulateKey(Input::Key::SPACE, true);
   engine.RunFrames(150, 0.02f);
@@ -68,7 +93,7 @@ TEST_F(SandboxTest, CarDrivesForwardTurnsRightAndTheCameraFollows) {
   EXPECT_LT(math::Distance(car->transform->Position(), stopped), 1e-3f);
   Input::SimulateKey(Input::Key::R, true);
   engine.RunFrames(1, 0.02f);
-  EXPECT_LT(math::Distance(car->transform->Position(), start), 1e-3f);
+  EXPECT_LT(math::Distance(car->transform->Position(), Vector3(0)), 1e-3f);
 }
 
 }  // namespace
