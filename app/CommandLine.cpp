@@ -97,6 +97,10 @@ std::string CommandLine::Usage() {
          "  --play MODE         with --headless: drive one lesson (career, free_ride) and print the\n"
          "                      result as one JSON line; with --map M, --level L (from 0),\n"
          "                      --vehicle V (index or id, default golf), --input TRACK.json\n"
+         "  --screenshot FILE   with --headless: draw off-screen (EGL) and write the last frame\n"
+         "                      as a PNG; --size WxH (default 1280x720)\n"
+         "  --size WxH          window or picture size\n"
+         "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles it)\n"
          "  --help              this text\n"
          "  --version           the version\n";
 }
