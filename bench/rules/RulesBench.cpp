@@ -1,6 +1,7 @@
 // Cost of the player's rules in a busy lesson: a car with every detector driving down a street of
 // signalled, instructed intersections with stop and speed-limit volumes, and 60 traffic boxes for
-// the overtaking rays. Measures whole engine frames (physics step included).
+// the overtaking rays. Measures whole engine frames (physics step included); the baseline without
+// detectors shows what the rules themselves add.
 #include <benchmark/benchmark.h>
 
 #include "core/PlayerSelection.h"
@@ -80,12 +81,15 @@ void BM_RulesFrame(benchmark::State& state) {
   body->isKinematic = true;
   car->AddComponent<BoxCollider>()->size = {2, 1.4f, 4};
   car->AddComponent<BenchCar>();
-  car->AddComponent<BlinkerController>();
-  car->AddComponent<InstructionDetect>();
-  car->AddComponent<StopDetect>();
-  car->AddComponent<SemaphoreDetect>();
-  car->AddComponent<SpeedLimitDetect>();
-  GameObject::Create("Radar", car->transform)->AddComponent<OvertakeChecker>();
+  const bool detectors = state.range(1) != 0;
+  if (detectors) {
+    car->AddComponent<BlinkerController>();
+    car->AddComponent<InstructionDetect>();
+    car->AddComponent<StopDetect>();
+    car->AddComponent<SemaphoreDetect>();
+    car->AddComponent<SpeedLimitDetect>();
+    GameObject::Create("Radar", car->transform)->AddComponent<OvertakeChecker>();
+  }
   const float length = 40.0f * crossings;
   float z = -20;
   for (auto _ : state) {
@@ -94,9 +98,10 @@ void BM_RulesFrame(benchmark::State& state) {
     car->transform->SetPosition({0, 0, z});
     engine.Tick(0.02f);
   }
-  state.SetLabel(std::to_string(crossings) + " crossings, 60 traffic boxes");
+  state.SetLabel(std::to_string(crossings) + " crossings, 60 traffic boxes, " +
+                 (detectors ? "with the detectors" : "without detectors (baseline)"));
 }
-BENCHMARK(BM_RulesFrame)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RulesFrame)->Args({10, 0})->Args({10, 1})->Args({40, 0})->Args({40, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pv
