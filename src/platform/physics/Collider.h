@@ -6,7 +6,8 @@
 // Fields are read when the collider enters the physics world, at the first fixed step or query
 // after OnEnable. After changing center, size, radius, isTrigger, the layer or the parent of a
 // collider that is already in the world, call Refresh(). Pose and scale changes of a static
-// collider's Transform are picked up by themselves.
+// collider's Transform are picked up by themselves; a collider that belongs to a body keeps its
+// place on the body until Refresh().
 //
 // Leaving the world: when a collider is disabled, its object deactivated or destroyed (or its
 // Rigidbody goes), every pair it was in ends at once with OnTriggerExit / OnCollisionExit, sent
