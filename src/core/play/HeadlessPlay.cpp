@@ -144,7 +144,11 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   r.violations = score ? score->violationCount : 0;
   r.events = banner.Messages();
   const bool live = gc && gc == GameController::Instance;
-  if (live && gc->levelCompleted && !gc->levelFailed) {
+  // Free ride has no finish: a drive that went the track's length without failing is complete.
+  const bool freeRideEnd = live && options.mode == PlayerSelection::GameMode::FREE_RIDE && !gc->levelFailed;
+  if (freeRideEnd) {
+    r.outcome = "completed";
+  } else if (live && gc->levelCompleted && !gc->levelFailed) {
     r.outcome = "completed";
     r.stars = GameController::StarsFor(r.violations);
     if (options.mode == PlayerSelection::GameMode::CAREER) r.coins = r.stars * PlayerData::MONEY_PER_STAR;

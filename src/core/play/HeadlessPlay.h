@@ -4,7 +4,8 @@
 // the car controller's input seam and, when the drive ends or the track runs out, prints one JSON
 // line: outcome ("completed" or "failed"), reason, stars, score, violations, coins and the
 // messages the event banner showed, in order. Saves and the replay go to the data folder the
-// application opened.
+// application opened. A free ride has no finish: it is complete when the track ends without a
+// failure.
 #include <functional>
 #include <optional>
 #include <string>

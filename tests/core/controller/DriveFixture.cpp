@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -58,6 +59,7 @@ void DriveFixture::SetUp() {
   RegisterAudioComponents();
   RegisterSoundComponents();
   RegisterPhysicsComponents();
+  RegisterRenderComponents();  // the package's wheel models carry renderers
   RegisterVehicleComponents();
   RegisterFreeRideComponents();
   RegisterHUDComponents();

@@ -10,6 +10,8 @@
 #include "core/play/HeadlessPlay.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
+#include "platform/scene/GameObject.h"
+#include "platform/vehicle/KVR_CarController.h"
 #include "rules/Score.h"
 
 namespace pv {
@@ -108,6 +110,20 @@ TEST_F(HeadlessPlayTest, ATrackThatEndsBeforeTheFinishIsReportedAsFailed) {
   EXPECT_EQ(result->stars, 0);
   EXPECT_EQ(result->coins, 0);
   EXPECT_FALSE(LevelData::GetLevelPassed(0, 0));
+}
+
+TEST_F(HeadlessPlayTest, AFreeRideGoesTheTracksLengthOnFoot) {
+  auto options = Track(R"({"inputs": [{"time": 0, "throttle": 1}], "duration": 3})");
+  options.mode = PlayerSelection::GameMode::FREE_RIDE;
+  std::string error;
+  auto result = HeadlessPlay::Run(engine, options, error);
+  ASSERT_TRUE(result) << error;
+  EXPECT_EQ(result->outcome, "completed");
+  EXPECT_EQ(result->coins, 0);
+  EXPECT_TRUE(result->events.empty());
+  // On foot the car's engine never started, so the throttle did nothing.
+  EXPECT_LT(Car()->transform->Position().z, 0.5f);
+  EXPECT_FALSE(fs::exists(dir / "replays"));
 }
 
 TEST_F(HeadlessPlayTest, AMissingLessonNeverReachesTheStartAndSaysSo) {
