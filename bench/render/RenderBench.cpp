@@ -64,7 +64,8 @@ struct Town {
       town->seed = 3;
       // Instantiated under an object of the scene being built, so it lives in that scene.
       GameObject* player = s.CreateObject("Player");
-      GameObject* car = Instantiate(Resources::Get().Load("Sandbox/Car"), {2.3f, 0.05f, -100}, math::Identity(), player->transform);
+      GameObject* car = Instantiate(Resources::Get().Load("Sandbox/Car"), {2.3f, 0.05f, -100},
+                                    math::Identity(), player->transform);
       car->name = "Car";
       car->AddComponent<SandboxDriver>();
       GameObject* cam = s.CreateObject("Main Camera");
@@ -84,7 +85,8 @@ struct Town {
 };
 
 void Report(benchmark::State& state, const Town& t) {
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["buildings"] = t.buildings;
   state.counters["cars"] = t.cars;
   state.counters["draws"] = t.renderer->LastStats().drawCalls;
@@ -149,7 +151,8 @@ void BM_RenderSkyOnly1280x720(benchmark::State& state) {
     r.RenderFrame();
     glFinish();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderSkyOnly1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

@@ -5,18 +5,36 @@
 namespace pv {
 
 namespace {
-InputModule* M() { return InputModule::Current(); }
-size_t I(Input::Key k) { return static_cast<size_t>(k); }
-size_t I(Input::MouseButton b) { return static_cast<size_t>(b); }
-size_t I(Input::PadButton b) { return static_cast<size_t>(b); }
-size_t I(Input::PadAxis a) { return static_cast<size_t>(a); }
-bool ValidKey(Input::Key k) { return k > Input::Key::NONE && k < Input::Key::COUNT; }
+InputModule* M() {
+  return InputModule::Current();
+}
+size_t I(Input::Key k) {
+  return static_cast<size_t>(k);
+}
+size_t I(Input::MouseButton b) {
+  return static_cast<size_t>(b);
+}
+size_t I(Input::PadButton b) {
+  return static_cast<size_t>(b);
+}
+size_t I(Input::PadAxis a) {
+  return static_cast<size_t>(a);
+}
+bool ValidKey(Input::Key k) {
+  return k > Input::Key::NONE && k < Input::Key::COUNT;
+}
 const std::string EMPTY;
 }  // namespace
 
-bool Input::GetKey(Key key) { return ValidKey(key) && M() && M()->keys[I(key)].down; }
-bool Input::GetKeyDown(Key key) { return ValidKey(key) && M() && M()->Pressed(M()->keys[I(key)]); }
-bool Input::GetKeyUp(Key key) { return ValidKey(key) && M() && M()->Released(M()->keys[I(key)]); }
+bool Input::GetKey(Key key) {
+  return ValidKey(key) && M() && M()->keys[I(key)].down;
+}
+bool Input::GetKeyDown(Key key) {
+  return ValidKey(key) && M() && M()->Pressed(M()->keys[I(key)]);
+}
+bool Input::GetKeyUp(Key key) {
+  return ValidKey(key) && M() && M()->Released(M()->keys[I(key)]);
+}
 
 bool Input::AnyKey() {
   if (!M()) return false;
@@ -32,12 +50,20 @@ bool Input::AnyKeyDown() {
   return false;
 }
 
-const std::string& Input::InputString() { return M() ? M()->inputString : EMPTY; }
+const std::string& Input::InputString() {
+  return M() ? M()->inputString : EMPTY;
+}
 
-float Input::GetAxis(const std::string& name) { return M() ? M()->SmoothAxis(name) : 0; }
-float Input::GetAxisRaw(const std::string& name) { return M() ? M()->RawAxis(name) : 0; }
+float Input::GetAxis(const std::string& name) {
+  return M() ? M()->SmoothAxis(name) : 0;
+}
+float Input::GetAxisRaw(const std::string& name) {
+  return M() ? M()->RawAxis(name) : 0;
+}
 
-bool Input::HasGamepad() { return M() && (M()->gamepadConnected || M()->simulatedGamepad); }
+bool Input::HasGamepad() {
+  return M() && (M()->gamepadConnected || M()->simulatedGamepad);
+}
 float Input::GamepadAxis(PadAxis axis) {
   return axis < PadAxis::COUNT && HasGamepad() ? M()->padAxes[I(axis)] : 0;
 }
@@ -51,17 +77,25 @@ bool Input::GamepadButtonUp(PadButton button) {
   return button < PadButton::COUNT && HasGamepad() && M()->Released(M()->padButtons[I(button)]);
 }
 
-Vector2 Input::MousePosition() { return M() ? M()->mousePosition : Vector2(0); }
-bool Input::GetMouseButton(MouseButton b) { return b < MouseButton::COUNT && M() && M()->mouseButtons[I(b)].down; }
+Vector2 Input::MousePosition() {
+  return M() ? M()->mousePosition : Vector2(0);
+}
+bool Input::GetMouseButton(MouseButton b) {
+  return b < MouseButton::COUNT && M() && M()->mouseButtons[I(b)].down;
+}
 bool Input::GetMouseButtonDown(MouseButton b) {
   return b < MouseButton::COUNT && M() && M()->Pressed(M()->mouseButtons[I(b)]);
 }
 bool Input::GetMouseButtonUp(MouseButton b) {
   return b < MouseButton::COUNT && M() && M()->Released(M()->mouseButtons[I(b)]);
 }
-float Input::MouseScroll() { return M() ? M()->mouseScroll : 0; }
+float Input::MouseScroll() {
+  return M() ? M()->mouseScroll : 0;
+}
 
-int Input::TouchCount() { return M() ? static_cast<int>(M()->touches.size()) : 0; }
+int Input::TouchCount() {
+  return M() ? static_cast<int>(M()->touches.size()) : 0;
+}
 Input::Touch Input::GetTouch(int index) {
   if (!M() || index < 0 || index >= TouchCount()) return {};
   return M()->touches[static_cast<size_t>(index)];
@@ -128,11 +162,16 @@ void Input::ResetAll() {
 
 const char* Input::KeyName(Key key) {
   static const char* const NAMES[] = {
-      "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-      "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Up", "Down", "Left", "Right",
-      "Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Insert", "Home", "End", "PageUp", "PageDown",
-      "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5",
-      "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Minus", "Equals", "Comma", "Period", "Slash", "Back"};
+      "None",    "A",        "B",      "C",        "D",         "E",          "F",        "G",
+      "H",       "I",        "J",      "K",        "L",         "M",          "N",        "O",
+      "P",       "Q",        "R",      "S",        "T",         "U",          "V",        "W",
+      "X",       "Y",        "Z",      "0",        "1",         "2",          "3",        "4",
+      "5",       "6",        "7",      "8",        "9",         "Up",         "Down",     "Left",
+      "Right",   "Space",    "Return", "Escape",   "Tab",       "Backspace",  "Delete",   "Insert",
+      "Home",    "End",      "PageUp", "PageDown", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl",
+      "LeftAlt", "RightAlt", "F1",     "F2",       "F3",        "F4",         "F5",       "F6",
+      "F7",      "F8",       "F9",     "F10",      "F11",       "F12",        "Minus",    "Equals",
+      "Comma",   "Period",   "Slash",  "Back"};
   static_assert(sizeof(NAMES) / sizeof(NAMES[0]) == static_cast<size_t>(Key::COUNT));
   return key < Key::COUNT ? NAMES[I(key)] : "None";
 }

@@ -64,7 +64,7 @@ class InputModule : public EngineModule {
   std::string inputString;
   bool gamepadConnected = false;
   bool simulatedGamepad = false;
-  int windowHeight = 0;  // for flipping SDL's top-left pixel rows to a bottom-left origin
+  int windowHeight = 0;                // for flipping SDL's top-left pixel rows to a bottom-left origin
   float horizontal = 0, vertical = 0;  // eased axes
 
  private:

@@ -80,7 +80,9 @@ const Glyph* Find(char c) {
 
 }  // namespace
 
-bool BitmapFont::HasGlyph(char c) { return Find(c) != nullptr; }
+bool BitmapFont::HasGlyph(char c) {
+  return Find(c) != nullptr;
+}
 
 Image BitmapFont::Atlas() {
   Image img(COLUMNS * CELL, ROWS * CELL);

@@ -13,8 +13,12 @@ namespace {
 Vector2 screenSize{1280, 720};
 }
 
-void Camera::OnEnable() { RenderWorld::Add(RenderWorld::Get().cameras, this); }
-void Camera::OnDisable() { RenderWorld::Remove(RenderWorld::Get().cameras, this); }
+void Camera::OnEnable() {
+  RenderWorld::Add(RenderWorld::Get().cameras, this);
+}
+void Camera::OnDisable() {
+  RenderWorld::Remove(RenderWorld::Get().cameras, this);
+}
 
 Camera* Camera::Main() {
   Camera* first = nullptr;
@@ -26,8 +30,12 @@ Camera* Camera::Main() {
   return first;
 }
 
-void Camera::SetScreenSize(int width, int height) { screenSize = Vector2(std::max(width, 1), std::max(height, 1)); }
-Vector2 Camera::ScreenSize() { return screenSize; }
+void Camera::SetScreenSize(int width, int height) {
+  screenSize = Vector2(std::max(width, 1), std::max(height, 1));
+}
+Vector2 Camera::ScreenSize() {
+  return screenSize;
+}
 
 Matrix4 Camera::ViewMatrix(const Vector3& position, const Quaternion& rotation) {
   Vector3 forward = rotation * math::FORWARD, up = rotation * math::UP;
@@ -44,7 +52,9 @@ Matrix4 Camera::OrthographicMatrix(float halfHeight, float aspect, float nearPla
   return glm::orthoLH_NO(-hw, hw, -halfHeight, halfHeight, nearPlane, std::max(farPlane, nearPlane + 1e-3f));
 }
 
-Matrix4 Camera::ViewMatrix() const { return ViewMatrix(transform->Position(), transform->Rotation()); }
+Matrix4 Camera::ViewMatrix() const {
+  return ViewMatrix(transform->Position(), transform->Rotation());
+}
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
   return orthographic ? OrthographicMatrix(orthographicSize, aspect, nearClipPlane, farClipPlane)

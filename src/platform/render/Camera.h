@@ -21,8 +21,8 @@ class Camera : public Component {
   float depth = 0;
   ClearFlags clearFlags = ClearFlags::SKYBOX;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-  Vector4 rect{0, 0, 1, 1};  // x, y, width, height of the viewport, 0..1 from bottom-left
-  int cullingMask = -1;      // layers drawn (bit per layer; -1 all)
+  Vector4 rect{0, 0, 1, 1};   // x, y, width, height of the viewport, 0..1 from bottom-left
+  int cullingMask = -1;       // layers drawn (bit per layer; -1 all)
   std::string targetTexture;  // render texture name; "" for the screen
 
   void OnEnable() override;

@@ -6,9 +6,11 @@ namespace pv {
 
 std::unique_ptr<EglContext> EglContext::Create(bool es, std::string& error) {
   if (!epoxy_has_egl()) return (error = "no EGL library"), nullptr;
-  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  EGLDisplay dpy = getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                                      : EGL_NO_DISPLAY;
+  auto getPlatformDisplay =
+      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  EGLDisplay dpy = getPlatformDisplay
+                       ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                       : EGL_NO_DISPLAY;
   if (dpy == EGL_NO_DISPLAY) return (error = "no surfaceless EGL display"), nullptr;
   EGLint major = 0, minor = 0;
   if (!eglInitialize(dpy, &major, &minor)) return (error = "EGL does not initialise"), nullptr;
@@ -16,8 +18,13 @@ std::unique_ptr<EglContext> EglContext::Create(bool es, std::string& error) {
     eglTerminate(dpy);
     return (error = "EGL lacks the OpenGL API"), nullptr;
   }
-  const EGLint glAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                              EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint glAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                              3,
+                              EGL_CONTEXT_MINOR_VERSION,
+                              3,
+                              EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                              EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                              EGL_NONE};
   const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
   EGLContext ctx = eglCreateContext(dpy, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es ? esAttribs : glAttribs);
   if (ctx == EGL_NO_CONTEXT) {
@@ -36,7 +43,9 @@ std::unique_ptr<EglContext> EglContext::Create(bool es, std::string& error) {
   return out;
 }
 
-void EglContext::MakeCurrent() { eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context)); }
+void EglContext::MakeCurrent() {
+  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context));
+}
 
 EglContext::~EglContext() {
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -1,7 +1,6 @@
 #include "platform/render/MeshFactory.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-
 #include <map>
 
 namespace pv {
@@ -37,15 +36,17 @@ std::vector<Vector3> SampleCurve(const std::vector<Vector3>& pts, float step) {
     float len = math::Distance(pts[i], pts[i + 1]);
     int n = std::max(1, static_cast<int>(std::ceil(len / step)));
     if (pts.size() == 2) n = 1;  // a straight road needs no inner samples
-    for (int k = 0; k < n; ++k) out.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(k) / n));
+    for (int k = 0; k < n; ++k)
+      out.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(k) / n));
   }
   out.push_back(pts.back());
   return out;
 }
 
 // A flat ribbon at `offset` metres right of the centre line, from arc length s0 to s1.
-void Ribbon(Mesh& m, const std::vector<Vector3>& c, const std::vector<Vector3>& right, const std::vector<float>& arc,
-            float offset, float halfWidth, float lift, float s0, float s1, uint32_t color, float uvScale) {
+void Ribbon(Mesh& m, const std::vector<Vector3>& c, const std::vector<Vector3>& right,
+            const std::vector<float>& arc, float offset, float halfWidth, float lift, float s0, float s1,
+            uint32_t color, float uvScale) {
   auto at = [&](float s, Vector3& p, Vector3& r) {
     size_t i = 1;
     while (i + 1 < arc.size() && arc[i] < s) ++i;
@@ -80,11 +81,16 @@ struct CarShape {
 // The ten body shapes: hatchback, saloon, SUV, van, pickup, sports car, city car, estate, minibus,
 // lorry.
 constexpr CarShape SHAPES[MeshFactory::CAR_BODY_COUNT] = {
-    {1.75f, 4.0f, 0.65f, 0.25f, 2.2f, -0.45f, 0.6f, 0.12f}, {1.80f, 4.6f, 0.65f, 0.25f, 2.3f, -0.15f, 0.58f, 0.12f},
-    {1.90f, 4.6f, 0.85f, 0.35f, 2.7f, -0.35f, 0.7f, 0.10f}, {1.95f, 5.0f, 0.95f, 0.30f, 3.9f, -0.40f, 0.95f, 0.05f},
-    {1.90f, 5.2f, 0.80f, 0.35f, 1.7f, 0.55f, 0.72f, 0.08f},  {1.85f, 4.3f, 0.55f, 0.18f, 1.8f, -0.25f, 0.45f, 0.18f},
-    {1.60f, 3.3f, 0.65f, 0.22f, 2.0f, -0.25f, 0.62f, 0.10f}, {1.80f, 4.7f, 0.65f, 0.25f, 3.0f, -0.55f, 0.6f, 0.12f},
-    {2.00f, 5.6f, 1.05f, 0.30f, 4.8f, -0.30f, 1.05f, 0.04f}, {2.30f, 7.0f, 1.10f, 0.45f, 1.8f, 2.3f, 1.1f, 0.05f},
+    {1.75f, 4.0f, 0.65f, 0.25f, 2.2f, -0.45f, 0.6f, 0.12f},
+    {1.80f, 4.6f, 0.65f, 0.25f, 2.3f, -0.15f, 0.58f, 0.12f},
+    {1.90f, 4.6f, 0.85f, 0.35f, 2.7f, -0.35f, 0.7f, 0.10f},
+    {1.95f, 5.0f, 0.95f, 0.30f, 3.9f, -0.40f, 0.95f, 0.05f},
+    {1.90f, 5.2f, 0.80f, 0.35f, 1.7f, 0.55f, 0.72f, 0.08f},
+    {1.85f, 4.3f, 0.55f, 0.18f, 1.8f, -0.25f, 0.45f, 0.18f},
+    {1.60f, 3.3f, 0.65f, 0.22f, 2.0f, -0.25f, 0.62f, 0.10f},
+    {1.80f, 4.7f, 0.65f, 0.25f, 3.0f, -0.55f, 0.6f, 0.12f},
+    {2.00f, 5.6f, 1.05f, 0.30f, 4.8f, -0.30f, 1.05f, 0.04f},
+    {2.30f, 7.0f, 1.10f, 0.45f, 1.8f, 2.3f, 1.1f, 0.05f},
 };
 
 }  // namespace
@@ -135,12 +141,15 @@ Mesh MeshFactory::Cylinder(int segments) {
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
     for (int i = 0; i <= segments; ++i) {
       float a = 2 * PI * i / segments;
-      m.vertices.push_back({{std::sin(a) * r, y, std::cos(a) * r}, n, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f}});
+      m.vertices.push_back(
+          {{std::sin(a) * r, y, std::cos(a) * r}, n, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f}});
     }
     for (int i = 0; i < segments; ++i) {
       uint32_t a = centre + 1 + i;
-      if (cap) m.indices.insert(m.indices.end(), {centre, a + 1, a});
-      else m.indices.insert(m.indices.end(), {centre, a, a + 1});
+      if (cap)
+        m.indices.insert(m.indices.end(), {centre, a + 1, a});
+      else
+        m.indices.insert(m.indices.end(), {centre, a, a + 1});
     }
   }
   m.RecalculateBounds();
@@ -170,7 +179,8 @@ Mesh MeshFactory::Cone(int segments) {
     float a = 2 * PI * i / segments;
     m.vertices.push_back({{std::sin(a) * r, -h, std::cos(a) * r}, {0, -1, 0}, {0.5f, 0.5f}});
   }
-  for (int i = 0; i < segments; ++i) m.indices.insert(m.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+  for (int i = 0; i < segments; ++i)
+    m.indices.insert(m.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
   m.RecalculateBounds();
   return m;
 }
@@ -186,7 +196,8 @@ Mesh MeshFactory::Sphere(int slices, int stacks) {
       float theta = 2 * PI * i / slices;
       float ring = j == 0 || j == stacks ? 0.0f : std::sin(phi);  // poles exact: no sliver triangles
       Vector3 n(ring * std::sin(theta), j == stacks ? -1.0f : std::cos(phi), ring * std::cos(theta));
-      m.vertices.push_back({n * 0.5f, n, {static_cast<float>(i) / slices, 1 - static_cast<float>(j) / stacks}});
+      m.vertices.push_back(
+          {n * 0.5f, n, {static_cast<float>(i) / slices, 1 - static_cast<float>(j) / stacks}});
     }
   }
   for (int j = 0; j < stacks; ++j)
@@ -281,7 +292,8 @@ Mesh MeshFactory::CarBody(int id) {
   float cw = c.width - 2 * c.cabinInset;
   // Glass all round the cabin, with a painted roof and pillars over it.
   part({0, cabinY, c.cabinOffset}, {cw, c.cabinHeight, c.cabinLength}, glass);
-  part({0, cabinY + c.cabinHeight * 0.5f - 0.04f, c.cabinOffset}, {cw + 0.02f, 0.08f, c.cabinLength + 0.02f}, paint);
+  part({0, cabinY + c.cabinHeight * 0.5f - 0.04f, c.cabinOffset}, {cw + 0.02f, 0.08f, c.cabinLength + 0.02f},
+       paint);
   for (float side : {-1.0f, 1.0f})
     part({side * (cw * 0.5f - 0.04f), cabinY, c.cabinOffset}, {0.1f, c.cabinHeight, 0.12f}, paint);
   // Bumpers, lights, plates' backing.
@@ -296,7 +308,8 @@ Mesh MeshFactory::CarBody(int id) {
   // Dark wheel arches so the body does not float over the wheels.
   float axle = c.length * 0.5f - std::min(0.9f, c.length * 0.2f);
   for (float side : {-1.0f, 1.0f})
-    for (float z : {axle, -axle}) part({side * (c.width * 0.5f - 0.01f), c.clearance + 0.1f, z}, {0.04f, 0.3f, 0.8f}, trim);
+    for (float z : {axle, -axle})
+      part({side * (c.width * 0.5f - 0.01f), c.clearance + 0.1f, z}, {0.04f, 0.3f, 0.8f}, trim);
   m.RecalculateBounds();
   return m;
 }
@@ -306,8 +319,10 @@ Mesh MeshFactory::Tree(int detail) {
   m.name = "Tree";
   int seg = std::max(detail / 2, 4);
   Mesh trunk = Cylinder(seg), crown = Sphere(std::max(detail, 5), std::max(detail * 2 / 3, 3));
-  m.Append(trunk, glm::scale(glm::translate(Matrix4(1), {0, 0.2f, 0}), {0.1f, 0.4f, 0.1f}), PackColor({0.42f, 0.29f, 0.17f, 1}));
-  m.Append(crown, glm::scale(glm::translate(Matrix4(1), {0, 0.62f, 0}), Vector3(0.76f)), PackColor({0.25f, 0.5f, 0.2f, 1}));
+  m.Append(trunk, glm::scale(glm::translate(Matrix4(1), {0, 0.2f, 0}), {0.1f, 0.4f, 0.1f}),
+           PackColor({0.42f, 0.29f, 0.17f, 1}));
+  m.Append(crown, glm::scale(glm::translate(Matrix4(1), {0, 0.62f, 0}), Vector3(0.76f)),
+           PackColor({0.25f, 0.5f, 0.2f, 1}));
   m.RecalculateBounds();
   return m;
 }
@@ -328,24 +343,40 @@ MeshPtr MeshFactory::Get(const std::string& requested) {
   const std::string& name = requested == "Cube" ? std::string("Box") : requested;
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   Mesh m;
-  if (name == "Box") m = Box();
-  else if (name == "Building") m = Building();
-  else if (name == "Cylinder") m = Cylinder();
-  else if (name == "Cone") m = Cone();
-  else if (name == "Sphere") m = Sphere();
-  else if (name == "Plane") m = Plane();
-  else if (name == "Quad") m = Quad();
-  else if (name == "Wheel") m = Wheel();
-  else if (name == "Tree") m = Tree();
-  else if (name.size() == 8 && name.rfind("CarBody", 0) == 0 && name[7] >= '0' && name[7] <= '9') m = CarBody(name[7] - '0');
-  else return nullptr;
+  if (name == "Box")
+    m = Box();
+  else if (name == "Building")
+    m = Building();
+  else if (name == "Cylinder")
+    m = Cylinder();
+  else if (name == "Cone")
+    m = Cone();
+  else if (name == "Sphere")
+    m = Sphere();
+  else if (name == "Plane")
+    m = Plane();
+  else if (name == "Quad")
+    m = Quad();
+  else if (name == "Wheel")
+    m = Wheel();
+  else if (name == "Tree")
+    m = Tree();
+  else if (name.size() == 8 && name.rfind("CarBody", 0) == 0 && name[7] >= '0' && name[7] <= '9')
+    m = CarBody(name[7] - '0');
+  else
+    return nullptr;
   auto p = std::make_shared<Mesh>(std::move(m));
   Mesh low;
-  if (name == "Cylinder") low = Cylinder(5);
-  else if (name == "Cone") low = Cone(5);
-  else if (name == "Sphere") low = Sphere(6, 4);
-  else if (name == "Wheel") low = Wheel(6);
-  else if (name == "Tree") low = Tree(5);
+  if (name == "Cylinder")
+    low = Cylinder(5);
+  else if (name == "Cone")
+    low = Cone(5);
+  else if (name == "Sphere")
+    low = Sphere(6, 4);
+  else if (name == "Wheel")
+    low = Wheel(6);
+  else if (name == "Tree")
+    low = Tree(5);
   if (!low.vertices.empty()) p->lowDetail = std::make_shared<Mesh>(std::move(low));
   cache[name] = p;
   return p;

@@ -54,8 +54,9 @@ class MeshFactory {
   // Size of the car body of an id (width, height, length).
   static Vector3 CarBodySize(int id);
 
-  // Shared meshes by name (round ones carry a coarse lowDetail copy for distant drawing): "Box" (or "Cube"), "Cylinder", "Cone", "Sphere", "Plane", "Quad",
-  // "Building", "Tree", "Wheel", "CarBody0".."CarBody9". Null for unknown names.
+  // Shared meshes by name (round ones carry a coarse lowDetail copy for distant drawing): "Box" (or "Cube"),
+  // "Cylinder", "Cone", "Sphere", "Plane", "Quad", "Building", "Tree", "Wheel", "CarBody0".."CarBody9". Null
+  // for unknown names.
   static MeshPtr Get(const std::string& name);
 };
 

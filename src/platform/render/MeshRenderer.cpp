@@ -16,7 +16,11 @@ const MeshPtr& MeshRenderer::GetMesh() {
   return named;
 }
 
-void MeshRenderer::OnEnable() { RenderWorld::Get().AddMesh(this); }
-void MeshRenderer::OnDisable() { RenderWorld::Get().RemoveMesh(this); }
+void MeshRenderer::OnEnable() {
+  RenderWorld::Get().AddMesh(this);
+}
+void MeshRenderer::OnDisable() {
+  RenderWorld::Get().RemoveMesh(this);
+}
 
 }  // namespace pv

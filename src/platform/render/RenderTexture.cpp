@@ -33,6 +33,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Find(const std::string& name) {
   return it == Textures().end() ? nullptr : it->second;
 }
 
-void RenderTexture::Release(const std::string& name) { Textures().erase(name); }
+void RenderTexture::Release(const std::string& name) {
+  Textures().erase(name);
+}
 
 }  // namespace pv

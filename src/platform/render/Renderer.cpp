@@ -1,13 +1,13 @@
 #include "platform/render/Renderer.h"
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_access.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -88,7 +88,9 @@ GLuint Link(const std::string& vs, const std::string& fs, std::string& log) {
   return p;
 }
 
-void ToFloats(const Color& c, float* out) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+void ToFloats(const Color& c, float* out) {
+  out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+}
 
 // Frustum planes (a, b, c, d with inward normals) from a view-projection matrix.
 std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
@@ -290,7 +292,8 @@ void Renderer::SetScreen(int width, int height, unsigned framebuffer) {
 
 void Renderer::UseOffscreenScreen(int width, int height) {
   offscreen = std::make_unique<GpuTarget>();
-  if (!offscreen->Create(std::max(width, 1), std::max(height, 1))) Log::Error("render", "off-screen framebuffer incomplete");
+  if (!offscreen->Create(std::max(width, 1), std::max(height, 1)))
+    Log::Error("render", "off-screen framebuffer incomplete");
   SetScreen(width, height, offscreen->fbo);
 }
 
@@ -310,13 +313,17 @@ Renderer::GpuMesh* Renderer::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     // Per-instance attributes read from the shared instance buffer; pointers are set per draw.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint a = 4; a <= 9; ++a) {
@@ -327,8 +334,10 @@ Renderer::GpuMesh* Renderer::Upload(const Mesh& mesh) {
     glBindVertexArray(g.vao);
   }
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(mesh.indices.size());
   g.vertexCount = mesh.vertices.size();
   glBindVertexArray(0);
@@ -345,27 +354,38 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   if (it != textures.end()) return it->second.get();
   Image img;
   bool repeat = true, nearest = false;
-  if (name == "checker") img = images::Checker(64, 8, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 1});
-  else if (name == "circle") img = images::Circle(64), repeat = false;
-  else if (name == "blob") img = images::Blob(64), repeat = false;
-  else if (name == "windows") img = images::Windows(64);  // as a texture on sprites; meshes draw it procedurally
-  else if (name == "noise") img = images::Noise(64, 7, 0.18f);
-  else if (name == "font") img = BitmapFont::Atlas(), repeat = false, nearest = true;  // crisp pixels
-  else if (name == "white") img = Image(1, 1, Color::White());
+  if (name == "checker")
+    img = images::Checker(64, 8, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 1});
+  else if (name == "circle")
+    img = images::Circle(64), repeat = false;
+  else if (name == "blob")
+    img = images::Blob(64), repeat = false;
+  else if (name == "windows")
+    img = images::Windows(64);  // as a texture on sprites; meshes draw it procedurally
+  else if (name == "noise")
+    img = images::Noise(64, 7, 0.18f);
+  else if (name == "font")
+    img = BitmapFont::Atlas(), repeat = false, nearest = true;  // crisp pixels
+  else if (name == "white")
+    img = Image(1, 1, Color::White());
   else if (Engine::Current()) {
-    if (auto path = Engine::Current()->GetAssets().Resolve(name)) Image::ReadPng(*path, img);
-    else Log::Warningf("render", "no texture \"", name, "\"");
+    if (auto path = Engine::Current()->GetAssets().Resolve(name))
+      Image::ReadPng(*path, img);
+    else
+      Log::Warningf("render", "no texture \"", name, "\"");
   }
   auto tex = std::make_unique<GpuTexture>();
   if (img.Empty()) img = Image(1, 1, Color::White());  // a missing picture draws plain
-  img.FlipVertically();                               // row 0 of an image is its top: v = 1
+  img.FlipVertically();                                // row 0 of an image is its top: v = 1
   glGenTextures(1, &tex->id);
   glBindTexture(GL_TEXTURE_2D, tex->id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               img.pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   // Bilinear from the nearest mip level: trilinear costs a software rasteriser twice the fetches.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -381,7 +401,8 @@ Renderer::GpuTarget* Renderer::TargetFor(const std::shared_ptr<RenderTexture>& r
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     slot = std::make_unique<GpuTarget>();
-    if (!slot->Create(rt->width, rt->height)) Log::Errorf("render", "render texture \"", rt->name, "\" incomplete");
+    if (!slot->Create(rt->width, rt->height))
+      Log::Errorf("render", "render texture \"", rt->name, "\" incomplete");
     slot->version = rt->version;
     slot->owner = rt;
     // A fresh target starts clear, so a read before the first draw is defined.
@@ -441,7 +462,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     fbo = t->fbo, tw = t->width, th = t->height;
   }
   int vx = static_cast<int>(cam.rect.x * tw), vy = static_cast<int>(cam.rect.y * th);
-  int vw = std::max(1, static_cast<int>(cam.rect.z * tw)), vh = std::max(1, static_cast<int>(cam.rect.w * th));
+  int vw = std::max(1, static_cast<int>(cam.rect.z * tw)),
+      vh = std::max(1, static_cast<int>(cam.rect.w * th));
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(vx, vy, vw, vh);
   glEnable(GL_SCISSOR_TEST);
@@ -455,7 +477,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case Camera::ClearFlags::SOLID_COLOR:
-      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                   cam.backgroundColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case Camera::ClearFlags::DEPTH:
@@ -482,18 +505,20 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   auto batchFor = [&](GpuMesh* mesh, GpuTexture* tex, uint8_t flags, size_t tris) -> Batch& {
     uint64_t key = (reinterpret_cast<uintptr_t>(mesh) * 31 + reinterpret_cast<uintptr_t>(tex)) * 16 + flags;
     auto it = frame.index.find(key);
-    if (it != frame.index.end() && it->second->mesh == mesh && it->second->texture == tex && it->second->flags == flags)
+    if (it != frame.index.end() && it->second->mesh == mesh && it->second->texture == tex &&
+        it->second->flags == flags)
       return *it->second;
     if (poolUsed == batchPool.size()) batchPool.push_back(std::make_unique<Batch>());
     Batch* b = batchPool[poolUsed++].get();
-    b->mesh = mesh, b->texture = tex, b->flags = flags, b->triangles = tris, b->sortDistance = 0, b->maxRadius = 0;
+    b->mesh = mesh, b->texture = tex, b->flags = flags, b->triangles = tris, b->sortDistance = 0,
+    b->maxRadius = 0;
     b->vertices = mesh->vertexCount;
     frame.index[key] = b;
     (flags & BLENDED ? frame.blended : frame.opaque).push_back(b);
     return *b;
   };
-  auto push = [&](Batch& b, const Matrix4& model, const Color& color, Vector2 offset, Vector2 scale, float distance = 0,
-                  float radius = 0) {
+  auto push = [&](Batch& b, const Matrix4& model, const Color& color, Vector2 offset, Vector2 scale,
+                  float distance = 0, float radius = 0) {
     b.distances.push_back(distance);
     b.maxRadius = std::max(b.maxRadius, radius);
     Instance& in = b.instances.emplace_back();
@@ -503,8 +528,9 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   };
   // Projected radius in pixels is radius * pixelScale / distance (or radius * pixelScale for an
   // orthographic camera).
-  float pixelScale = cam.orthographic ? vh / (2.0f * std::max(cam.orthographicSize, 1e-3f))
-                                      : vh / (2.0f * std::tan(math::Clamp(cam.fieldOfView, 1, 179) * 0.5f * math::DEG2RAD));
+  float pixelScale =
+      cam.orthographic ? vh / (2.0f * std::max(cam.orthographicSize, 1e-3f))
+                       : vh / (2.0f * std::tan(math::Clamp(cam.fieldOfView, 1, 179) * 0.5f * math::DEG2RAD));
   auto pixels = [&](const Vector3& centre, float radius) {
     if (cam.orthographic) return radius * pixelScale;
     return radius * pixelScale / std::max(math::Distance(centre, frame.cameraPos), 1e-3f);
@@ -513,7 +539,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   float fogCull = rs.fog && cam.clearFlags == Camera::ClearFlags::SKYBOX ? rs.fogEnd : -1;
   auto hidden = [&](const Vector3& centre, float radius) {
     if (!SphereVisible(frame.planes, centre, radius)) return true;
-    if (fogCull > 0 && !cam.orthographic && math::Distance(centre, frame.cameraPos) - radius > fogCull) return true;
+    if (fogCull > 0 && !cam.orthographic && math::Distance(centre, frame.cameraPos) - radius > fogCull)
+      return true;
     return false;
   };
   uint32_t mask = static_cast<uint32_t>(cam.cullingMask);
@@ -537,7 +564,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);
     bool windows = r->texture == "windows";
     if (windows) flags |= WINDOWS;
-    Batch& b = batchFor(Upload(*mesh), windows ? nullptr : TextureByName(r->texture), flags, mesh->TriangleCount());
+    Batch& b =
+        batchFor(Upload(*mesh), windows ? nullptr : TextureByName(r->texture), flags, mesh->TriangleCount());
     push(b, m, r->color, r->textureOffset, r->textureScale, math::Distance(centre, frame.cameraPos), radius);
     if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, math::Distance(centre, frame.cameraPos));
   }
@@ -564,7 +592,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   }
   if (!textBatch->indices.empty()) {
     textBatch->RecalculateBounds();
-    Batch& b = batchFor(Upload(*textBatch), TextureByName("font"), CUTOUT | NO_CULL, textBatch->TriangleCount());
+    Batch& b =
+        batchFor(Upload(*textBatch), TextureByName("font"), CUTOUT | NO_CULL, textBatch->TriangleCount());
     push(b, Matrix4(1), Color::White(), Vector2(0), Vector2(1));
   }
 
@@ -587,9 +616,11 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sp->transform->Position();
     Vector3 scale = sp->transform->LossyScale();
     Vector2 size(sp->size.x * scale.x, sp->size.y * scale.y);
-    if (hidden(pos, std::max(size.x, size.y)) || pixels(pos, std::max(size.x, size.y)) < TOO_SMALL_PIXELS) continue;
+    if (hidden(pos, std::max(size.x, size.y)) || pixels(pos, std::max(size.x, size.y)) < TOO_SMALL_PIXELS)
+      continue;
     Quaternion rot = sp->billboard ? frame.cameraRotation : sp->transform->Rotation();
-    Matrix4 m = glm::translate(Matrix4(1), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1), Vector3(size, 1));
+    Matrix4 m =
+        glm::translate(Matrix4(1), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1), Vector3(size, 1));
     Batch& b = batchFor(quadGpu, TextureByName(sp->texture), BLENDED | NO_CULL, 2);
     b.sortDistance = std::max(b.sortDistance, math::Distance(pos, frame.cameraPos));
     push(b, m, sp->color, Vector2(0), Vector2(1));
@@ -606,8 +637,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     // Inside the far plane, so that the dome itself is never clipped.
     float radius = cam.farClipPlane * 0.9f;
     skyBatch = &batchFor(Upload(*skyDome), nullptr, SKY | NO_CULL, skyDome->TriangleCount());
-    push(*skyBatch, glm::scale(glm::translate(Matrix4(1), frame.cameraPos), Vector3(radius)), Color::White(), Vector2(0),
-         Vector2(1));
+    push(*skyBatch, glm::scale(glm::translate(Matrix4(1), frame.cameraPos), Vector3(radius)), Color::White(),
+         Vector2(0), Vector2(1));
   }
 
   // Opaque things go front to back so that hidden pixels fail the depth test before shading:
@@ -620,12 +651,14 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     if (n < 2) continue;
     order.resize(n);
     for (uint32_t i = 0; i < n; ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [b](uint32_t x, uint32_t y) { return b->distances[x] < b->distances[y]; });
+    std::sort(order.begin(), order.end(),
+              [b](uint32_t x, uint32_t y) { return b->distances[x] < b->distances[y]; });
     sorted.resize(n);
     for (size_t i = 0; i < n; ++i) sorted[i] = b->instances[order[i]];
     b->instances.swap(sorted);
   }
-  std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](Batch* a, Batch* b) { return a->maxRadius < b->maxRadius; });
+  std::stable_sort(frame.opaque.begin(), frame.opaque.end(),
+                   [](Batch* a, Batch* b) { return a->maxRadius < b->maxRadius; });
 
   // One upload of every instance of this camera; each batch then points into its slice.
   size_t total = 0;
@@ -638,8 +671,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   for (size_t i = 0; i < poolUsed; ++i) {
     Batch* b = batchPool[i].get();
     if (b->instances.empty()) continue;
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(b->instances.size() * sizeof(Instance)),
-                    b->instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                    static_cast<GLsizeiptr>(b->instances.size() * sizeof(Instance)), b->instances.data());
     b->bufferOffset = offset;
     offset += b->instances.size() * sizeof(Instance);
   }
@@ -668,16 +701,22 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
     if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, 0.0f);
     if (b->texture) glBindTexture(GL_TEXTURE_2D, b->texture->id);
-    if (b->flags & NO_CULL) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (b->flags & NO_CULL)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     glBindVertexArray(b->mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     size_t base = b->bufferOffset;
     for (GLuint a = 0; a < 4; ++a)
-      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + a * 16));
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, uv)));
-    glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b->instances.size()));
+      glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + a * 16));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, uv)));
+    glDrawElementsInstanced(GL_TRIANGLES, b->mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b->instances.size()));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b->instances.size());
     stats.triangles += b->triangles * b->instances.size();
@@ -739,12 +778,16 @@ Image Renderer::ReadRenderTexture(const std::string& name) {
 void Renderer::CollectGarbage() {
   // Meshes not drawn for a while (roads of an unloaded scene, old text) give their buffers back.
   for (auto it = meshes.begin(); it != meshes.end();) {
-    if (frameNumber - it->second->lastUsed > GARBAGE_AFTER_FRAMES) it = meshes.erase(it);
-    else ++it;
+    if (frameNumber - it->second->lastUsed > GARBAGE_AFTER_FRAMES)
+      it = meshes.erase(it);
+    else
+      ++it;
   }
   for (auto it = targets.begin(); it != targets.end();) {
-    if (it->second->owner.expired()) it = targets.erase(it);
-    else ++it;
+    if (it->second->owner.expired())
+      it = targets.erase(it);
+    else
+      ++it;
   }
 }
 

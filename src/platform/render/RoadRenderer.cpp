@@ -2,7 +2,9 @@
 
 namespace pv {
 
-void RoadRenderer::Awake() { Rebuild(); }
+void RoadRenderer::Awake() {
+  Rebuild();
+}
 
 void RoadRenderer::Rebuild() {
   RoadStyle style;

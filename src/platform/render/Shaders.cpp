@@ -94,7 +94,8 @@ void main() {
 }  // namespace
 
 std::string Shaders::Source(Program program, Stage stage, bool es, unsigned variant) {
-  std::string s = es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
+  std::string s =
+      es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
   if (variant & TEXTURED) s += "#define TEXTURED 1\n";
   if (variant & CUTOUT) s += "#define CUTOUT 1\n";
   if (variant & WINDOWS) s += "#define WINDOWS 1\n";

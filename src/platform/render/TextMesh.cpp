@@ -5,8 +5,12 @@
 
 namespace pv {
 
-void TextMesh::OnEnable() { RenderWorld::Add(RenderWorld::Get().texts, this); }
-void TextMesh::OnDisable() { RenderWorld::Remove(RenderWorld::Get().texts, this); }
+void TextMesh::OnEnable() {
+  RenderWorld::Add(RenderWorld::Get().texts, this);
+}
+void TextMesh::OnDisable() {
+  RenderWorld::Remove(RenderWorld::Get().texts, this);
+}
 
 const Mesh& TextMesh::GetMesh() {
   if (builtText != text || builtAnchor != anchor || (mesh.version == 0 && !text.empty())) {

@@ -13,7 +13,9 @@ Vector3 FollowCamera::Desired() const {
   return target->Position() - back * distance + math::UP * height;
 }
 
-void FollowCamera::Start() { Snap(); }
+void FollowCamera::Start() {
+  Snap();
+}
 
 void FollowCamera::Snap() {
   if (!target) return;

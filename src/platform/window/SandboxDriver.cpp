@@ -10,7 +10,8 @@ Vector2 SandboxDriver::ReadControls() {
   float throttle = Input::GetAxis("Vertical");
   float steer = Input::GetAxis("Horizontal");
   if (Input::HasGamepad()) {
-    float pedal = Input::GamepadAxis(Input::PadAxis::TRIGGER_RIGHT) - Input::GamepadAxis(Input::PadAxis::TRIGGER_LEFT);
+    float pedal =
+        Input::GamepadAxis(Input::PadAxis::TRIGGER_RIGHT) - Input::GamepadAxis(Input::PadAxis::TRIGGER_LEFT);
     if (std::fabs(pedal) > std::fabs(throttle)) throttle = pedal;
   }
   Vector2 stick = Input::GetVirtualAxis("LeftJoystick");

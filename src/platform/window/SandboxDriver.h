@@ -2,8 +2,8 @@
 // A stand-in car for the sandbox: drives its object from the keyboard (arrows or WASD), a gamepad
 // (triggers and left stick) or the "LeftJoystick" virtual axis with a simple bicycle model. No
 // physics; the real car controller replaces it.
-#include "platform/scene/Component.h"
 #include "platform/math/Math.h"
+#include "platform/scene/Component.h"
 
 namespace pv {
 
@@ -16,7 +16,7 @@ class SandboxDriver : public Component {
   float drag = 0.6f;            // m/s2 when coasting
   float maxSteerAngle = 32.0f;  // degrees at the front wheels
   float wheelBase = 2.6f;
-  float speed = 0;              // current signed speed, m/s
+  float speed = 0;  // current signed speed, m/s
 
   void Start() override;
   void Update() override;

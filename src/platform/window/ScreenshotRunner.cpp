@@ -36,8 +36,9 @@ int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOpti
   Image img = renderer.ReadScreen();
   if (!Image::WritePng(options.file, img)) return 1;
   const auto& s = renderer.LastStats();
-  std::printf("pavolette: scene %s, %d frames, %dx%d picture in %s (%d draw calls, %d instances, %zu triangles)\n",
-              scene.c_str(), ran, img.width, img.height, options.file.c_str(), s.drawCalls, s.instances, s.triangles);
+  std::printf(
+      "pavolette: scene %s, %d frames, %dx%d picture in %s (%d draw calls, %d instances, %zu triangles)\n",
+      scene.c_str(), ran, img.width, img.height, options.file.c_str(), s.drawCalls, s.instances, s.triangles);
   return Log::ErrorCount() == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/window/TownBuilder.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshFactory.h"
@@ -10,20 +12,19 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace pv {
 
 namespace {
 const Color ASPHALT{0.24f, 0.24f, 0.26f, 1};
 const Color PAVEMENT{0.62f, 0.61f, 0.58f, 1};
 const Color WALLS[] = {{0.85f, 0.8f, 0.7f, 1},  {0.75f, 0.55f, 0.45f, 1}, {0.9f, 0.88f, 0.82f, 1},
-                       {0.6f, 0.62f, 0.66f, 1}, {0.8f, 0.7f, 0.5f, 1},   {0.7f, 0.45f, 0.35f, 1},
+                       {0.6f, 0.62f, 0.66f, 1}, {0.8f, 0.7f, 0.5f, 1},    {0.7f, 0.45f, 0.35f, 1},
                        {0.55f, 0.6f, 0.5f, 1},  {0.92f, 0.85f, 0.75f, 1}};
 const Color PAINTS[] = {{0.75f, 0.08f, 0.08f, 1}, {0.1f, 0.25f, 0.65f, 1}, {0.9f, 0.9f, 0.9f, 1},
                         {0.15f, 0.15f, 0.16f, 1}, {0.85f, 0.7f, 0.1f, 1},  {0.2f, 0.5f, 0.25f, 1},
                         {0.6f, 0.6f, 0.62f, 1}};
-const char* STREETS[] = {"MAIN ST", "HIGH ST", "PARK AVE", "MILL RD", "CHURCH ST", "STATION RD", "OAK LANE", "BRIDGE ST"};
+const char* STREETS[] = {"MAIN ST",   "HIGH ST",    "PARK AVE", "MILL RD",
+                         "CHURCH ST", "STATION RD", "OAK LANE", "BRIDGE ST"};
 }  // namespace
 
 uint32_t TownBuilder::Next() {
@@ -31,10 +32,12 @@ uint32_t TownBuilder::Next() {
   return state;
 }
 
-float TownBuilder::Range(float lo, float hi) { return lo + (hi - lo) * ((Next() & 0xFFFFFF) / 16777215.0f); }
+float TownBuilder::Range(float lo, float hi) {
+  return lo + (hi - lo) * ((Next() & 0xFFFFFF) / 16777215.0f);
+}
 
-GameObject* TownBuilder::Part(const std::string& name, GameObject* parent, const std::string& mesh, Vector3 pos,
-                              Vector3 scale, Color color, const std::string& texture) {
+GameObject* TownBuilder::Part(const std::string& name, GameObject* parent, const std::string& mesh,
+                              Vector3 pos, Vector3 scale, Color color, const std::string& texture) {
   GameObject* o = GameObject::Create(name, parent->transform);
   o->transform->SetLocalPosition(pos);
   o->transform->SetLocalScale(scale);
@@ -73,9 +76,12 @@ void TownBuilder::Awake() {
       for (int j = 0; j <= blocksZ && placed < signs; ++j) {
         int di = std::abs(2 * i - blocksX), dj = std::abs(2 * j - blocksZ);
         if (std::max(di, dj) / 2 != ring) continue;
-        Vector3 corner(originX + i * pitch + roadWidth * 0.5f + 0.8f, 0, originZ + j * pitch - roadWidth * 0.5f - 0.8f);
-        if (placed % 2 == 0) BuildSign(root, corner, 180, "50", Color::White(), {0.75f, 0.05f, 0.05f, 1});
-        else BuildSign(root, corner, 180, STREETS[(placed / 2) % 8], {0.1f, 0.3f, 0.6f, 1}, Color::White());
+        Vector3 corner(originX + i * pitch + roadWidth * 0.5f + 0.8f, 0,
+                       originZ + j * pitch - roadWidth * 0.5f - 0.8f);
+        if (placed % 2 == 0)
+          BuildSign(root, corner, 180, "50", Color::White(), {0.75f, 0.05f, 0.05f, 1});
+        else
+          BuildSign(root, corner, 180, STREETS[(placed / 2) % 8], {0.1f, 0.3f, 0.6f, 1}, Color::White());
         ++placed;
       }
 
@@ -103,9 +109,12 @@ void TownBuilder::BuildRoads(GameObject* root, float originX, float originZ) {
   for (int i = 0; i <= blocksX; ++i)
     for (int j = 0; j <= blocksZ; ++j) {
       float x = originX + i * pitch, z = originZ + j * pitch;
-      mesh->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}), PackColor(ASPHALT));
-      if (j < blocksZ) mesh->Append(MeshFactory::RoadStrip({{x, y, z + half}, {x, y, z + pitch - half}}, style), Matrix4(1));
-      if (i < blocksX) mesh->Append(MeshFactory::RoadStrip({{x + half, y, z}, {x + pitch - half, y, z}}, style), Matrix4(1));
+      mesh->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}),
+                   PackColor(ASPHALT));
+      if (j < blocksZ)
+        mesh->Append(MeshFactory::RoadStrip({{x, y, z + half}, {x, y, z + pitch - half}}, style), Matrix4(1));
+      if (i < blocksX)
+        mesh->Append(MeshFactory::RoadStrip({{x + half, y, z}, {x + pitch - half, y, z}}, style), Matrix4(1));
     }
   mesh->RecalculateBounds();
   GameObject* roads = GameObject::Create("Roads", root->transform);
@@ -131,7 +140,8 @@ void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
       float t = -usable * 0.5f + (k + 0.5f) * usable / n;
       Vector3 p = along * t + out * (inner - 3.0f - d * 0.5f);
       Vector3 size = side % 2 == 0 ? Vector3(w, h, d) : Vector3(d, h, w);
-      auto* b = Part("House", block, "Building", p + Vector3(0, 0.2f + h * 0.5f, 0), size, WALLS[Next() % 8], "windows");
+      auto* b = Part("House", block, "Building", p + Vector3(0, 0.2f + h * 0.5f, 0), size, WALLS[Next() % 8],
+                     "windows");
       Solid(b);
       auto* r = b->GetComponent<MeshRenderer>();
       r->textureScale = {std::max(1.0f, std::round(w / 4.0f)), std::max(1.0f, std::round(h / 3.2f))};
@@ -141,7 +151,8 @@ void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
     {
       float h = Range(8.0f, 24.0f);
       Vector3 p = along * (-inner + 9.0f) + out * (inner - 9.0f);
-      auto* b = Part("House", block, "Building", p + Vector3(0, 0.2f + h * 0.5f, 0), {12, h, 12}, WALLS[Next() % 8], "windows");
+      auto* b = Part("House", block, "Building", p + Vector3(0, 0.2f + h * 0.5f, 0), {12, h, 12},
+                     WALLS[Next() % 8], "windows");
       b->GetComponent<MeshRenderer>()->textureScale = {3, std::max(1.0f, std::round(h / 3.2f))};
       Solid(b);
       ++buildings;
@@ -150,7 +161,8 @@ void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
       float t = -inner + (k + 0.5f) * blockSize / treesPerSide;
       Vector3 p = along * t + out * (inner - 1.3f);
       float s = Range(0.8f, 1.3f), tint = Range(0.85f, 1.15f);
-      Part("Tree", block, "Tree", p + Vector3(0, 0.2f, 0), {3.4f * s, 4.3f * s, 3.4f * s}, {tint, tint * Range(0.9f, 1.1f), tint, 1});
+      Part("Tree", block, "Tree", p + Vector3(0, 0.2f, 0), {3.4f * s, 4.3f * s, 3.4f * s},
+           {tint, tint * Range(0.9f, 1.1f), tint, 1});
     }
     for (int k = 0; k < lampsPerSide; ++k) {
       float t = -inner + (k + 0.75f) * blockSize / std::max(lampsPerSide, 1);
@@ -167,13 +179,15 @@ void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
   }
 }
 
-void TownBuilder::BuildSign(GameObject* root, Vector3 pos, float yaw, const std::string& text, Color plate, Color ink) {
+void TownBuilder::BuildSign(GameObject* root, Vector3 pos, float yaw, const std::string& text, Color plate,
+                            Color ink) {
   GameObject* sign = GameObject::Create("Sign", root->transform);
   sign->transform->SetLocalPosition(pos + Vector3(0, 0.2f, 0));
   sign->transform->SetLocalEulerAngles({0, yaw, 0});
   Part("Post", sign, "Cylinder", {0, 1.2f, 0}, {0.08f, 2.4f, 0.08f}, {0.6f, 0.6f, 0.62f, 1});
   bool wide = text.size() > 3;
-  Part("Plate", sign, "Box", {0, 2.5f, 0}, wide ? Vector3(1.6f, 0.4f, 0.05f) : Vector3(0.75f, 0.75f, 0.05f), plate);
+  Part("Plate", sign, "Box", {0, 2.5f, 0}, wide ? Vector3(1.6f, 0.4f, 0.05f) : Vector3(0.75f, 0.75f, 0.05f),
+       plate);
   GameObject* label = GameObject::Create("Text", sign->transform);
   // The sign's front is its -Z side after the turn; the text sits just in front of the plate.
   label->transform->SetLocalPosition({0, 2.5f, -0.03f});

@@ -20,7 +20,7 @@ class TownBuilder : public Component {
   int buildingsPerSide = 4;
   int treesPerSide = 3;
   int lampsPerSide = 2;
-  int signs = 8;        // at most this many sign posts, nearest the middle first
+  int signs = 8;  // at most this many sign posts, nearest the middle first
   int parkedCars = 6;
   int seed = 1;
   std::string carTemplate = "Sandbox/Car";
@@ -36,8 +36,8 @@ class TownBuilder : public Component {
  private:
   uint32_t Next();
   float Range(float lo, float hi);
-  GameObject* Part(const std::string& name, GameObject* parent, const std::string& mesh, Vector3 pos, Vector3 scale,
-                   Color color, const std::string& texture = "");
+  GameObject* Part(const std::string& name, GameObject* parent, const std::string& mesh, Vector3 pos,
+                   Vector3 scale, Color color, const std::string& texture = "");
   void Solid(GameObject* o, Vector3 size = Vector3(1), Vector3 centre = Vector3(0));
   void BuildRoads(GameObject* root, float originX, float originZ);
   void BuildBlock(GameObject* root, Vector3 centre);

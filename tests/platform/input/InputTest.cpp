@@ -66,7 +66,7 @@ TEST_F(InputTest, RawAxesFromKeysAndStick) {
       {{Key::W}, 0, 0, false, 0, 1},
       {{Key::DOWN}, 0, 0, false, 0, -1},
       {{}, 0.5f, -0.25f, true, 0.5f, -0.25f},
-      {{Key::UP}, 0.3f, -0.5f, true, 0.3f, 1},   // the stronger source wins
+      {{Key::UP}, 0.3f, -0.5f, true, 0.3f, 1},  // the stronger source wins
       {{}, 0.5f, 0.5f, false, 0, 0},            // a stick without a pad reads nothing
   };
   for (const auto& c : cases) {

@@ -26,10 +26,10 @@ TEST(CameraMatrix, PerspectiveMapsHandComputedPoints) {
     Vector3 view, ndc;
   };
   const Case cases[] = {
-      {{0, 0, 1}, {0, 0, -1}},          // near plane centre
-      {{0, 0, 101}, {0, 0, 1}},         // far plane centre
-      {{20, 0, 10}, {1, 0, 0.818f}},   // right edge; z = (f+n)/(f-n) - 2fn/((f-n)d)
-      {{0, -5, 5}, {0, -1, 0.616f}},   // bottom edge
+      {{0, 0, 1}, {0, 0, -1}},        // near plane centre
+      {{0, 0, 101}, {0, 0, 1}},       // far plane centre
+      {{20, 0, 10}, {1, 0, 0.818f}},  // right edge; z = (f+n)/(f-n) - 2fn/((f-n)d)
+      {{0, -5, 5}, {0, -1, 0.616f}},  // bottom edge
       {{-4, 2, 4}, {-0.5f, 0.5f, 0.515f}},
   };
   for (const auto& c : cases) ExpectNear(Project(p, c.view), c.ndc);
@@ -49,12 +49,11 @@ TEST(CameraMatrix, ViewMatrixFollowsTheLeftHandedBasis) {
     Vector3 world, view;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 0, {0, 0, 5}, {0, 0, 5}},      // forward is +Z
-      {{0, 0, 0}, 0, {3, 0, 0}, {3, 0, 0}},      // right is +X
-      {{1, 2, 3}, 90, {11, 2, 3}, {0, 0, 10}},   // a positive yaw turns forward to +X
-      {{1, 2, 3}, 90, {1, 2, -2}, {5, 0, 0}},    // ... and right to -Z
-      {{1, 2, 3}, 90, {1, 6, 3}, {0, 4, 0}},
-      {{0, 0, 0}, 180, {0, 0, -5}, {0, 0, 5}},
+      {{0, 0, 0}, 0, {0, 0, 5}, {0, 0, 5}},     // forward is +Z
+      {{0, 0, 0}, 0, {3, 0, 0}, {3, 0, 0}},     // right is +X
+      {{1, 2, 3}, 90, {11, 2, 3}, {0, 0, 10}},  // a positive yaw turns forward to +X
+      {{1, 2, 3}, 90, {1, 2, -2}, {5, 0, 0}},   // ... and right to -Z
+      {{1, 2, 3}, 90, {1, 6, 3}, {0, 4, 0}},   {{0, 0, 0}, 180, {0, 0, -5}, {0, 0, 5}},
   };
   for (const auto& c : cases) {
     Matrix4 v = Camera::ViewMatrix(c.camera, math::Euler(0, c.yaw, 0));

@@ -48,7 +48,8 @@ class OffscreenTest : public ::testing::Test {
     renderer->UseOffscreenScreen(W, H);
   }
 
-  GameObject* AddCamera(const std::string& name, Vector3 pos, Quaternion rot, Camera::ClearFlags clear, Color bg) {
+  GameObject* AddCamera(const std::string& name, Vector3 pos, Quaternion rot, Camera::ClearFlags clear,
+                        Color bg) {
     GameObject* o = GameObject::Create(name);
     o->transform->SetPositionAndRotation(pos, rot);
     auto* c = o->AddComponent<Camera>();
@@ -120,7 +121,8 @@ TEST_F(OffscreenTest, SandboxFrameIsNotBlankAndChangesWhenTheCameraMoves) {
 TEST_F(OffscreenTest, RenderTextureIsFilledAndShownAsATexture) {
   RenderTexture::Create("minimap", 64, 64);
   const Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
-  GameObject* top = AddCamera("Top", {0, 20, 0}, math::Euler(90, 0, 0), Camera::ClearFlags::SOLID_COLOR, blue);
+  GameObject* top =
+      AddCamera("Top", {0, 20, 0}, math::Euler(90, 0, 0), Camera::ClearFlags::SOLID_COLOR, blue);
   auto* topCam = top->GetComponent<Camera>();
   topCam->orthographic = true;
   topCam->orthographicSize = 5;
@@ -163,13 +165,15 @@ TEST_F(OffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
     engine.Tick(0.02f);
     Image img = renderer->ReadScreen();
     EXPECT_TRUE(Near(img.GetPixel(10, H / 2), green));
-    EXPECT_TRUE(Near(img.GetPixel(W - 10, H / 2), c.right)) << "depth " << c.depth << " enabled " << c.enabled;
+    EXPECT_TRUE(Near(img.GetPixel(W - 10, H / 2), c.right))
+        << "depth " << c.depth << " enabled " << c.enabled;
   }
 }
 
 TEST_F(OffscreenTest, CullingSkipsWhatIsBehindAndBatchingDrawsOnce) {
   AddCamera("Cam", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SOLID_COLOR, Color::Black());
-  for (int i = 0; i < 50; ++i) AddMesh("Box", {(i % 10 - 4.5f) * 1.5f, (i / 10 - 2.0f) * 1.5f, 20}, Vector3(1), Color::White());
+  for (int i = 0; i < 50; ++i)
+    AddMesh("Box", {(i % 10 - 4.5f) * 1.5f, (i / 10 - 2.0f) * 1.5f, 20}, Vector3(1), Color::White());
   AddMesh("Box", {0, 0, -20}, Vector3(1), Color::White());
   AddMesh("Box", {500, 0, 20}, Vector3(1), Color::White());
   engine.Tick(0.02f);
