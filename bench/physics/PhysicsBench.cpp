@@ -3,6 +3,7 @@
 // event dispatch, and ray casts against that world.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -112,16 +113,19 @@ City& SharedCity() {
 
 void BM_CityFixedStep(benchmark::State& state) {
   City& city = SharedCity();
-  double worst = 0;
+  std::vector<double> times;
+  times.reserve(1 << 16);
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     city.Step();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    worst = std::max(worst, ms);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
+  // The worst step is mostly the machine (a preemption); the 99.9th percentile is the world.
+  std::sort(times.begin(), times.end());
+  state.counters["worst_ms"] = times.back();
+  state.counters["p999_ms"] = times[times.size() * 999 / 1000];
   long events = 0;
   for (auto* c : city.counters) events += c->events;
-  state.counters["worst_ms"] = worst;
   state.counters["pairs"] = static_cast<double>(city.world.PairCount());
   state.counters["sensor_events_per_step"] = static_cast<double>(events) / city.step;
 }
