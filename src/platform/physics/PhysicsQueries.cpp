@@ -1,6 +1,7 @@
 // Ray queries of PhysicsWorld.
 #include <algorithm>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
@@ -146,6 +147,67 @@ bool Prepare(RayCallback& cb, const Vector3& origin, const Vector3& direction, f
 }
 }  // namespace
 
+namespace {
+// Entry distance of the ray into a node's box, if it enters before `reach`.
+inline bool EnterBox(const btDbvtVolume& v, const btVector3& from, const btVector3& inv, btScalar reach,
+                     btScalar& enter) {
+  btScalar lo = 0, hi = reach;
+  for (int i = 0; i < 3; ++i) {
+    btScalar t0 = (v.Mins()[i] - from[i]) * inv[i], t1 = (v.Maxs()[i] - from[i]) * inv[i];
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0);
+    hi = std::min(hi, t1);
+    if (lo > hi) return false;
+  }
+  enter = lo;
+  return true;
+}
+
+// The nearest hit walks both trees of the broadphase nearer child first and stops at nodes
+// beyond the best hit so far (Bullet's own walk visits every node the whole ray crosses).
+void NearestFirst(btDbvtBroadphase& broadphase, RayWalker& walker) {
+  RayCallback& cb = walker.cb;
+  const btVector3 inv = walker.m_rayDirectionInverse;
+  struct Item {
+    const btDbvtNode* node;
+    btScalar enter;
+  };
+  Item stack[128];
+  int top = 0;
+  for (const btDbvt& tree : broadphase.m_sets) {
+    btScalar enter;
+    if (tree.m_root && EnterBox(tree.m_root->volume, cb.from, inv, cb.length, enter)) stack[top++] = {tree.m_root, enter};
+  }
+  while (top > 0) {
+    const Item item = stack[--top];
+    const btScalar reach = cb.m_closestHitFraction * cb.length;
+    if (item.enter > reach) continue;
+    const btDbvtNode* n = item.node;
+    if (n->isleaf()) {
+      walker.process(static_cast<const btBroadphaseProxy*>(n->data));
+      if (cb.m_closestHitFraction == 0) return;
+      continue;
+    }
+    btScalar e0, e1;
+    const bool h0 = EnterBox(n->childs[0]->volume, cb.from, inv, reach, e0);
+    const bool h1 = EnterBox(n->childs[1]->volume, cb.from, inv, reach, e1);
+    if (top + 2 > 128) {  // a degenerate tree: fall back to the plain walk
+      broadphase.rayTest(cb.from, cb.to, walker);
+      return;
+    }
+    if (h0 && h1) {
+      const bool firstNearer = e0 <= e1;
+      stack[top++] = firstNearer ? Item{n->childs[1], e1} : Item{n->childs[0], e0};
+      stack[top++] = firstNearer ? Item{n->childs[0], e0} : Item{n->childs[1], e1};
+    } else if (h0) {
+      stack[top++] = {n->childs[0], e0};
+    } else if (h1) {
+      stack[top++] = {n->childs[1], e1};
+    }
+  }
+}
+}  // namespace
+
 bool PhysicsWorld::HitsTriggers(Physics::QueryTriggerInteraction q) const {
   return q == Physics::QueryTriggerInteraction::COLLIDE ||
          (q == Physics::QueryTriggerInteraction::USE_GLOBAL && queriesHitTriggers);
@@ -158,7 +220,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   RayCallback cb;
   if (!Prepare(cb, origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ignore)) return std::nullopt;
   RayWalker walker(cb);
-  World()->getBroadphase()->rayTest(cb.from, cb.to, walker);
+  NearestFirst(*static_cast<btDbvtBroadphase*>(World()->getBroadphase()), walker);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
 }
