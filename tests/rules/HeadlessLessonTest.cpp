@@ -38,6 +38,7 @@ nlohmann::json LastJsonLine(const std::string& out) {
 
 struct Drive {
   const char* name;
+  int level;
   const char* track;
   const char* outcome;
   int stars, score, violations, coins;
@@ -59,7 +60,8 @@ class HeadlessLessonTest : public ::testing::TestWithParam<Drive> {
 TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
   const Drive& d = GetParam();
   const std::string assets = PAVOLETTE_TEST_ASSETS;
-  const std::string out = RunGame("--headless --play career --map 0 --level 1 --vehicle mini --assets " + assets +
+  const std::string level = std::to_string(d.level);
+  const std::string out = RunGame("--headless --play career --map 0 --level " + level + " --vehicle mini --assets " + assets +
                                   " --input " + assets + "/tracks/" + d.track + " --data-dir " + dir.string());
   const nlohmann::json r = LastJsonLine(out);
   ASSERT_TRUE(r.is_object()) << out;
@@ -69,18 +71,27 @@ TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
   EXPECT_EQ(r.value("violations", -1), d.violations);
   EXPECT_EQ(r.value("coins", -1), d.coins);
   EXPECT_EQ(r.value("events", std::vector<std::string>{}), d.events);
+  if (std::string(d.outcome) == "failed") EXPECT_EQ(r.value("reason", ""), "太多的错误");
 
   const nlohmann::json keys = nlohmann::json::parse(RunGame("--headless --prefs-dump --data-dir " + dir.string()),
                                                     nullptr, false);
   ASSERT_TRUE(keys.is_object());
-  auto value = [&](const char* key) { return keys.contains(key) ? keys[key]["value"] : nlohmann::json(); };
-  EXPECT_EQ(value("xp_level"), d.score);
+  auto value = [&](const std::string& key) { return keys.contains(key) ? keys[key]["value"] : nlohmann::json(); };
+  EXPECT_EQ(value("xp_level"), d.score) << "a failed drive adds its (negative) score too";
   EXPECT_EQ(value("money"), d.coins);
-  EXPECT_EQ(value("level_stars_1"), d.stars);
-  EXPECT_EQ(value("level_passed_1"), 1);
-  EXPECT_EQ(value("level_2"), 1) << "the next lesson unlocked";
-  EXPECT_EQ(value("last_replay"), "M0L1.rp");
-  EXPECT_TRUE(fs::exists(dir / "replays/M0L1.rp"));
+  const bool passed = std::string(d.outcome) == "completed";
+  const std::string replay = "M0L" + level + ".rp";
+  if (passed) {
+    EXPECT_EQ(value("level_stars_" + level), d.stars);
+    EXPECT_EQ(value("level_passed_" + level), 1);
+    EXPECT_EQ(value("level_" + std::to_string(d.level + 1)), 1) << "the next lesson unlocked";
+    EXPECT_EQ(value("last_replay"), replay);
+    EXPECT_TRUE(fs::exists(dir / "replays" / replay));
+  } else {
+    EXPECT_TRUE(value("level_stars_" + level).is_null());
+    EXPECT_TRUE(value("level_passed_" + level).is_null());
+    EXPECT_TRUE(value("last_replay").is_null());
+  }
 }
 
 // The texts are the ENG table's (Simplified Chinese), upper-cased, each followed by the "!" of the
@@ -88,13 +99,20 @@ TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Drives, HeadlessLessonTest,
     ::testing::Values(
-        // Belted, stops at the sign, waits for green, straight on as instructed with the left
+        // Belted, stops at the sign, leaves on green, straight on as instructed with the left
         // blinker on (straight on is never judged for the blinker), parks in the finish.
-        Drive{"clean", "rules_clean.json", "completed", 3, 130, 0, 30, {"+100 得分 在停车标志前停车!", "+30 得分 您正在遵循指示!"}},
-        // Leaves the stop sign two seconds earlier and enters on red: -80. The +30 of the
+        Drive{"clean", 1, "rules_clean.json", "completed", 3, 130, 0, 30, {"+100 得分 在停车标志前停车!", "+30 得分 您正在遵循指示!"}},
+        // Leaves the stop sign later, while its light is red: -80 on entering. The +30 of the
         // instruction is pushed while the -80 banner holds and the finish comes first, so it is
         // never counted.
-        Drive{"red_light", "rules_red.json", "completed", 2, 20, 1, 20, {"+100 得分 在停车标志前停车!", "-80 得分 不停留在红色!!"}}),
+        Drive{"red_light", 1, "rules_red.json", "completed", 2, 20, 1, 20, {"+100 得分 在停车标志前停车!", "-80 得分 不停留在红色!!"}},
+        // Right turn as instructed with the right blinker on from before the crossing: both
+        // events of the exit, the blinker's (pushed last) shown first.
+        Drive{"right_turn", 2, "rules_turn.json", "completed", 3, 70, 0, 30, {"+40 得分 正确使用信号灯!", "+30 得分 您正在遵循指示!"}},
+        // The same turn with the left blinker: -40 for the blinker, +30 for the way; the score
+        // of -10 fails the lesson at the finish.
+        Drive{"right_turn_left_blinker", 2, "rules_turn_left_blinker.json", "failed", 0, -10, 1, 0,
+              {"-40 得分 错误的信号灯的使用!", "+30 得分 您正在遵循指示!"}}),
     [](const ::testing::TestParamInfo<Drive>& info) { return std::string(info.param.name); });
 
 }  // namespace
