@@ -9,9 +9,13 @@ namespace pv {
 
 ReplayRecorder* ReplayRecorder::Instance = nullptr;
 
-std::string ReplayRecorder::RecordPath() { return ReplayFile::RecordPath(); }
+std::string ReplayRecorder::RecordPath() {
+  return ReplayFile::RecordPath();
+}
 
-void ReplayRecorder::Awake() { Instance = this; }
+void ReplayRecorder::Awake() {
+  Instance = this;
+}
 
 void ReplayRecorder::OnDestroy() {
   Transforms.clear();

@@ -18,8 +18,8 @@ class ReplayRecorder : public Component {
   // The live recorder; set in Awake, cleared in OnDestroy.
   static ReplayRecorder* Instance;
 
-  GameObject* recordVehicle = nullptr;  // set by the game controller before Record()
-  ReplayData replayData;                // filled by the game controller, written by Save
+  GameObject* recordVehicle = nullptr;      // set by the game controller before Record()
+  ReplayData replayData;                    // filled by the game controller, written by Save
   std::vector<PlayerTransform> Transforms;  // samples of the current recording
   Mode mode = Mode::Idle;
 
@@ -41,7 +41,7 @@ class ReplayRecorder : public Component {
 
  private:
   void TakeSample();
-  double startTime = 0;   // game time of the previous sample, or of the start of recording
+  double startTime = 0;      // game time of the previous sample, or of the start of recording
   int32_t frameCounter = 0;  // frames since the last sample, 0..4
 };
 

@@ -44,7 +44,9 @@ void MusicController::PlayMenuMusic() {
   PlayLooped(menuMusic);
 }
 
-void MusicController::PlayGameMusic() { PlayLooped(gameMusic); }
+void MusicController::PlayGameMusic() {
+  PlayLooped(gameMusic);
+}
 
 void MusicController::Stop() {
   if (!duplicate && source) source->Stop();

@@ -48,9 +48,17 @@ void Sounds::PlayOnce(AudioClipRef Sounds::*clip) {
   Instance->audioSource->PlayOneShot(Instance->*clip);
 }
 
-void Sounds::PlayWarning() { PlayOnce(&Sounds::warning); }
-void Sounds::PlaySeatbelt() { PlayOnce(&Sounds::seatbelt); }
-void Sounds::PlayPedestrian() { PlayOnce(&Sounds::pedestrian); }
-void Sounds::PlayCollect() { PlayOnce(&Sounds::collect); }
+void Sounds::PlayWarning() {
+  PlayOnce(&Sounds::warning);
+}
+void Sounds::PlaySeatbelt() {
+  PlayOnce(&Sounds::seatbelt);
+}
+void Sounds::PlayPedestrian() {
+  PlayOnce(&Sounds::pedestrian);
+}
+void Sounds::PlayCollect() {
+  PlayOnce(&Sounds::collect);
+}
 
 }  // namespace pv

@@ -23,7 +23,8 @@ void Add(AdRequests::Request r) {
 void AdRequests::Interstitial(int placement, float delay) {
   Add({"interstitial", placement, delay});
   Log::Infof("ads", "interstitial placement ", placement, " in ", delay, " s");
-  if (PublisherAdSdk::IsAvailable() && PublisherAdSdk::IsInterstitialReady()) PublisherAdSdk::ShowInterstitial(nullptr);
+  if (PublisherAdSdk::IsAvailable() && PublisherAdSdk::IsInterstitialReady())
+    PublisherAdSdk::ShowInterstitial(nullptr);
 }
 
 void AdRequests::ShowNative(const std::string& which) {
@@ -36,8 +37,12 @@ void AdRequests::CloseNative(const std::string& which) {
   Log::Infof("ads", "native advertisement ", which, " closed");
 }
 
-const std::vector<AdRequests::Request>& AdRequests::History() { return Requests(); }
+const std::vector<AdRequests::Request>& AdRequests::History() {
+  return Requests();
+}
 
-void AdRequests::Reset() { Requests().clear(); }
+void AdRequests::Reset() {
+  Requests().clear();
+}
 
 }  // namespace pv

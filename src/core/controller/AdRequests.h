@@ -12,7 +12,7 @@ class AdRequests {
   struct Request {
     std::string kind;  // "interstitial", "native_show", "native_close"
     int placement = 0;
-    float delay = 0;   // seconds
+    float delay = 0;  // seconds
   };
 
   static void Interstitial(int placement, float delay);

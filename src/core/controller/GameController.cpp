@@ -38,8 +38,12 @@ namespace {
 constexpr const char* TAG = "game";
 using Mode = PlayerSelection::GameMode;
 
-std::string Localized(LANG::Key key) { return Localizator::Instance().GetString(key); }
-bool AllowReplayRecord() { return WebConfigurator::Instance().data.allowReplayRecord; }
+std::string Localized(LANG::Key key) {
+  return Localizator::Instance().GetString(key);
+}
+bool AllowReplayRecord() {
+  return WebConfigurator::Instance().data.allowReplayRecord;
+}
 }  // namespace
 
 GameController* GameController::Instance = nullptr;
@@ -48,9 +52,13 @@ std::string GameController::ReplayFileName(int map, int level) {
   return "M" + std::to_string(map) + "L" + std::to_string(level) + ".rp";
 }
 
-int GameController::StarsFor(int violations) { return std::clamp(MAX_STARS - violations, 0, MAX_STARS); }
+int GameController::StarsFor(int violations) {
+  return std::clamp(MAX_STARS - violations, 0, MAX_STARS);
+}
 
-void GameController::Awake() { Instance = this; }
+void GameController::Awake() {
+  Instance = this;
+}
 
 void GameController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -125,17 +133,21 @@ void GameController::InitGame() {
   PlayerSelection& sel = PlayerSelection::Instance();
   const Mode mode = sel.gameMode;
   SceneManager& scenes = SceneManager::Get();
-  if (Scene* map = scenes.GetSceneByName(MapSelector::GetMapName(sel.map))) scenes.SetActiveScene(map);
-  else Log::Warningf(TAG, "map scene \"", MapSelector::GetMapName(sel.map), "\" is not loaded");
+  if (Scene* map = scenes.GetSceneByName(MapSelector::GetMapName(sel.map)))
+    scenes.SetActiveScene(map);
+  else
+    Log::Warningf(TAG, "map scene \"", MapSelector::GetMapName(sel.map), "\" is not loaded");
 
   GameObject* start = GameObject::Find("Start");
   if (!start) {
-    Log::Errorf(TAG, "no start node \"Start\" in map ", sel.map, " level ", sel.level, "; the drive cannot begin");
+    Log::Errorf(TAG, "no start node \"Start\" in map ", sel.map, " level ", sel.level,
+                "; the drive cannot begin");
     UILoading::CloseLoading();
     return;
   }
   if (mode == Mode::MULTIPLAYER)
-    start->transform->SetPosition(start->transform->Position() + start->transform->Right() * MULTIPLAYER_START_OFFSET);
+    start->transform->SetPosition(start->transform->Position() +
+                                  start->transform->Right() * MULTIPLAYER_START_OFFSET);
   if (testPlayerIndex >= 0) sel.vehicle = static_cast<VehicleData::VehicleIndex>(testPlayerIndex);
 
   const VehicleData::Vehicle& vehicle = VehicleData::Instance().Get(sel.vehicle);
@@ -147,7 +159,8 @@ void GameController::InitGame() {
   }
   GameObject* car = Instantiate(tmpl, start->transform->Position(), start->transform->Rotation());
   carController = car->GetComponent<KVR_CarController>();
-  if (!carController) Log::Errorf(TAG, "car template \"", VEHICLE_PATH, vehicle.id, "\" has no car controller");
+  if (!carController)
+    Log::Errorf(TAG, "car template \"", VEHICLE_PATH, vehicle.id, "\" has no car controller");
 
   int wheels = vehicle.ActiveWheels();
   if (wheels >= 0) {
@@ -220,10 +233,13 @@ void GameController::OnResumeClicked() {
     GameUI::SetShown(ui->panelPaused, false);
     GameUI::SetShown(ui->panelStart, false);
   }
-  Invoke("GameNative", [this] { ShowGameNative(); }, NATIVE_AD_DELAY);
+  Invoke(
+      "GameNative", [this] { ShowGameNative(); }, NATIVE_AD_DELAY);
 }
 
-void GameController::ShowGameNative() { AdRequests::ShowNative("game"); }
+void GameController::ShowGameNative() {
+  AdRequests::ShowNative("game");
+}
 
 void GameController::Resume() {
   Time::SetTimeScale(1);
@@ -334,7 +350,8 @@ void GameController::LevelCompleted() {
       SaveReplay(sel.map, sel.level, xp);
       LevelData::Save();
     }
-    if (sel.gameMode == Mode::MULTIPLAYER) Log::Warning(TAG, "multiplayer: no race controller to hand the result to");
+    if (sel.gameMode == Mode::MULTIPLAYER)
+      Log::Warning(TAG, "multiplayer: no race controller to hand the result to");
   }
   levelCompleted = true;
 }

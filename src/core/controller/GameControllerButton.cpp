@@ -20,12 +20,24 @@ void GameControllerButton::Run(Action action) {
   GameController* gc = GameController::Instance;
   if (!gc) return;
   switch (action) {
-    case Action::START: gc->OnStartGameClicked(); break;
-    case Action::PAUSE: gc->OnPauseClicked(); break;
-    case Action::RESUME: gc->OnResumeClicked(); break;
-    case Action::QUIT: gc->OnQuitClicked(); break;
-    case Action::RESTART: gc->OnRestartClicked(); break;
-    case Action::NEXT_LEVEL: gc->OnNextLevelClicked(); break;
+    case Action::START:
+      gc->OnStartGameClicked();
+      break;
+    case Action::PAUSE:
+      gc->OnPauseClicked();
+      break;
+    case Action::RESUME:
+      gc->OnResumeClicked();
+      break;
+    case Action::QUIT:
+      gc->OnQuitClicked();
+      break;
+    case Action::RESTART:
+      gc->OnRestartClicked();
+      break;
+    case Action::NEXT_LEVEL:
+      gc->OnNextLevelClicked();
+      break;
   }
 }
 

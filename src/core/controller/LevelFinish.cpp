@@ -19,11 +19,17 @@ bool IsPlayer(const Collider* other) {
 }
 }  // namespace
 
-void LevelFinish::Awake() { gameObject->tag = TAG; }
+void LevelFinish::Awake() {
+  gameObject->tag = TAG;
+}
 
-void LevelFinish::OnTriggerEnter(Collider* other) { Check(other); }
+void LevelFinish::OnTriggerEnter(Collider* other) {
+  Check(other);
+}
 
-void LevelFinish::OnTriggerStay(Collider* other) { Check(other); }
+void LevelFinish::OnTriggerStay(Collider* other) {
+  Check(other);
+}
 
 void LevelFinish::Check(Collider* other) {
   if (isCompleted || !IsPlayer(other)) return;

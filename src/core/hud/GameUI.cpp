@@ -10,7 +10,9 @@ namespace pv {
 
 GameUI* GameUI::Instance = nullptr;
 
-void GameUI::Awake() { Instance = this; }
+void GameUI::Awake() {
+  Instance = this;
+}
 
 void GameUI::Start() {
   if (seatBelt) seatBelt->onClick.AddListener([this] { OnSeatBeltClicked(); });
@@ -34,7 +36,9 @@ void GameUI::ShowVehicleUI(bool isActive) {
   SetShown(panelSteeringJoystick, isActive && joystick);
 }
 
-void GameUI::ShowCharacterUI(bool isActive) { SetShown(canvasTPS, isActive); }
+void GameUI::ShowCharacterUI(bool isActive) {
+  SetShown(canvasTPS, isActive);
+}
 
 void GameUI::OnSeatBeltClicked() {
   Sounds::PlaySeatbelt();

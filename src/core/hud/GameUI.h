@@ -48,12 +48,12 @@ class GameUI : public Component {
   Text* lblXP = nullptr;
   GameObject* panelStars = nullptr;
   std::vector<GameObject*> activeStars;  // the three live star icons
-  GameObject* canvasTPS = nullptr;  // the on-foot controls
+  GameObject* canvasTPS = nullptr;       // the on-foot controls
   GameObject* FuelGauge = nullptr;
   Button* btnEnterVehicle = nullptr;
   Button* btnExitVehicle = nullptr;
   GameObject* uiMiniMap = nullptr;
-  Button* leftBlinker = nullptr;   // children "On" and "Off"
+  Button* leftBlinker = nullptr;  // children "On" and "Off"
   Button* rightBlinker = nullptr;
   Button* seatBelt = nullptr;
   // The belt is fastened; read by the seat-belt check. Cannot be undone within a drive.

@@ -15,7 +15,9 @@ namespace pv {
 
 void RegisterHUDComponents() {
   auto& r = ComponentRegistry::Get();
-  r.Register<LevelStars>("LevelStars").Field("starsOn", &LevelStars::starsOn).Field("starsOff", &LevelStars::starsOff);
+  r.Register<LevelStars>("LevelStars")
+      .Field("starsOn", &LevelStars::starsOn)
+      .Field("starsOff", &LevelStars::starsOff);
   r.Register<UILoading>("UILoading")
       .Field("panelLoading", &UILoading::panelLoading)
       .Field("txtLoading", &UILoading::txtLoading)

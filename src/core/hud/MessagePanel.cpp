@@ -15,6 +15,8 @@ void MessagePanel::ShowMessage(const std::string& message) {
   gameObject->SetActive(true);
 }
 
-void MessagePanel::Close() { gameObject->SetActive(false); }
+void MessagePanel::Close() {
+  gameObject->SetActive(false);
+}
 
 }  // namespace pv

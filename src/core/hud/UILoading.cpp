@@ -9,7 +9,9 @@ namespace pv {
 
 UILoading* UILoading::Instance = nullptr;
 
-void UILoading::Awake() { Instance = this; }
+void UILoading::Awake() {
+  Instance = this;
+}
 
 void UILoading::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -19,7 +21,8 @@ void UILoading::SetTip(const std::optional<std::string>& tip) {
   if (!txtTip) return;
   if (tip) {
     const auto& loc = Localizator::Instance();
-    CaseRules rules = loc.ActiveLanguage() == Localizator::Language::TUR ? CaseRules::TURKISH : CaseRules::DEFAULT;
+    CaseRules rules =
+        loc.ActiveLanguage() == Localizator::Language::TUR ? CaseRules::TURKISH : CaseRules::DEFAULT;
     txtTip->text = ToUpperText(*tip, rules);
   }
   txtTip->gameObject->SetActive(tip.has_value());
@@ -35,7 +38,9 @@ void UILoading::Close() {
   if (panelLoading) panelLoading->SetActive(false);
 }
 
-bool UILoading::IsShown() const { return panelLoading && panelLoading->ActiveSelf(); }
+bool UILoading::IsShown() const {
+  return panelLoading && panelLoading->ActiveSelf();
+}
 
 void UILoading::ShowLoading(const std::optional<std::string>& tip) {
   if (Instance) Instance->Show(tip);

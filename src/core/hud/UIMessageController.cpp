@@ -13,9 +13,13 @@ void UIMessageController::Show(const std::string& message) {
   state = State::READY;
 }
 
-void UIMessageController::OnEnable() { state = State::READY; }
+void UIMessageController::OnEnable() {
+  state = State::READY;
+}
 
-void UIMessageController::Update() { Step(Time::DeltaTime()); }
+void UIMessageController::Update() {
+  Step(Time::DeltaTime());
+}
 
 void UIMessageController::Step(float dt) {
   if (state == State::STOPPED) {

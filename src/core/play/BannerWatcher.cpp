@@ -19,7 +19,8 @@ void BannerWatcher::Poll() {
       readySeen = true;
       break;
     case State::RUNNING:
-      if (readySeen) readySeen = false;  // the show seen as READY, now animating
+      if (readySeen)
+        readySeen = false;  // the show seen as READY, now animating
       else if (wasStopped || banner->message != lastText || banner->stillTime > lastStill)
         messages.push_back(banner->message);
       break;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "core/MapSelector.h"
@@ -37,7 +36,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 bool StartPanelWaiting() {
   GameUI* ui = GameUI::Instance;
-  return ui && ui->panelStart && ui->panelStart->ActiveInHierarchy() && Player::Instance && GameController::Instance;
+  return ui && ui->panelStart && ui->panelStart->ActiveInHierarchy() && Player::Instance &&
+         GameController::Instance;
 }
 
 void PressStart() {
@@ -50,17 +50,22 @@ void PressStart() {
 }
 
 void PressButton(Button* button, const char* what) {
-  if (!button || !button->Press()) Log::Warningf(TAG, "input track: the ", what, " button cannot be pressed now");
+  if (!button || !button->Press())
+    Log::Warningf(TAG, "input track: the ", what, " button cannot be pressed now");
 }
 
 }  // namespace
 
 bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::string& error) {
   std::string mode = flag("play").value_or("career");
-  if (mode == "career") out.mode = PlayerSelection::GameMode::CAREER;
-  else if (mode == "free_ride" || mode == "freeride" || mode == "free") out.mode = PlayerSelection::GameMode::FREE_RIDE;
-  else if (mode == "multiplayer") out.mode = PlayerSelection::GameMode::MULTIPLAYER;
-  else return error = "--play wants career, free_ride or multiplayer, not \"" + mode + "\"", false;
+  if (mode == "career")
+    out.mode = PlayerSelection::GameMode::CAREER;
+  else if (mode == "free_ride" || mode == "freeride" || mode == "free")
+    out.mode = PlayerSelection::GameMode::FREE_RIDE;
+  else if (mode == "multiplayer")
+    out.mode = PlayerSelection::GameMode::MULTIPLAYER;
+  else
+    return error = "--play wants career, free_ride or multiplayer, not \"" + mode + "\"", false;
 
   if (auto m = flag("map")) {
     if (!ParseInt(*m, out.map) || !MapSelector::IsValidMap(out.map))
@@ -69,7 +74,8 @@ bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::strin
   if (auto l = flag("level")) {
     int count = MapSelector::LevelsCount(out.map);
     if (!ParseInt(*l, out.level) || out.level < 0 || out.level >= count)
-      return error = "--level wants a lesson index 0.." + std::to_string(count - 1) + " of map " + std::to_string(out.map),
+      return error = "--level wants a lesson index 0.." + std::to_string(count - 1) + " of map " +
+                     std::to_string(out.map),
              false;
   }
   std::string vehicle = flag("vehicle").value_or(DEFAULT_VEHICLE);
@@ -88,7 +94,8 @@ bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::strin
   return true;
 }
 
-std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Options& options, std::string& error) {
+std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Options& options,
+                                                      std::string& error) {
   InputScript script;
   script.duration = 10;
   if (!options.inputFile.empty()) {
@@ -127,10 +134,17 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
       GameUI* ui = GameUI::Instance;
       if (!ui) break;
       switch (p) {
-        case InputScript::Press::LEFT_BLINKER: PressButton(ui->leftBlinker, "left blinker"); break;
-        case InputScript::Press::RIGHT_BLINKER: PressButton(ui->rightBlinker, "right blinker"); break;
-        case InputScript::Press::SEATBELT: PressButton(ui->seatBelt, "seat-belt"); break;
-        case InputScript::Press::NONE: break;
+        case InputScript::Press::LEFT_BLINKER:
+          PressButton(ui->leftBlinker, "left blinker");
+          break;
+        case InputScript::Press::RIGHT_BLINKER:
+          PressButton(ui->rightBlinker, "right blinker");
+          break;
+        case InputScript::Press::SEATBELT:
+          PressButton(ui->seatBelt, "seat-belt");
+          break;
+        case InputScript::Press::NONE:
+          break;
       }
     }
     engine.Tick(options.dt);

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace pv {
 
@@ -14,8 +13,8 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadNumber(const json& e, const char* key, double lo, double hi, std::optional<float>& out, std::string& error,
-                size_t index) {
+bool ReadNumber(const json& e, const char* key, double lo, double hi, std::optional<float>& out,
+                std::string& error, size_t index) {
   auto it = e.find(key);
   if (it == e.end()) return true;
   if (!it->is_number() || !std::isfinite(it->get<double>())) {
@@ -54,7 +53,8 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
     const std::string at = "inputs[" + std::to_string(i) + "]";
     if (!e.is_object()) return error = at + ": expected an object", std::nullopt;
     for (auto it = e.begin(); it != e.end(); ++it) {
-      static const char* KEYS[] = {"time", "throttle", "brake", "steering", "handbrake", "blinker", "seatbelt"};
+      static const char* KEYS[] = {"time",      "throttle", "brake",   "steering",
+                                   "handbrake", "blinker",  "seatbelt"};
       if (std::none_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return it.key() == k; }))
         return error = at + ": unknown key \"" + it.key() + "\"", std::nullopt;
     }
@@ -63,14 +63,18 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
     if (t == e.end() || !t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0)
       return error = at + ".time: expected seconds (a number, 0 or more)", std::nullopt;
     entry.time = t->get<double>();
-    if (!ReadNumber(e, "throttle", 0, 1, entry.throttle, error, i) || !ReadNumber(e, "brake", 0, 1, entry.brake, error, i) ||
+    if (!ReadNumber(e, "throttle", 0, 1, entry.throttle, error, i) ||
+        !ReadNumber(e, "brake", 0, 1, entry.brake, error, i) ||
         !ReadNumber(e, "steering", -1, 1, entry.steering, error, i) ||
         !ReadNumber(e, "handbrake", 0, 1, entry.handbrake, error, i))
       return std::nullopt;
     if (auto b = e.find("blinker"); b != e.end()) {
-      if (*b == "left") entry.presses.push_back(Press::LEFT_BLINKER);
-      else if (*b == "right") entry.presses.push_back(Press::RIGHT_BLINKER);
-      else return error = at + ".blinker: expected \"left\" or \"right\"", std::nullopt;
+      if (*b == "left")
+        entry.presses.push_back(Press::LEFT_BLINKER);
+      else if (*b == "right")
+        entry.presses.push_back(Press::RIGHT_BLINKER);
+      else
+        return error = at + ".blinker: expected \"left\" or \"right\"", std::nullopt;
     }
     if (auto s = e.find("seatbelt"); s != e.end()) {
       if (!s->is_boolean()) return error = at + ".seatbelt: expected true or false", std::nullopt;
@@ -119,6 +123,8 @@ std::vector<InputScript::Press> ScriptedCarInput::Advance(double time) {
   return presses;
 }
 
-void ScriptedCarInput::Read(CarInput& out, float dt) { out = held; }
+void ScriptedCarInput::Read(CarInput& out, float dt) {
+  out = held;
+}
 
 }  // namespace pv

@@ -12,11 +12,10 @@
 // (a bare array of entries is read the same). "duration" is how long the track lasts; without it,
 // 10 s past the last entry. Values are clamped to their ranges; an unknown key, a wrong type, a
 // time that is negative or not finite, or a file over 1 MB is refused with a message.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/vehicle/CarInput.h"
 

@@ -14,7 +14,7 @@ namespace pv {
 class AudioClip {
  public:
   std::string name;
-  int frequency = 22050;       // samples per second and channel
+  int frequency = 22050;  // samples per second and channel
   int channels = 1;
   std::vector<float> samples;  // interleaved, -1..1
 

@@ -111,8 +111,14 @@ const std::map<std::string, std::function<AudioClipRef()>>& Placeholders() {
          }
          return c;
        }},
-      {"menu_music", [] { return Tune("menu_music", 261.6f, 0.4f, {0, 4, 7, 12, 7, 4, 0, -1, 5, 9, 12, 9, 7, 4, 2, -1}); }},
-      {"game_music", [] { return Tune("game_music", 220.0f, 0.25f, {0, 0, 7, 7, 5, 5, 3, -1, 0, 3, 5, 7, 10, 7, 5, -1}); }},
+      {"menu_music",
+       [] {
+         return Tune("menu_music", 261.6f, 0.4f, {0, 4, 7, 12, 7, 4, 0, -1, 5, 9, 12, 9, 7, 4, 2, -1});
+       }},
+      {"game_music",
+       [] {
+         return Tune("game_music", 220.0f, 0.25f, {0, 0, 7, 7, 5, 5, 3, -1, 0, 3, 5, 7, 10, 7, 5, -1});
+       }},
   };
   return table;
 }
@@ -136,7 +142,9 @@ bool AudioClips::Exists(const std::string& name) {
   return Lib().clips.count(name) > 0 || Placeholders().count(name) > 0;
 }
 
-void AudioClips::Register(const std::string& name, AudioClipRef clip) { Lib().clips[name] = std::move(clip); }
+void AudioClips::Register(const std::string& name, AudioClipRef clip) {
+  Lib().clips[name] = std::move(clip);
+}
 
 void AudioClips::Clear() {
   Lib().clips.clear();
@@ -152,7 +160,8 @@ AudioClipRef AudioClips::Tone(const std::string& name, float hz, float seconds, 
   const float fade = 0.005f * static_cast<float>(frequency);
   for (size_t i = 0; i < n; ++i) {
     float env = std::min({1.0f, static_cast<float>(i) / fade, static_cast<float>(n - i) / fade});
-    c->samples[i] = volume * env * std::sin(TWO_PI * hz * static_cast<float>(i) / static_cast<float>(frequency));
+    c->samples[i] =
+        volume * env * std::sin(TWO_PI * hz * static_cast<float>(i) / static_cast<float>(frequency));
   }
   return c;
 }

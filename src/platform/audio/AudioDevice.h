@@ -10,8 +10,8 @@ namespace pv {
 
 struct AudioVoice {
   const AudioClip* clip = nullptr;
-  float time = 0;     // play position, seconds
-  float volume = 1;   // source volume x one-shot scale x master volume
+  float time = 0;    // play position, seconds
+  float volume = 1;  // source volume x one-shot scale x master volume
   float pitch = 1;
   bool loop = false;
   Vector3 position{0};

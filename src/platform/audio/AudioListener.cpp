@@ -15,13 +15,21 @@ std::vector<AudioListener*>& Listeners() {
 }
 }  // namespace
 
-AudioListener* AudioListener::Active() { return Listeners().empty() ? nullptr : Listeners().back(); }
+AudioListener* AudioListener::Active() {
+  return Listeners().empty() ? nullptr : Listeners().back();
+}
 
-void AudioListener::OnEnable() { Listeners().push_back(this); }
+void AudioListener::OnEnable() {
+  Listeners().push_back(this);
+}
 
-void AudioListener::OnDisable() { std::erase(Listeners(), this); }
+void AudioListener::OnDisable() {
+  std::erase(Listeners(), this);
+}
 
-void AudioListener::SetPause(bool paused) { AudioSystem::Ensure().paused = paused; }
+void AudioListener::SetPause(bool paused) {
+  AudioSystem::Ensure().paused = paused;
+}
 
 bool AudioListener::IsPaused() {
   AudioSystem* s = AudioSystem::Current();

@@ -31,7 +31,8 @@ void AudioMixer::Mix(const std::vector<AudioVoice>& voices, int frames, int rate
   if (frames <= 0 || rate <= 0) return;
   for (const AudioVoice& v : voices) {
     if (!v.clip || v.clip->frequency <= 0 || v.clip->channels <= 0 || v.volume <= 0) continue;
-    const double step = static_cast<double>(v.pitch) * v.clip->frequency / rate;  // clip frames per output frame
+    const double step =
+        static_cast<double>(v.pitch) * v.clip->frequency / rate;  // clip frames per output frame
     const double end = static_cast<double>(v.time) * v.clip->frequency;
     double frame = end - step * frames;
     if (!v.loop && frame < 0) frame = 0;  // a voice that started during this frame starts at its beginning

@@ -12,7 +12,9 @@ std::vector<AudioSource*>& Registry() {
 }
 }  // namespace
 
-const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+const std::vector<AudioSource*>& AudioSource::All() {
+  return Registry();
+}
 
 void AudioSource::Play() {
   if (!clip) return;
@@ -33,7 +35,9 @@ void AudioSource::Pause() {
   if (playing) paused = true;
 }
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+  paused = false;
+}
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot || !IsActiveAndEnabled()) return;

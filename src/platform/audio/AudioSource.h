@@ -13,8 +13,8 @@ namespace pv {
 class AudioSource : public Component {
  public:
   AudioClipRef clip;
-  float volume = 1;   // 0..1
-  float pitch = 1;    // playback rate
+  float volume = 1;  // 0..1
+  float pitch = 1;   // playback rate
   bool loop = false;
   bool playOnAwake = true;  // plays the clip every time the source is enabled
   bool mute = false;

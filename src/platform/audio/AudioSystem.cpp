@@ -22,7 +22,9 @@ AudioSystem& AudioSystem::Ensure() {
   return Engine::Current()->AddModule<AudioSystem>();
 }
 
-void AudioSystem::OnAudio() { Step(Time::UnscaledDeltaTime()); }
+void AudioSystem::OnAudio() {
+  Step(Time::UnscaledDeltaTime());
+}
 
 void AudioSystem::Step(float dt) {
   voices.clear();

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* LOOP_TIMER = "EngineSoundLoop";
 }
 
-EngineSound::EngineSound() : startClip(AudioClips::Load("engine_start")), loopClip(AudioClips::Load("engine_loop")) {}
+EngineSound::EngineSound()
+    : startClip(AudioClips::Load("engine_start")), loopClip(AudioClips::Load("engine_loop")) {}
 
 void EngineSound::Awake() {
   source = GetComponent<AudioSource>();
@@ -44,7 +45,9 @@ void EngineSound::Stop() {
   if (source) source->Stop();
 }
 
-bool EngineSound::LoopPlaying() const { return source && source->IsPlaying() && source->clip == loopClip; }
+bool EngineSound::LoopPlaying() const {
+  return source && source->IsPlaying() && source->clip == loopClip;
+}
 
 void EngineSound::SetRpm(float rpm) {
   if (!source || !std::isfinite(rpm)) return;

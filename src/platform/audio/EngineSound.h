@@ -11,10 +11,10 @@ class AudioSource;
 
 class EngineSound : public Component {
  public:
-  AudioClipRef startClip;   // played once by Play; may be null
-  AudioClipRef loopClip;    // the running engine
-  float loopDelay = 1.0f;   // seconds of game time from Play to the loop
-  float idleRpm = 800;      // rpm at which the loop plays at its own pitch
+  AudioClipRef startClip;           // played once by Play; may be null
+  AudioClipRef loopClip;            // the running engine
+  float loopDelay = 1.0f;           // seconds of game time from Play to the loop
+  float idleRpm = 800;              // rpm at which the loop plays at its own pitch
   float pitchPerRpm = 1.0f / 4000;  // pitch added per rpm above idle
 
   // The clips default to the built-in placeholders "engine_start" and "engine_loop".

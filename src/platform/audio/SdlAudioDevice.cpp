@@ -34,7 +34,9 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-unsigned SdlAudioDevice::QueuedBytes() const { return SDL_GetQueuedAudioSize(device); }
+unsigned SdlAudioDevice::QueuedBytes() const {
+  return SDL_GetQueuedAudioSize(device);
+}
 
 void SdlAudioDevice::Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) {
   pendingFrames += static_cast<double>(dt) * RATE;

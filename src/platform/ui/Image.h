@@ -12,7 +12,7 @@ class Image : public Graphic {
   enum class Type { SIMPLE = 0, SLICED = 1, TILED = 2, FILLED = 3 };
   enum class FillMethod { HORIZONTAL = 0, VERTICAL = 1, RADIAL90 = 2, RADIAL180 = 3, RADIAL360 = 4 };
 
-  std::string sprite;  // resource name of the picture; empty draws a plain rectangle
+  std::string sprite;        // resource name of the picture; empty draws a plain rectangle
   Type type = Type::SIMPLE;  // "imageType" in scene files ("type" names the component there)
   FillMethod fillMethod = FillMethod::HORIZONTAL;
   bool preserveAspect = false;

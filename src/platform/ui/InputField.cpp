@@ -5,7 +5,9 @@
 namespace pv {
 
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 size_t InputField::CharacterCount(const std::string& utf8) {
@@ -53,8 +55,12 @@ void InputField::Backspace() {
   SetText(CutCharacters(text, n - 1));
 }
 
-void InputField::EndEdit() { onEndEdit.Invoke(text); }
+void InputField::EndEdit() {
+  onEndEdit.Invoke(text);
+}
 
-void InputField::Awake() { SetTextWithoutNotify(text); }
+void InputField::Awake() {
+  SetTextWithoutNotify(text);
+}
 
 }  // namespace pv

@@ -12,7 +12,7 @@ class Text;
 
 class InputField : public Selectable {
  public:
-  int characterLimit = 0;  // characters; 0 = no limit
+  int characterLimit = 0;         // characters; 0 = no limit
   Text* textComponent = nullptr;  // shows the text, when set
   UIEvent<const std::string&> onValueChanged;
   UIEvent<const std::string&> onEndEdit;

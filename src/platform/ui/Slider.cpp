@@ -35,6 +35,8 @@ void Slider::SetNormalizedValue(float t) {
   SetValue(minValue + (maxValue - minValue) * math::Clamp01(t));
 }
 
-void Slider::Awake() { value = Constrain(value); }
+void Slider::Awake() {
+  value = Constrain(value);
+}
 
 }  // namespace pv

@@ -4,8 +4,12 @@
 
 namespace pv {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+  Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
   if (isOn == on) return;
@@ -55,7 +59,9 @@ void ToggleGroup::Add(Toggle* t) {
   if (t->IsOn()) TurnOthersOff(t);
 }
 
-void ToggleGroup::Remove(Toggle* t) { toggles.erase(std::remove(toggles.begin(), toggles.end(), t), toggles.end()); }
+void ToggleGroup::Remove(Toggle* t) {
+  toggles.erase(std::remove(toggles.begin(), toggles.end(), t), toggles.end());
+}
 
 void ToggleGroup::TurnOthersOff(Toggle* keep) {
   auto copy = toggles;

@@ -1,6 +1,8 @@
 // The start of a drive by mode, the live score display, pause and resume, and leaving the drive.
 #include "DriveFixture.h"
+#include "core/KVR_ChangableColor.h"
 #include "core/PlayerData.h"
+#include "core/VehicleData.h"
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/UILoading.h"
@@ -15,11 +17,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
-#include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/KVR_Customization.h"
+#include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/VehicleBody.h"
-#include "core/KVR_ChangableColor.h"
-#include "core/VehicleData.h"
 #include "rules/Score.h"
 #include "sound/Sounds.h"
 
@@ -73,7 +73,8 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   // The city's free-ride scene: the test lesson's content under that name.
   engine.Scenes().RegisterScene("free", [](Scene& s) {
     std::string error;
-    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s, error);
+    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s,
+                                      error);
   });
   ASSERT_TRUE(Begin(Mode::FREE_RIDE, 0, 0));
   GameUI* ui = GameUI::Instance;
@@ -117,7 +118,8 @@ TEST_F(DriveFixture, LiveStarsFollowTheViolationCount) {
     Score::Instance->violationCount = c.violations;
     Score::Instance->xp = 10 * c.violations;
     engine.Tick(0.02f);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(ui->activeStars[i]->ActiveSelf(), c.shown[i] == '1') << c.violations;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(ui->activeStars[i]->ActiveSelf(), c.shown[i] == '1') << c.violations;
     EXPECT_EQ(ui->lblXP->text, std::to_string(10 * c.violations));
   }
 }
@@ -146,7 +148,8 @@ TEST_F(DriveFixture, RestartBuildsAFreshDriveAndQuitGoesToTheMainMenu) {
   ASSERT_TRUE(PressStart());
   GameController::Instance->LevelFailed("X", -5);
   ASSERT_TRUE(UIButton("PanelLevelFailed/Buttons/Restart")->Press());
-  for (int i = 0; i < 30 && !(GameUI::Instance && GameUI::Instance->panelStart->ActiveSelf()); ++i) engine.Tick(0.02f);
+  for (int i = 0; i < 30 && !(GameUI::Instance && GameUI::Instance->panelStart->ActiveSelf()); ++i)
+    engine.Tick(0.02f);
   ASSERT_NE(GameController::Instance, nullptr);
   EXPECT_FALSE(GameController::Instance->levelFailed);
   EXPECT_TRUE(Score::Instance->IsEnabled());

@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "DriveFixture.h"
@@ -54,7 +53,8 @@ TEST_F(HeadlessPlayTest, TheTestLessonDrivenToTheFinishCompletesWithThreeStars) 
   auto line = nlohmann::ordered_json::parse(HeadlessPlay::ToJsonLine(*result));
   std::vector<std::string> keys;
   for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"outcome", "reason", "stars", "score", "violations", "coins", "events"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"outcome", "reason", "stars", "score", "violations", "coins",
+                                            "events"}));
 }
 
 TEST_F(HeadlessPlayTest, UnbeltedTheSeatBeltPenaltyIsShownAndCountedOnceTheBannerIsFree) {
@@ -67,8 +67,7 @@ TEST_F(HeadlessPlayTest, UnbeltedTheSeatBeltPenaltyIsShownAndCountedOnceTheBanne
   std::string error;
   auto result = HeadlessPlay::Run(engine, options, error);
   ASSERT_TRUE(result) << error;
-  const std::string penalty =
-      "-10 得分 " + Localizator::Instance().GetString(LANG::Key::SEATBELT) + "!";
+  const std::string penalty = "-10 得分 " + Localizator::Instance().GetString(LANG::Key::SEATBELT) + "!";
   EXPECT_EQ(result->events, std::vector<std::string>{penalty});
   EXPECT_EQ(result->violations, 1);
   EXPECT_EQ(result->score, -10);

@@ -1,16 +1,15 @@
 // `pavolette --headless --play ...` as a user runs it: one JSON line, the exit status, the saves.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 
@@ -34,7 +33,8 @@ class PlayCliTest : public ::testing::Test {
   // Standard output only: the JSON line must stand alone there.
   Outcome Pavolette(const std::string& args) {
     std::string cmd = std::string(PAVOLETTE_BINARY) + " --headless --data-dir " + (dir / "data").string() +
-                      " --assets " + PAVOLETTE_TEST_ASSETS + " " + args + " 2>" + (dir / "stderr.txt").string();
+                      " --assets " + PAVOLETTE_TEST_ASSETS + " " + args + " 2>" +
+                      (dir / "stderr.txt").string();
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -68,7 +68,8 @@ TEST_F(PlayCliTest, ADriveToTheFinishPrintsOneJsonLineAndSaves) {
 }
 
 TEST_F(PlayCliTest, AStandingCarFailsAndExitsOne) {
-  Outcome r = Pavolette("--play career --map 0 --level 0 --input " + Track(R"({"inputs": [], "duration": 1})"));
+  Outcome r =
+      Pavolette("--play career --map 0 --level 0 --input " + Track(R"({"inputs": [], "duration": 1})"));
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_EQ(nlohmann::json::parse(r.out)["outcome"], "failed");
 }

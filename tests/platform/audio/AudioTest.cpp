@@ -105,7 +105,8 @@ TEST_F(AudioTest, PlayOnAwakeStartsOnEveryEnableAndDisableStops) {
 TEST(AudioClipsTest, PlaceholdersExistAndClipFieldsLoadByName) {
   Engine engine;
   RegisterAudioComponents();
-  for (const char* name : {"blinker", "warning", "seatbelt", "pedestrian", "collect", "menu_music", "game_music"}) {
+  for (const char* name :
+       {"blinker", "warning", "seatbelt", "pedestrian", "collect", "menu_music", "game_music"}) {
     AudioClipRef c = AudioClips::Load(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_GT(c->Length(), 0.0f) << name;

@@ -63,7 +63,8 @@ TEST(SdlAudioDeviceTest, QueuesMixedSoundWithoutGettingAhead) {
   EXPECT_GT(device->QueuedBytes(), 0u);
   // However many frames come at once, the queue stays near its target.
   for (int i = 0; i < 200; ++i) device->Submit({}, Vector3(0), 0.02f);
-  EXPECT_LT(device->QueuedBytes(), 2 * SdlAudioDevice::TARGET_SECONDS * SdlAudioDevice::RATE * 2 * sizeof(float));
+  EXPECT_LT(device->QueuedBytes(),
+            2 * SdlAudioDevice::TARGET_SECONDS * SdlAudioDevice::RATE * 2 * sizeof(float));
 }
 
 }  // namespace

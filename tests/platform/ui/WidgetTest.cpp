@@ -72,7 +72,8 @@ TEST(ToggleTest, GroupKeepsOneOnAndNotifiesChanges) {
   for (int i = 0; i < 3; ++i) {
     auto* t = GameObject::Create("T" + std::to_string(i))->AddComponent<Toggle>();
     t->SetGroup(group);
-    t->onValueChanged.AddListener([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t->onValueChanged.AddListener(
+        [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(t);
   }
   toggles[0]->SetIsOn(true);
@@ -99,7 +100,8 @@ TEST(SliderTest, ValuesAreConstrainedAndChangesNotified) {
   s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
   struct Case {
     float in, stored;
-  } cases[] = {{3.4f, 3}, {3.2f, 3}, {12, 10}, {-5, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}, {6.6f, 7}};
+  } cases[] = {{3.4f, 3}, {3.2f, 3}, {12, 10}, {-5, 0}, {std::numeric_limits<float>::quiet_NaN(), 0},
+               {6.6f, 7}};
   for (const auto& c : cases) {
     s->SetValue(c.in);
     EXPECT_EQ(s->Value(), c.stored) << c.in;
