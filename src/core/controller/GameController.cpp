@@ -10,6 +10,7 @@
 #include "core/PlayerSelection.h"
 #include "core/VehicleData.h"
 #include "core/controller/AdRequests.h"
+#include "core/controller/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/UILoading.h"
@@ -112,8 +113,14 @@ void GameController::Start() {
       scenes.LoadScene(MapSelector::GetFreeRideSceneName(sel.map), ADDITIVE);
       break;
     case Mode::MULTIPLAYER:
-      // The ghost race needs the race controller, which this build does not have yet.
-      Log::Warning(TAG, "multiplayer: no race controller in this build; the race does not start");
+      if (MultiplayerRace* race = MultiplayerRace::Current()) {
+        race->LoadMatch();
+        race->InitVehicle();
+        scenes.LoadScene(MapSelector::GetMapName(sel.map), ADDITIVE);
+        scenes.LoadScene(MapSelector::GetLessonSceneName(sel.map, sel.level), ADDITIVE);
+      } else {
+        Log::Warning(TAG, "multiplayer: no race controller in the game scene; the race does not start");
+      }
       break;
     case Mode::CAREER:
       if (ui) GameUI::SetText(ui->panelStartTitle, "关卡 " + std::to_string(sel.level + 1));
@@ -212,7 +219,7 @@ void GameController::OnStartGameClicked() {
   OnResumeClicked();
   switch (PlayerSelection::Instance().gameMode) {
     case Mode::MULTIPLAYER:
-      Log::Warning(TAG, "multiplayer: no race controller in this build");
+      if (MultiplayerRace* race = MultiplayerRace::Current()) race->StartGame();
       if (Player::Instance) Player::Instance->StartEngine();
       break;
     case Mode::CAREER:
@@ -350,8 +357,12 @@ void GameController::LevelCompleted() {
       SaveReplay(sel.map, sel.level, xp);
       LevelData::Save();
     }
-    if (sel.gameMode == Mode::MULTIPLAYER)
-      Log::Warning(TAG, "multiplayer: no race controller to hand the result to");
+    if (sel.gameMode == Mode::MULTIPLAYER) {
+      if (MultiplayerRace* race = MultiplayerRace::Current())
+        race->OnPlayerFinished(xp, money, stars);
+      else
+        Log::Warning(TAG, "multiplayer: no race controller to hand the result to");
+    }
   }
   levelCompleted = true;
 }

@@ -1,9 +1,11 @@
 // The start of a drive by mode, the live score display, pause and resume, and leaving the drive.
 #include "DriveFixture.h"
 #include "core/KVR_ChangableColor.h"
+#include "core/LevelData.h"
 #include "core/PlayerData.h"
 #include "core/VehicleData.h"
 #include "core/controller/GameController.h"
+#include "core/controller/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/UILoading.h"
 #include "freeride/Player.h"
@@ -101,7 +103,7 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
 TEST_F(DriveFixture, MultiplayerRefusesToStartWithoutTheRaceController) {
   LogCapture log;
   Begin(Mode::MULTIPLAYER, 0, 0);
-  EXPECT_TRUE(log.Contains(Log::Level::WARNING, "no race controller"));
+  EXPECT_TRUE(log.Contains(Log::Level::WARNING, "no race controller in the game scene"));
   EXPECT_EQ(Player::Instance, nullptr);
   EXPECT_EQ(engine.Scenes().GetSceneByName("city"), nullptr);
 }
@@ -180,6 +182,56 @@ TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
   auto* body = car->GetComponentInChildren<VehicleBody>();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->color, KVR_ChangableColor::Instance().colors[2].color);
+}
+
+}  // namespace
+}  // namespace pv
+
+namespace pv {
+namespace {
+
+// Records what the game controller asks of the race.
+struct FakeRace : MultiplayerRace {
+  std::vector<std::string> calls;
+  int xp = 0, money = 0, stars = 0;
+  FakeRace() { SetCurrent(this); }
+  ~FakeRace() override { SetCurrent(nullptr); }
+  void LoadMatch() override { calls.push_back("LoadMatch"); }
+  void InitVehicle() override { calls.push_back("InitVehicle"); }
+  void StartGame() override {
+    calls.push_back(std::string("StartGame") +
+                    (Player::Instance->carController->engineRunning ? "+engine" : ""));
+  }
+  void OnPlayerFinished(int x, int m, int s) override {
+    calls.push_back("OnPlayerFinished");
+    xp = x, money = m, stars = s;
+  }
+};
+
+TEST_F(DriveFixture, ARaceStartsBesideTheGhostAndHandsTheResultToTheRace) {
+  FakeRace race;
+  ASSERT_TRUE(Begin(PlayerSelection::GameMode::MULTIPLAYER));
+  EXPECT_EQ(race.calls, (std::vector<std::string>{"LoadMatch", "InitVehicle"}));
+  EXPECT_NEAR(Player::Instance->transform->Position().x, 3.0f, 0.05f) << "3 units right of the start";
+  const int xpBefore = PlayerData::Instance().xp, moneyBefore = PlayerData::Instance().money;
+
+  ASSERT_TRUE(PressStart());
+  EXPECT_EQ(race.calls.back(), "StartGame") << "the ghost starts before the engine";
+  EXPECT_TRUE(Car()->engineRunning);
+  EXPECT_EQ(ReplayRecorder::Instance->mode, ReplayRecorder::Mode::Idle);
+  engine.RunFrames(10, 0.02f);
+  Score::Instance->xp = 90;
+  Score::Instance->violationCount = 1;
+  PlaceCar(60, 0);
+  ASSERT_TRUE(RunUntilEnded(2));
+  EXPECT_EQ(race.calls.back(), "OnPlayerFinished");
+  EXPECT_EQ(race.xp, 90);
+  EXPECT_EQ(race.stars, 2);
+  EXPECT_EQ(race.money, 20);
+  PlayerData::Reset();
+  EXPECT_EQ(PlayerData::Instance().xp, xpBefore);
+  EXPECT_EQ(PlayerData::Instance().money, moneyBefore);
+  EXPECT_FALSE(LevelData::GetLevelPassed(0, 0));
 }
 
 }  // namespace
