@@ -3,12 +3,9 @@
 #include "core/PlayerSelection.h"
 #include "localization/Localizator.h"
 #include "platform/scene/GameObject.h"
-#include "rules/DrivenVehicle.h"
 #include "rules/Score.h"
 
 namespace pv {
-
-DrivenVehicle* DrivenVehicle::Of(const GameObject& object) { return object.GetComponentInParent<DrivenVehicle>(); }
 
 namespace rules {
 
