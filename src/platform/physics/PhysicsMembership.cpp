@@ -67,7 +67,7 @@ void PhysicsWorld::RemoveColliderImpl(Collider* c, bool bodyGoing) {
   impl->tracker.EndPairsOf(c);
   Rigidbody* r = c->attached;
   if (c->object) {
-    impl->world.removeCollisionObject(c->object.get());
+    impl->Remove(c->object.get(), c->staticIndex >= 0);
     std::erase(impl->world.grounds, c->object.get());
     if (c->staticIndex >= 0) {
       auto& list = impl->statics;
@@ -184,9 +184,8 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     impl->statics.push_back(c);
     impl->staticTransforms.push_back(t);
   }
-  impl->world.addCollisionObject(o, 1, -1);
-  // Sleeping static objects are skipped by the per-step bounds update (see the constructor).
-  if (!r) o->setActivationState(ISLAND_SLEEPING);
+  if (r) impl->world.addCollisionObject(o, 1, -1);
+  else impl->AddStatic(o);
 }
 
 void PhysicsWorld::ApplyBodyFields(Rigidbody* r, bool force) {

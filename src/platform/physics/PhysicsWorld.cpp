@@ -107,7 +107,8 @@ PhysicsWorld::~PhysicsWorld() {
   impl->tracker.muted = true;
   // Components that outlive the world must not reach back into it.
   auto detach = [&](Collider* c) {
-    if (c->object) impl->world.removeCollisionObject(c->object.get());
+    if (c->object) impl->Remove(c->object.get(), c->staticIndex >= 0);
+    c->staticIndex = -1;
     c->object.reset();
     c->shape.reset();
     c->world = nullptr;
@@ -144,7 +145,9 @@ void PhysicsWorld::RemoveAction(btActionInterface* action) { impl->world.removeA
 
 size_t PhysicsWorld::PairCount() const { return impl->tracker.PairCount(); }
 
-size_t PhysicsWorld::ObjectCount() const { return static_cast<size_t>(impl->world.getNumCollisionObjects()); }
+size_t PhysicsWorld::ObjectCount() const {
+  return static_cast<size_t>(impl->world.getNumCollisionObjects()) + impl->statics.size();
+}
 
 Vector3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
 
@@ -238,14 +241,13 @@ void PhysicsWorld::SyncTransforms() {
     btCollisionObject* o = c->object.get();
     if (t->LossyScale() != c->builtScale) {
       // A new scale needs a new shape; the pairs carry on.
-      impl->world.removeCollisionObject(o);
+      impl->RemoveStatic(o);
       c->builtScale = t->LossyScale();
       c->shape = c->CreateShape(c->builtScale);
       c->shape->setUserPointer(c);
       o->setCollisionShape(c->shape.get());
       o->setWorldTransform(ColliderPose(c, t));
-      impl->world.addCollisionObject(o, 1, -1);
-      o->setActivationState(ISLAND_SLEEPING);
+      impl->AddStatic(o);
     } else {
       o->setWorldTransform(ColliderPose(c, t));
       impl->world.updateSingleAabb(o);

@@ -102,6 +102,27 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;
   std::vector<Transform*> moved;
 
+  // Static objects live in the broadphase only, not in the world's object list: Bullet's island
+  // bookkeeping walks that list every step, and static objects take no part in islands.
+  void AddStatic(btCollisionObject* o) {
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    o->setBroadphaseHandle(broadphase.createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o, 1, -1,
+                                                  &dispatcher));
+    o->setActivationState(ISLAND_SLEEPING);
+  }
+  void RemoveStatic(btCollisionObject* o) {
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+      broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+      broadphase.destroyProxy(proxy, &dispatcher);
+      o->setBroadphaseHandle(nullptr);
+    }
+  }
+  void Remove(btCollisionObject* o, bool isStatic) {
+    if (isStatic) RemoveStatic(o);
+    else world.removeCollisionObject(o);
+  }
+
   bool LayersCollide(int a, int b) const {
     return a < 0 || b < 0 || a >= 32 || b >= 32 || ((layerMatrix[static_cast<size_t>(a)] >> b) & 1u);
   }
