@@ -102,7 +102,8 @@ void GameController::Start() {
     }
     if (ui->lblXP) GameUI::SetShown(ui->lblXP->gameObject, !freeRide);
   }
-  GameUI::SetShown(kvrCamera, !freeRide);
+  // The chase camera's object stays active in every mode: the sound player hangs under it, and
+  // switching the chase view on and off belongs to the camera itself.
   GameUI::SetShown(tpsCamera, freeRide);
 
   SceneManager& scenes = SceneManager::Get();

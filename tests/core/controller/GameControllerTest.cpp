@@ -12,6 +12,7 @@
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
@@ -48,7 +49,6 @@ TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
   EXPECT_FALSE(ui->panelAutoTransmission->ActiveSelf());
   EXPECT_TRUE(KVR_Settings::Instance().useJoystickForSteering);
   EXPECT_FALSE(KVR_Settings::Instance().useAutomaticGear);
-  EXPECT_TRUE(gc->kvrCamera->ActiveSelf());
   EXPECT_FALSE(gc->tpsCamera->ActiveSelf());
   EXPECT_EQ(Sounds::Instance->transform->Parent(), gc->kvrCamera->transform);
 
@@ -85,8 +85,9 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   EXPECT_FALSE(ui->canvasKVR->ActiveSelf());
   EXPECT_FALSE(ui->panelStars->ActiveSelf());
   EXPECT_FALSE(ui->lblXP->gameObject->ActiveSelf());
-  EXPECT_FALSE(gc->kvrCamera->ActiveSelf());
   EXPECT_TRUE(gc->tpsCamera->ActiveSelf());
+  // The sound player under the chase camera still plays on foot (a coin, a pedestrian).
+  EXPECT_TRUE(Sounds::Instance->audioSource->IsActiveAndEnabled());
   EXPECT_TRUE(Car()->useDamage);
   EXPECT_EQ(GameObject::Find("CareerOnlyCones"), nullptr);
   EXPECT_NE(GameObject::Find("FreeRideOnlyKiosk"), nullptr);
