@@ -60,9 +60,11 @@ void BM_RulesFrame(benchmark::State& state) {
     crossing->gameObject->AddComponent<Instruction>()->direction = Intersection::FORWARD;
     auto* lights = crossing->gameObject->AddComponent<SemaphoreController>();
     for (int k = 0; k < 4; ++k)
-      lights->semaphores.push_back(GameObject::Create("Lamp", crossing->transform)->AddComponent<Semaphore>());
+      lights->semaphores.push_back(
+          GameObject::Create("Lamp", crossing->transform)->AddComponent<Semaphore>());
     Volume("Stop", {0, 0, z - 12}, {6, 4, 3})->gameObject->AddComponent<StopController>();
-    Volume("Limit", {0, 0, z + 15}, {12, 4, 2})->gameObject->AddComponent<SpeedLimit>()->speedLimit = 50 + i % 3 * 10;
+    Volume("Limit", {0, 0, z + 15}, {12, 4, 2})->gameObject->AddComponent<SpeedLimit>()->speedLimit =
+        50 + i % 3 * 10;
   }
   const int trafficLayer = Layers::NameToLayer("Traffic");
   for (int i = 0; i < 60; ++i) {
@@ -101,7 +103,12 @@ void BM_RulesFrame(benchmark::State& state) {
   state.SetLabel(std::to_string(crossings) + " crossings, 60 traffic boxes, " +
                  (detectors ? "with the detectors" : "without detectors (baseline)"));
 }
-BENCHMARK(BM_RulesFrame)->Args({10, 0})->Args({10, 1})->Args({40, 0})->Args({40, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RulesFrame)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({40, 0})
+    ->Args({40, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pv

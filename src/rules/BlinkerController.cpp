@@ -38,16 +38,20 @@ void BlinkerController::Start() {
     UIRightOff = Child(right, "Off");
     leftButton = ui->leftBlinker;
     rightButton = ui->rightBlinker;
-    if (leftButton) leftListener = leftButton->onClick.AddListener([this] { OnBlinkerClicked(Blinker::LEFT); });
-    if (rightButton) rightListener = rightButton->onClick.AddListener([this] { OnBlinkerClicked(Blinker::RIGHT); });
+    if (leftButton)
+      leftListener = leftButton->onClick.AddListener([this] { OnBlinkerClicked(Blinker::LEFT); });
+    if (rightButton)
+      rightListener = rightButton->onClick.AddListener([this] { OnBlinkerClicked(Blinker::RIGHT); });
   }
 }
 
 void BlinkerController::OnDestroy() {
   // The HUD may outlive the car (a restart spawns a new one).
   if (GameUI::Instance) {
-    if (leftButton && leftButton == GameUI::Instance->leftBlinker) leftButton->onClick.RemoveListener(leftListener);
-    if (rightButton && rightButton == GameUI::Instance->rightBlinker) rightButton->onClick.RemoveListener(rightListener);
+    if (leftButton && leftButton == GameUI::Instance->leftBlinker)
+      leftButton->onClick.RemoveListener(leftListener);
+    if (rightButton && rightButton == GameUI::Instance->rightBlinker)
+      rightButton->onClick.RemoveListener(rightListener);
   }
 }
 
@@ -92,8 +96,10 @@ void BlinkerController::AutoCancel() {
   const DrivenVehicle* car = DrivenVehicle::Of(*gameObject);
   if (!car) return;
   const float steer = car->SteeringInput();
-  if (activeBlinker == Blinker::LEFT && steer >= rotationDeltaTreshold) OnBlinkerClicked(Blinker::LEFT);
-  else if (activeBlinker == Blinker::RIGHT && steer <= -rotationDeltaTreshold) OnBlinkerClicked(Blinker::RIGHT);
+  if (activeBlinker == Blinker::LEFT && steer >= rotationDeltaTreshold)
+    OnBlinkerClicked(Blinker::LEFT);
+  else if (activeBlinker == Blinker::RIGHT && steer <= -rotationDeltaTreshold)
+    OnBlinkerClicked(Blinker::RIGHT);
 }
 
 }  // namespace pv

@@ -18,8 +18,8 @@ class BlinkerController : public Component {
   // Lamp meshes: "Chassis/BlinkerLeftB" and "Chassis/BlinkerRightB" of the car, found in Awake.
   GameObject* leftBlinker = nullptr;
   GameObject* rightBlinker = nullptr;
-  float _timer = 0;        // seconds into the flash cycle
-  float blinkTime = 0.3f;  // seconds lit; a full flash is twice this
+  float _timer = 0;                     // seconds into the flash cycle
+  float blinkTime = 0.3f;               // seconds lit; a full flash is twice this
   float rotationDeltaTreshold = 0.02f;  // steering input beyond which an active blinker cancels
   // The "On" and "Off" children of the HUD's blinker buttons, found in Start.
   GameObject* UILeftOn = nullptr;

@@ -4,6 +4,8 @@
 
 namespace pv {
 
-DrivenVehicle* DrivenVehicle::Of(const GameObject& object) { return object.GetComponentInParent<DrivenVehicle>(); }
+DrivenVehicle* DrivenVehicle::Of(const GameObject& object) {
+  return object.GetComponentInParent<DrivenVehicle>();
+}
 
 }  // namespace pv

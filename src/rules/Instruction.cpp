@@ -7,7 +7,9 @@
 
 namespace pv {
 
-void Instruction::Awake() { gameObject->tag = TAG; }
+void Instruction::Awake() {
+  gameObject->tag = TAG;
+}
 
 void Instruction::EditorApply() {
   Transform* sprite = transform->Find("Sprite");

@@ -10,8 +10,8 @@ class Instruction : public Component {
  public:
   static constexpr const char* TAG = "Direction";
 
-  bool blinkersOnly = false;  // judge the blinker only, never the way taken
-  Intersection::Gate gate = Intersection::GATE0;  // side at which the sign stands (authoring)
+  bool blinkersOnly = false;                                  // judge the blinker only, never the way taken
+  Intersection::Gate gate = Intersection::GATE0;              // side at which the sign stands (authoring)
   Intersection::Direction direction = Intersection::FORWARD;  // LEFT, FORWARD or RIGHT
   // The three arrow pictures of the sign.
   GameObject* forward = nullptr;

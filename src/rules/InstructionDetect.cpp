@@ -10,7 +10,9 @@
 
 namespace pv {
 
-void InstructionDetect::Awake() { rules::RemoveInFreeRide(this); }
+void InstructionDetect::Awake() {
+  rules::RemoveInFreeRide(this);
+}
 
 void InstructionDetect::Start() {
   if (!blinkers) blinkers = transform->Root()->gameObject->GetComponentInChildren<BlinkerController>();
@@ -19,9 +21,12 @@ void InstructionDetect::Start() {
 Intersection::Direction InstructionDetect::GetActiveBlinker() const {
   if (!blinkers) return Intersection::FORWARD;
   switch (blinkers->activeBlinker) {
-    case BlinkerController::Blinker::LEFT: return Intersection::LEFT;
-    case BlinkerController::Blinker::RIGHT: return Intersection::RIGHT;
-    case BlinkerController::Blinker::OFF: break;
+    case BlinkerController::Blinker::LEFT:
+      return Intersection::LEFT;
+    case BlinkerController::Blinker::RIGHT:
+      return Intersection::RIGHT;
+    case BlinkerController::Blinker::OFF:
+      break;
   }
   return Intersection::FORWARD;
 }
@@ -35,7 +40,8 @@ void InstructionDetect::OnTriggerEnter(Collider* other) {
   if (enterDone || !other->gameObject->CompareTag(Instruction::TAG)) return;
   instruction = other->GetComponent<Instruction>();
   enterGatePosition = other->ClosestPointOnBounds(transform->Position());
-  enter = static_cast<Intersection::Gate>(Intersection::CalculateGateIndex(*other->transform, enterGatePosition));
+  enter =
+      static_cast<Intersection::Gate>(Intersection::CalculateGateIndex(*other->transform, enterGatePosition));
   entered = other->gameObject;
   enterDone = true;
 }
@@ -45,7 +51,8 @@ void InstructionDetect::OnTriggerExit(Collider* other) {
   // spawned inside it, or an overlapping neighbour) would judge a made-up entry.
   if (!enterDone || other->gameObject != entered) return;
   exitGatePosition = other->ClosestPointOnBounds(transform->Position());
-  exit = static_cast<Intersection::Gate>(Intersection::CalculateGateIndex(*other->transform, exitGatePosition));
+  exit =
+      static_cast<Intersection::Gate>(Intersection::CalculateGateIndex(*other->transform, exitGatePosition));
   // Backing out through the entry gate judges nothing; the entry stays armed.
   if (exit == enter) return;
 
@@ -60,8 +67,10 @@ void InstructionDetect::OnTriggerExit(Collider* other) {
     instruction = nullptr;
   }
   if (direction != Intersection::FORWARD) {
-    if (usedBlinker == direction) rules::Push(Score::SCORE_BLINKER, LANG::Key::BLINKER_USAGE);
-    else rules::Push(-Score::SCORE_BLINKER, LANG::Key::WRONG_BLINKER_USAGE);
+    if (usedBlinker == direction)
+      rules::Push(Score::SCORE_BLINKER, LANG::Key::BLINKER_USAGE);
+    else
+      rules::Push(-Score::SCORE_BLINKER, LANG::Key::WRONG_BLINKER_USAGE);
   }
   other->gameObject->SetActive(false);
   if (game) ++game->directionPassedCount;

@@ -17,7 +17,7 @@ class InstructionDetect : public Component {
   Intersection::Gate exit = Intersection::GATE0;
   Vector3 enterGatePosition{0};
   Vector3 exitGatePosition{0};
-  Instruction* instruction = nullptr;  // of the volume entered; cleared once judged
+  Instruction* instruction = nullptr;                           // of the volume entered; cleared once judged
   Intersection::Direction usedBlinker = Intersection::FORWARD;  // FORWARD = none seen
   bool enterDone = false;
   // Blinker switch of the car; found on the car in Start when not set.

@@ -31,13 +31,15 @@ void OvertakeChecker::Update() {
     if (Physics::Raycast(radar->Position(), radar->Forward(), frontDistance, layermask)) {
       vehicleDetected = true;
       // Closes whatever window is open when it fires, also one a later detection opened.
-      Invoke("ResetDetection", [this] { CloseWindow(); }, resetTime);
+      Invoke(
+          "ResetDetection", [this] { CloseWindow(); }, resetTime);
     }
   } else {
     hit = Physics::Raycast(radar->Position(), radar->Right(), rightDistance, layermask);
     if (hit) {
       TrafficVehicleController* vehicle =
-          hit->collider ? hit->collider->gameObject->GetComponentInParent<TrafficVehicleController>() : nullptr;
+          hit->collider ? hit->collider->gameObject->GetComponentInParent<TrafficVehicleController>()
+                        : nullptr;
       if (blinkerOk && vehicle && !vehicle->isOvertaken) {
         rules::Push(Score::SCORE_OVERTAKING, LANG::Key::OVERTAKE_BLINKER);
         vehicle->isOvertaken = true;
@@ -45,7 +47,8 @@ void OvertakeChecker::Update() {
       CloseWindow();
     }
   }
-  if (vehicleDetected && !blinkerOk && blinkers && blinkers->activeBlinker == BlinkerController::Blinker::LEFT)
+  if (vehicleDetected && !blinkerOk && blinkers &&
+      blinkers->activeBlinker == BlinkerController::Blinker::LEFT)
     blinkerOk = true;
   if (vehicleDetected) {
     _timer += Time::DeltaTime();

@@ -15,15 +15,15 @@ class BlinkerController;
 
 class OvertakeChecker : public Component {
  public:
-  Transform* radar = nullptr;  // origin and axes of the rays; the checker's own node when unset
-  float frontDistance = 10.0f;  // world units
-  float rightDistance = 10.0f;  // world units
-  float resetTime = 5.0f;       // seconds of game time a window stays open
+  Transform* radar = nullptr;               // origin and axes of the rays; the checker's own node when unset
+  float frontDistance = 10.0f;              // world units
+  float rightDistance = 10.0f;              // world units
+  float resetTime = 5.0f;                   // seconds of game time a window stays open
   LayerMask layermask = LayerMask::None();  // "Traffic" when left empty
-  bool vehicleDetected = false;  // the window is open
-  bool blinkerOk = false;        // left blinker seen during the open window
-  float _timer = 0;              // seconds since the window opened
-  std::optional<RaycastHit> hit;  // last sideways ray
+  bool vehicleDetected = false;             // the window is open
+  bool blinkerOk = false;                   // left blinker seen during the open window
+  float _timer = 0;                         // seconds since the window opened
+  std::optional<RaycastHit> hit;            // last sideways ray
   // Blinker switch of the car; found on the car in Start when not set.
   BlinkerController* blinkers = nullptr;
 

@@ -9,9 +9,13 @@ namespace pv {
 
 namespace rules {
 
-std::string Text(LANG::Key key) { return Localizator::Instance().GetString(key); }
+std::string Text(LANG::Key key) {
+  return Localizator::Instance().GetString(key);
+}
 
-void Push(int points, LANG::Key key) { Score::Push(points, Text(key)); }
+void Push(int points, LANG::Key key) {
+  Score::Push(points, Text(key));
+}
 
 bool RemoveInFreeRide(Component* self) {
   if (PlayerSelection::Instance().gameMode != PlayerSelection::GameMode::FREE_RIDE) return false;

@@ -19,12 +19,15 @@ namespace pv {
 
 void RegisterRulesComponents() {
   auto& r = ComponentRegistry::Get();
-  const std::vector<std::pair<std::string, Intersection::Gate>> gates = {
-      {"GATE0", Intersection::GATE0}, {"GATE1", Intersection::GATE1},
-      {"GATE2", Intersection::GATE2}, {"GATE3", Intersection::GATE3}};
+  const std::vector<std::pair<std::string, Intersection::Gate>> gates = {{"GATE0", Intersection::GATE0},
+                                                                         {"GATE1", Intersection::GATE1},
+                                                                         {"GATE2", Intersection::GATE2},
+                                                                         {"GATE3", Intersection::GATE3}};
   const std::vector<std::pair<std::string, Intersection::Direction>> directions = {
-      {"BACK", Intersection::BACK}, {"LEFT", Intersection::LEFT},
-      {"FORWARD", Intersection::FORWARD}, {"RIGHT", Intersection::RIGHT}};
+      {"BACK", Intersection::BACK},
+      {"LEFT", Intersection::LEFT},
+      {"FORWARD", Intersection::FORWARD},
+      {"RIGHT", Intersection::RIGHT}};
 
   r.Register<Score>("Score");
   r.Register<UIEventMessage>("UIEventMessage")

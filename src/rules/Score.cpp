@@ -20,7 +20,9 @@ void Score::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Score::Update() { ConsumeEvents(); }
+void Score::Update() {
+  ConsumeEvents();
+}
 
 void Score::ConsumeEvents() {
   if (events.empty()) return;
@@ -41,12 +43,16 @@ std::string Score::Message(int points, const std::string& ruleText) {
   return std::string(points < 0 ? "-" : "+") + std::to_string(std::abs(points)) + " 得分 " + ruleText + "!";
 }
 
-void Score::Push(int points, const std::string& ruleText) { PushEvent(Event::Create(points, Message(points, ruleText))); }
+void Score::Push(int points, const std::string& ruleText) {
+  PushEvent(Event::Create(points, Message(points, ruleText)));
+}
 
 void Score::PushEvent(Event event) {
   if (Instance) Instance->events.push(std::move(event));
 }
 
-int Score::StarsFor(int violations) { return std::clamp(MAX_STARS - violations, 0, MAX_STARS); }
+int Score::StarsFor(int violations) {
+  return std::clamp(MAX_STARS - violations, 0, MAX_STARS);
+}
 
 }  // namespace pv

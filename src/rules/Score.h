@@ -14,8 +14,8 @@ class UIEventMessage;
 class Score : public Component {
  public:
   struct Event {
-    int xp = 0;            // experience points; negative = penalty, 0 = pure notice
-    std::string message;   // complete text as shown
+    int xp = 0;           // experience points; negative = penalty, 0 = pure notice
+    std::string message;  // complete text as shown
 
     static Event Create(int xp, std::string message) { return Event{xp, std::move(message)}; }
   };
@@ -37,7 +37,7 @@ class Score : public Component {
 
   int xp = 0;
   int violationCount = 0;
-  std::stack<Event> events;  // pending, newest on top
+  std::stack<Event> events;                     // pending, newest on top
   UIEventMessage* messageController = nullptr;  // found on the score's own object in Awake
 
   void Awake() override;

@@ -8,7 +8,9 @@
 
 namespace pv {
 
-void SemaphoreDetect::Awake() { rules::RemoveInFreeRide(this); }
+void SemaphoreDetect::Awake() {
+  rules::RemoveInFreeRide(this);
+}
 
 bool SemaphoreDetect::IsRed() const {
   const int g = static_cast<int>(enter);
@@ -19,7 +21,8 @@ bool SemaphoreDetect::IsRed() const {
 void SemaphoreDetect::OnTriggerEnter(Collider* other) {
   if (enterDone || !other->gameObject->CompareTag(TAG_SEMAPHORE)) return;
   enterGatePosition = other->ClosestPointOnBounds(transform->Position());
-  enter = static_cast<Intersection::Gate>(Intersection::CalculateGateIndex(*other->transform, enterGatePosition));
+  enter =
+      static_cast<Intersection::Gate>(Intersection::CalculateGateIndex(*other->transform, enterGatePosition));
   semaphoreController = other->GetComponent<SemaphoreController>();
   if (IsRed()) rules::Push(-Score::SCORE_RED_CROSSING, LANG::Key::NOT_STOPPING_ON_RED);
   enterDone = true;

@@ -14,7 +14,9 @@
 
 namespace pv {
 
-void SpeedLimit::Awake() { gameObject->tag = TAG; }
+void SpeedLimit::Awake() {
+  gameObject->tag = TAG;
+}
 
 void SpeedLimitDetect::Awake() {
   if (rules::RemoveInFreeRide(this)) return;
@@ -22,7 +24,8 @@ void SpeedLimitDetect::Awake() {
 }
 
 void SpeedLimitDetect::Start() {
-  InvokeRepeating("CheckSpeedLimit", [this] { CheckSpeedLimit(); }, CHECK_INTERVAL, CHECK_INTERVAL);
+  InvokeRepeating(
+      "CheckSpeedLimit", [this] { CheckSpeedLimit(); }, CHECK_INTERVAL, CHECK_INTERVAL);
 }
 
 void SpeedLimitDetect::OnTriggerEnter(Collider* other) {

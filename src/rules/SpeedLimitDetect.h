@@ -8,8 +8,8 @@ namespace pv {
 
 class SpeedLimitDetect : public Component {
  public:
-  static constexpr float TOLERANCE = 10.0f;       // km/h above the limit that still pass
-  static constexpr float CHECK_INTERVAL = 3.0f;   // seconds of game time
+  static constexpr float TOLERANCE = 10.0f;         // km/h above the limit that still pass
+  static constexpr float CHECK_INTERVAL = 3.0f;     // seconds of game time
   static constexpr float MAX_SHOWN_LIMIT = 200.0f;  // km/h; higher limits hide the sign
 
   float speedLimit = 30.0f;  // km/h, the limit in force

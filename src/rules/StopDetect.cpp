@@ -9,9 +9,13 @@
 
 namespace pv {
 
-void StopController::Awake() { gameObject->tag = TAG; }
+void StopController::Awake() {
+  gameObject->tag = TAG;
+}
 
-void StopDetect::Awake() { rules::RemoveInFreeRide(this); }
+void StopDetect::Awake() {
+  rules::RemoveInFreeRide(this);
+}
 
 bool StopDetect::IsFrontalEnter(const Collider& collider, const Vector3& position) {
   return collider.transform->InverseTransformPoint(position).z >= 0;
@@ -32,7 +36,8 @@ void StopDetect::Update() {
   if (!shouldStop) return;
   const DrivenVehicle* car = DrivenVehicle::Of(*gameObject);
   if (!car || car->CurrentSpeedKmh() >= STOP_SPEED) return;
-  Score::PushEvent(Score::Event::Create(STOP_REWARD, "+100 得分 " + rules::Text(LANG::Key::STOP_ON_SIGN) + "!"));
+  Score::PushEvent(
+      Score::Event::Create(STOP_REWARD, "+100 得分 " + rules::Text(LANG::Key::STOP_ON_SIGN) + "!"));
   shouldStop = false;
   // Disabling ends the overlap at once (an exit with nothing owed), and the sign stays silent
   // for the rest of the drive.

@@ -13,13 +13,17 @@ const Color UIEventMessage::GREEN{224 / 255.0f, 242 / 255.0f, 55 / 255.0f, 1};
 const Color UIEventMessage::RED{242 / 255.0f, 82 / 255.0f, 55 / 255.0f, 1};
 UIEventMessage* UIEventMessage::Instance = nullptr;
 
-void UIEventMessage::Awake() { Instance = this; }
+void UIEventMessage::Awake() {
+  Instance = this;
+}
 
 void UIEventMessage::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void UIEventMessage::Update() { Step(Time::DeltaTime()); }
+void UIEventMessage::Update() {
+  Step(Time::DeltaTime());
+}
 
 void UIEventMessage::Show(const std::string& m, const Color& c) {
   color = c;

@@ -1,7 +1,7 @@
 #include "traffic/Semaphore.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace pv {
 

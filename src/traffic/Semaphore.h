@@ -14,8 +14,8 @@ class Semaphore : public Component {
   static constexpr Color PURE_GREEN{0, 1, 0, 1};
 
   bool isGreen = true;
-  Color yellow{1, 0.85f, 0, 1};  // a lit yellow bulb (scene value)
-  Color red{1, 0, 0, 1};         // a lit red bulb (scene value)
+  Color yellow{1, 0.85f, 0, 1};         // a lit yellow bulb (scene value)
+  Color red{1, 0, 0, 1};                // a lit red bulb (scene value)
   Color black{0.08f, 0.08f, 0.08f, 1};  // any unlit bulb (scene value)
 
   // The bulbs: the children "green", "red" and "yellow", found in Awake; may be absent.

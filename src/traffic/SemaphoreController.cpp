@@ -11,13 +11,15 @@ void SemaphoreController::Start() {
   if (semaphores.size() != 4)
     Log::Warningf("traffic", gameObject->name, ": a signalled intersection needs four lamps, has ",
                   semaphores.size(), "; the gates still cycle");
-  InvokeRepeating("ToggleLight", [this] { ToggleLight(); }, 0, TICK);
+  InvokeRepeating(
+      "ToggleLight", [this] { ToggleLight(); }, 0, TICK);
 }
 
 void SemaphoreController::Show(int role, int state) {
   // A missing lamp only costs its looks: the gates are what traffic and the rules read.
   const size_t lamp = static_cast<size_t>(semaphoreIndex[role]);
-  if (lamp < semaphores.size() && semaphores[lamp]) semaphores[lamp]->UpdateLights(static_cast<Semaphore::State>(state));
+  if (lamp < semaphores.size() && semaphores[lamp])
+    semaphores[lamp]->UpdateLights(static_cast<Semaphore::State>(state));
 }
 
 void SemaphoreController::ToggleLight() {

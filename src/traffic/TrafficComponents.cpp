@@ -13,7 +13,8 @@ void RegisterTrafficComponents() {
       .Field("yellow", &Semaphore::yellow)
       .Field("red", &Semaphore::red)
       .Field("black", &Semaphore::black);
-  r.Register<SemaphoreController>("SemaphoreController").Field("semaphores", &SemaphoreController::semaphores);
+  r.Register<SemaphoreController>("SemaphoreController")
+      .Field("semaphores", &SemaphoreController::semaphores);
   r.Register<TrafficVehicleController>("TrafficVehicleController");
 }
 

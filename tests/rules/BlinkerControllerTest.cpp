@@ -18,7 +18,8 @@ class BlinkerControllerTest : public RulesFixture {
     blinkers = car->AddComponent<BlinkerController>();
     engine.Tick(0.02f);
     // The HUD buttons' children.
-    for (GameObject** node : {&blinkers->UILeftOn, &blinkers->UILeftOff, &blinkers->UIRightOn, &blinkers->UIRightOff})
+    for (GameObject** node :
+         {&blinkers->UILeftOn, &blinkers->UILeftOff, &blinkers->UIRightOn, &blinkers->UIRightOff})
       *node = GameObject::Create("node");
   }
   BlinkerController* blinkers = nullptr;
@@ -58,7 +59,8 @@ TEST_F(BlinkerControllerTest, LampsFoundAndFlashWithTheButtons) {
     EXPECT_FALSE(blinkers->RightLampOn());
     EXPECT_TRUE(blinkers->UIRightOff->ActiveSelf());
     // Lit for the first 0.3 s of each flash, dark for the next 0.3 s.
-    if (frame == 4 || frame == 19 || frame == 34 || frame == 49) pattern += blinkers->LeftLampOn() ? '*' : '.';
+    if (frame == 4 || frame == 19 || frame == 34 || frame == 49)
+      pattern += blinkers->LeftLampOn() ? '*' : '.';
   }
   EXPECT_EQ(pattern, "*.*.");
   blinkers->OnBlinkerClicked(B::LEFT);
@@ -77,14 +79,10 @@ TEST_F(BlinkerControllerTest, SelfCancelWhenSteeringBack) {
   };
   using S = PlayerSelection::Steering;
   const Case cases[] = {
-      {B::LEFT, 0.01f, S::ARROWS, B::LEFT},
-      {B::LEFT, 0.02f, S::ARROWS, B::OFF},
-      {B::LEFT, -1.0f, S::ARROWS, B::LEFT},
-      {B::RIGHT, -0.01f, S::JOYSTICK, B::RIGHT},
-      {B::RIGHT, -0.02f, S::STEERING_WHEEL, B::OFF},
-      {B::RIGHT, 1.0f, S::ARROWS, B::RIGHT},
-      {B::LEFT, 1.0f, S::TILTING, B::LEFT},
-      {B::RIGHT, -1.0f, S::TILTING, B::RIGHT},
+      {B::LEFT, 0.01f, S::ARROWS, B::LEFT},          {B::LEFT, 0.02f, S::ARROWS, B::OFF},
+      {B::LEFT, -1.0f, S::ARROWS, B::LEFT},          {B::RIGHT, -0.01f, S::JOYSTICK, B::RIGHT},
+      {B::RIGHT, -0.02f, S::STEERING_WHEEL, B::OFF}, {B::RIGHT, 1.0f, S::ARROWS, B::RIGHT},
+      {B::LEFT, 1.0f, S::TILTING, B::LEFT},          {B::RIGHT, -1.0f, S::TILTING, B::RIGHT},
   };
   for (const Case& c : cases) {
     PlayerData::Instance().steering = c.method;

@@ -6,10 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pv::test {
 namespace {
@@ -48,8 +47,8 @@ struct Drive {
 class HeadlessLessonTest : public ::testing::TestWithParam<Drive> {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("pv-rules-lesson-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    dir =
+        fs::temp_directory_path() / ("pv-rules-lesson-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -61,8 +60,9 @@ TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
   const Drive& d = GetParam();
   const std::string assets = PAVOLETTE_TEST_ASSETS;
   const std::string level = std::to_string(d.level);
-  const std::string out = RunGame("--headless --play career --map 0 --level " + level + " --vehicle mini --assets " + assets +
-                                  " --input " + assets + "/tracks/" + d.track + " --data-dir " + dir.string());
+  const std::string out =
+      RunGame("--headless --play career --map 0 --level " + level + " --vehicle mini --assets " + assets +
+              " --input " + assets + "/tracks/" + d.track + " --data-dir " + dir.string());
   const nlohmann::json r = LastJsonLine(out);
   ASSERT_TRUE(r.is_object()) << out;
   EXPECT_EQ(r.value("outcome", ""), d.outcome) << r.dump();
@@ -73,10 +73,12 @@ TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
   EXPECT_EQ(r.value("events", std::vector<std::string>{}), d.events);
   if (std::string(d.outcome) == "failed") EXPECT_EQ(r.value("reason", ""), "太多的错误");
 
-  const nlohmann::json keys = nlohmann::json::parse(RunGame("--headless --prefs-dump --data-dir " + dir.string()),
-                                                    nullptr, false);
+  const nlohmann::json keys =
+      nlohmann::json::parse(RunGame("--headless --prefs-dump --data-dir " + dir.string()), nullptr, false);
   ASSERT_TRUE(keys.is_object());
-  auto value = [&](const std::string& key) { return keys.contains(key) ? keys[key]["value"] : nlohmann::json(); };
+  auto value = [&](const std::string& key) {
+    return keys.contains(key) ? keys[key]["value"] : nlohmann::json();
+  };
   EXPECT_EQ(value("xp_level"), d.score) << "a failed drive adds its (negative) score too";
   EXPECT_EQ(value("money"), d.coins);
   const bool passed = std::string(d.outcome) == "completed";
@@ -101,17 +103,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Belted, stops at the sign, leaves on green, straight on as instructed with the left
         // blinker on (straight on is never judged for the blinker), parks in the finish.
-        Drive{"clean", 1, "rules_clean.json", "completed", 3, 130, 0, 30, {"+100 得分 在停车标志前停车!", "+30 得分 您正在遵循指示!"}},
+        Drive{"clean",
+              1,
+              "rules_clean.json",
+              "completed",
+              3,
+              130,
+              0,
+              30,
+              {"+100 得分 在停车标志前停车!", "+30 得分 您正在遵循指示!"}},
         // Leaves the stop sign later, while its light is red: -80 on entering. The +30 of the
         // instruction is pushed while the -80 banner holds and the finish comes first, so it is
         // never counted.
-        Drive{"red_light", 1, "rules_red.json", "completed", 2, 20, 1, 20, {"+100 得分 在停车标志前停车!", "-80 得分 不停留在红色!!"}},
+        Drive{"red_light",
+              1,
+              "rules_red.json",
+              "completed",
+              2,
+              20,
+              1,
+              20,
+              {"+100 得分 在停车标志前停车!", "-80 得分 不停留在红色!!"}},
         // Right turn as instructed with the right blinker on from before the crossing: both
         // events of the exit, the blinker's (pushed last) shown first.
-        Drive{"right_turn", 2, "rules_turn.json", "completed", 3, 70, 0, 30, {"+40 得分 正确使用信号灯!", "+30 得分 您正在遵循指示!"}},
+        Drive{"right_turn",
+              2,
+              "rules_turn.json",
+              "completed",
+              3,
+              70,
+              0,
+              30,
+              {"+40 得分 正确使用信号灯!", "+30 得分 您正在遵循指示!"}},
         // The same turn with the left blinker: -40 for the blinker, +30 for the way; the score
         // of -10 fails the lesson at the finish.
-        Drive{"right_turn_left_blinker", 2, "rules_turn_left_blinker.json", "failed", 0, -10, 1, 0,
+        Drive{"right_turn_left_blinker",
+              2,
+              "rules_turn_left_blinker.json",
+              "failed",
+              0,
+              -10,
+              1,
+              0,
               {"-40 得分 错误的信号灯的使用!", "+30 得分 您正在遵循指示!"}}),
     [](const ::testing::TestParamInfo<Drive>& info) { return std::string(info.param.name); });
 

@@ -32,7 +32,9 @@ class InstructionDetectTest : public RulesFixture {
     blinkers->activeBlinker = inside;
     DriveThrough({{0, 0, 0}});
     blinkers->activeBlinker = B::OFF;  // switched off before leaving: the first one seen counts
-    const Vector3 out = way == D::LEFT ? Vector3(-12, 0, 0) : way == D::RIGHT ? Vector3(12, 0, 0) : Vector3(0, 0, 12);
+    const Vector3 out = way == D::LEFT    ? Vector3(-12, 0, 0)
+                        : way == D::RIGHT ? Vector3(12, 0, 0)
+                                          : Vector3(0, 0, 12);
     DriveThrough({out});
   }
   std::string Msg(int points, LANG::Key key) const { return Score::Message(points, RuleText(key)); }

@@ -22,7 +22,8 @@ TEST(IntersectionTest, GateOfEachSideAndTheDiagonal) {
     v->transform->SetPosition({100, 2, -40});
     v->transform->SetEulerAngles({0, yaw, 0});
     for (const Case& c : cases)
-      EXPECT_EQ(Intersection::CalculateGateIndex(*v->transform, v->transform->TransformPoint(c.local)), c.gate)
+      EXPECT_EQ(Intersection::CalculateGateIndex(*v->transform, v->transform->TransformPoint(c.local)),
+                c.gate)
           << "yaw " << yaw << " local " << c.local.x << "," << c.local.z;
   }
   // Exact ties (|f| = |r|) belong to the x axis. Only an unrotated volume keeps them exact.

@@ -10,12 +10,12 @@
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
 #include "freeride/Player.h"
+#include "localization/Localizator.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
 #include "rules/RulesComponents.h"
-#include "localization/Localizator.h"
 #include "rules/Score.h"
 #include "rules/UIEventMessage.h"
 #include "traffic/SemaphoreController.h"
@@ -46,7 +46,8 @@ class LessonTest : public DriveFixture {
   void Step() {
     engine.Tick(0.02f);
     UIEventMessage* banner = UIEventMessage::Instance;
-    if (banner && banner->state != UIEventMessage::State::STOPPED && (shown.empty() || shown.back() != banner->message))
+    if (banner && banner->state != UIEventMessage::State::STOPPED &&
+        (shown.empty() || shown.back() != banner->message))
       shown.push_back(banner->message);
   }
   static std::string Text(LANG::Key key) { return Localizator::Instance().GetString(key); }
@@ -87,8 +88,8 @@ TEST_F(LessonTest, StopSignLightInstructionAndFinishScoreAsTheRulesSay) {
   ASSERT_TRUE(gc->levelCompleted);
   EXPECT_FALSE(gc->levelFailed);
   EXPECT_EQ(gc->directionPassedCount, 1);
-  const std::vector<std::string> expected = {
-      "+100 得分 " + Text(LANG::Key::STOP_ON_SIGN) + "!", Score::Message(30, Text(LANG::Key::FOLLOWING_INSTRUCTIONS))};
+  const std::vector<std::string> expected = {"+100 得分 " + Text(LANG::Key::STOP_ON_SIGN) + "!",
+                                             Score::Message(30, Text(LANG::Key::FOLLOWING_INSTRUCTIONS))};
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(Score::Instance->xp, 130);
   EXPECT_EQ(Score::Instance->violationCount, 0);

@@ -99,9 +99,9 @@ TEST_F(PlayerRulesTest, CrashFailsOutsideFreeRide) {
     bool fails;
   };
   const Case cases[] = {
-      {"obstacle", Mode::CAREER, true},          {"traffic_vehicle", Mode::CAREER, true},
-      {"obstacle", Mode::MULTIPLAYER, true},     {"traffic_vehicle", Mode::MULTIPLAYER, true},
-      {"obstacle", Mode::FREE_RIDE, false},      {"traffic_vehicle", Mode::FREE_RIDE, false},
+      {"obstacle", Mode::CAREER, true},      {"traffic_vehicle", Mode::CAREER, true},
+      {"obstacle", Mode::MULTIPLAYER, true}, {"traffic_vehicle", Mode::MULTIPLAYER, true},
+      {"obstacle", Mode::FREE_RIDE, false},  {"traffic_vehicle", Mode::FREE_RIDE, false},
       {"Untagged", Mode::CAREER, false},
   };
   for (const Case& c : cases) {

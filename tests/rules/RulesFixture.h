@@ -66,7 +66,8 @@ class RulesFixture : public ::testing::Test {
   }
 
   // A static trigger box of `size` at `position`, turned by `yaw` degrees.
-  BoxCollider* MakeVolume(const std::string& name, const Vector3& position, const Vector3& size, float yaw = 0) {
+  BoxCollider* MakeVolume(const std::string& name, const Vector3& position, const Vector3& size,
+                          float yaw = 0) {
     GameObject* o = GameObject::Create(name);
     o->transform->SetPosition(position);
     o->transform->SetEulerAngles({0, yaw, 0});

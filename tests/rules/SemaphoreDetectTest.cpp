@@ -83,13 +83,13 @@ TEST_F(SemaphoreDetectTest, YellowEntriesPassRedEntriesCost) {
     bool penalty;
   };
   const Case cases[] = {
-      {{0, 0, -8}, 2.5f, false},   // gate 0, green
-      {{0, 0, -8}, 6.5f, false},   // gate 0, yellow after green
-      {{0, 0, -8}, 7.5f, true},    // gate 0, red
-      {{-8, 0, 0}, 7.5f, false},   // gate 1, yellow before green
-      {{-8, 0, 0}, 3.5f, true},    // gate 1, red
-      {{0, 0, 8}, 15.5f, false},   // gate 2, yellow before green
-      {{8, 0, 0}, 14.5f, false},   // gate 3, yellow after green
+      {{0, 0, -8}, 2.5f, false},  // gate 0, green
+      {{0, 0, -8}, 6.5f, false},  // gate 0, yellow after green
+      {{0, 0, -8}, 7.5f, true},   // gate 0, red
+      {{-8, 0, 0}, 7.5f, false},  // gate 1, yellow before green
+      {{-8, 0, 0}, 3.5f, true},   // gate 1, red
+      {{0, 0, 8}, 15.5f, false},  // gate 2, yellow before green
+      {{8, 0, 0}, 14.5f, false},  // gate 3, yellow after green
   };
   for (const Case& c : cases) {
     Engine fresh;

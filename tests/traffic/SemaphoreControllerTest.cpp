@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/scene/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "traffic/Semaphore.h"
 #include "traffic/SemaphoreController.h"
 
@@ -19,7 +19,8 @@ class SemaphoreControllerTest : public ::testing::Test {
     GameObject* crossing = GameObject::Create("Crossing");
     for (int k = 0; k < 4; ++k) {
       GameObject* lamp = GameObject::Create("Lamp" + std::to_string(k), crossing->transform);
-      for (const char* bulb : {"green", "red", "yellow"}) GameObject::Create(bulb, lamp->transform)->AddComponent<SpriteRenderer>();
+      for (const char* bulb : {"green", "red", "yellow"})
+        GameObject::Create(bulb, lamp->transform)->AddComponent<SpriteRenderer>();
       lamps[k] = lamp->AddComponent<Semaphore>();
     }
     controller = crossing->AddComponent<SemaphoreController>();
@@ -29,7 +30,8 @@ class SemaphoreControllerTest : public ::testing::Test {
   // 'G', 'Y' or 'R' for a lamp; '?' when not exactly one bulb is lit.
   char Lamp(int k) const {
     const Semaphore* s = lamps[k];
-    const bool g = s->greenColor == Semaphore::PURE_GREEN, y = s->yellowColor == s->yellow, r = s->redColor == s->red;
+    const bool g = s->greenColor == Semaphore::PURE_GREEN, y = s->yellowColor == s->yellow,
+               r = s->redColor == s->red;
     if (g + y + r != 1) return '?';
     return g ? 'G' : y ? 'Y' : 'R';
   }
