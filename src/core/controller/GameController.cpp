@@ -138,6 +138,11 @@ void GameController::Start() {
 }
 
 void GameController::InitGame() {
+  if (carController) {
+    // A second hand-over (two level controllers in the loaded scenes) would spawn a second car.
+    Log::Warning(TAG, "the lesson handed over twice; the car is already there");
+    return;
+  }
   PlayerSelection& sel = PlayerSelection::Instance();
   const Mode mode = sel.gameMode;
   SceneManager& scenes = SceneManager::Get();
