@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "traffic/Semaphore.h"
 #include "traffic/SemaphoreController.h"
+#include "traffic/SemaphoreMaterialsHolder.h"
 #include "traffic/TrafficVehicleController.h"
 
 namespace pv {
@@ -15,6 +16,11 @@ void RegisterTrafficComponents() {
       .Field("black", &Semaphore::black);
   r.Register<SemaphoreController>("SemaphoreController")
       .Field("semaphores", &SemaphoreController::semaphores);
+  r.Register<SemaphoreMaterialsHolder>("SemaphoreMaterialsHolder")
+      .Field("green", &SemaphoreMaterialsHolder::green)
+      .Field("yellow", &SemaphoreMaterialsHolder::yellow)
+      .Field("red", &SemaphoreMaterialsHolder::red)
+      .Field("black", &SemaphoreMaterialsHolder::black);
   r.Register<TrafficVehicleController>("TrafficVehicleController");
 }
 
