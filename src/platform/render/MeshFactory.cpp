@@ -111,10 +111,20 @@ Mesh MeshFactory::Box() {
 }
 
 Mesh MeshFactory::Building() {
-  Mesh m = Box();
+  Mesh box = Box(), m;
   m.name = "Building";
-  for (auto& v : m.vertices)
-    if (v.normal.y != 0) v.uv = Vector2(0.02f, 0.02f);
+  // No floor: it is never seen, and a town has thousands of houses.
+  for (size_t q = 0; q < 6; ++q) {
+    if (box.vertices[q * 4].normal.y < 0) continue;
+    uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    for (size_t k = 0; k < 4; ++k) {
+      Vertex v = box.vertices[q * 4 + k];
+      if (v.normal.y != 0) v.uv = Vector2(0.02f, 0.02f);
+      m.vertices.push_back(v);
+    }
+    for (size_t k = 0; k < 6; ++k) m.indices.push_back(base + box.indices[q * 6 + k] - static_cast<uint32_t>(q * 4));
+  }
+  m.RecalculateBounds();
   return m;
 }
 
@@ -317,12 +327,26 @@ Mesh MeshFactory::CarBody(int id) {
 Mesh MeshFactory::Tree(int detail) {
   Mesh m;
   m.name = "Tree";
-  int seg = std::max(detail / 2, 4);
-  Mesh trunk = Cylinder(seg), crown = Sphere(std::max(detail, 5), std::max(detail * 2 / 3, 3));
+  int seg = std::max(detail / 2, 3);
+  Mesh trunk = Cylinder(seg), crown = Sphere(std::max(detail, 4), std::max(detail * 2 / 3, 2));
   m.Append(trunk, glm::scale(glm::translate(Matrix4(1), {0, 0.2f, 0}), {0.1f, 0.4f, 0.1f}),
            PackColor({0.42f, 0.29f, 0.17f, 1}));
   m.Append(crown, glm::scale(glm::translate(Matrix4(1), {0, 0.62f, 0}), Vector3(0.76f)),
            PackColor({0.25f, 0.5f, 0.2f, 1}));
+  m.RecalculateBounds();
+  return m;
+}
+
+Mesh MeshFactory::CarBodyCoarse(int id) {
+  const CarShape& c = SHAPES[std::clamp(id, 0, CAR_BODY_COUNT - 1)];
+  Mesh box = Box(), m;
+  m.name = "CarBodyCoarse";
+  float cw = c.width - 2 * c.cabinInset;
+  m.Append(box, glm::scale(glm::translate(Matrix4(1), {0, c.clearance * 0.5f + c.bodyHeight * 0.5f, 0}),
+                           {c.width, c.clearance + c.bodyHeight, c.length}));
+  m.Append(box, glm::scale(glm::translate(Matrix4(1), {0, c.clearance + c.bodyHeight + c.cabinHeight * 0.5f, c.cabinOffset}),
+                           {cw, c.cabinHeight, c.cabinLength}),
+           PackColor({0.3f, 0.32f, 0.36f, 1}));
   m.RecalculateBounds();
   return m;
 }
@@ -366,18 +390,29 @@ MeshPtr MeshFactory::Get(const std::string& requested) {
   else
     return nullptr;
   auto p = std::make_shared<Mesh>(std::move(m));
-  Mesh low;
-  if (name == "Cylinder")
-    low = Cylinder(5);
-  else if (name == "Cone")
-    low = Cone(5);
-  else if (name == "Sphere")
-    low = Sphere(6, 4);
-  else if (name == "Wheel")
-    low = Wheel(6);
-  else if (name == "Tree")
-    low = Tree(5);
-  if (!low.vertices.empty()) p->lowDetail = std::make_shared<Mesh>(std::move(low));
+  // Coarser stand-ins, each for a smaller picture than the one before.
+  std::vector<Mesh> lods;
+  if (name == "Cylinder") {
+    lods.push_back(Cylinder(5));
+    lods.push_back(Cylinder(3));
+  } else if (name == "Cone") {
+    lods.push_back(Cone(5));
+  } else if (name == "Sphere") {
+    lods.push_back(Sphere(6, 4));
+    lods.push_back(Sphere(4, 2));
+  } else if (name == "Wheel") {
+    lods.push_back(Wheel(6));
+  } else if (name == "Tree") {
+    lods.push_back(Tree(5));
+    lods.push_back(Tree(4));
+  } else if (name.rfind("CarBody", 0) == 0) {
+    lods.push_back(CarBodyCoarse(name[7] - '0'));
+  }
+  Mesh* last = p.get();
+  for (auto& lod : lods) {
+    last->lowDetail = std::make_shared<Mesh>(std::move(lod));
+    last = last->lowDetail.get();
+  }
   cache[name] = p;
   return p;
 }

@@ -45,6 +45,8 @@ class MeshFactory {
   // (the material colour paints them), glass, lights and trim carry their own colours. Origin at
   // ground level under the middle of the car, +Z forward.
   static Mesh CarBody(int id);
+  // Two boxes of the same size and paint, for cars far away.
+  static Mesh CarBodyCoarse(int id);
   // A tree in one mesh: brown trunk and green crown (vertex colours; the material tints them),
   // 1 unit tall from the ground at the origin.
   static Mesh Tree(int detail = 10);

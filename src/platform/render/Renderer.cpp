@@ -560,7 +560,9 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       ++stats.culled;
       continue;
     }
-    const Mesh* mesh = full->lowDetail && px < LOW_DETAIL_PIXELS ? full->lowDetail.get() : full.get();
+    // Each coarser stand-in takes over at a third of the size of the one before.
+    const Mesh* mesh = full.get();
+    for (float limit = LOW_DETAIL_PIXELS; mesh->lowDetail && px < limit; limit /= 3) mesh = mesh->lowDetail.get();
     uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);
     bool windows = r->texture == "windows";
     if (windows) flags |= WINDOWS;

@@ -34,7 +34,8 @@ void RegisterWindowComponents() {
       .Field("signs", &TownBuilder::signs)
       .Field("parkedCars", &TownBuilder::parkedCars)
       .Field("seed", &TownBuilder::seed)
-      .Field("carTemplate", &TownBuilder::carTemplate);
+      .Field("carTemplate", &TownBuilder::carTemplate)
+      .Field("colliders", &TownBuilder::colliders);
 }
 
 }  // namespace pv
