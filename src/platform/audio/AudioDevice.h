@@ -18,18 +18,24 @@ struct AudioVoice {
   float spatialBlend = 0;
 };
 
+// Where the ears are: position and the unit vector to their right (world).
+struct AudioEars {
+  Vector3 position{0};
+  Vector3 right{1, 0, 0};
+};
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual const char* Name() const = 0;
   // The voices that sound this frame, after the system advanced them by dt seconds.
-  virtual void Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) = 0;
+  virtual void Submit(const std::vector<AudioVoice>& voices, const AudioEars& ears, float dt) = 0;
 };
 
 class SilentAudioDevice : public AudioDevice {
  public:
   const char* Name() const override { return "silent"; }
-  void Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) override {
+  void Submit(const std::vector<AudioVoice>& voices, const AudioEars& ears, float dt) override {
     lastVoiceCount = voices.size();
   }
   size_t lastVoiceCount = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Math.h"
+
 namespace pv {
 
 namespace {
@@ -26,7 +28,25 @@ float SampleAt(const AudioClip& clip, double frame, int channel, bool loop) {
 }
 }  // namespace
 
-void AudioMixer::Mix(const std::vector<AudioVoice>& voices, int frames, int rate, std::vector<float>& out) {
+std::pair<float, float> AudioMixer::Gains(const AudioVoice& v, const AudioEars& ears) {
+  const float blend = math::Clamp01(v.spatialBlend);
+  if (blend <= 0) return {v.volume, v.volume};
+  const Vector3 offset = v.position - ears.position;
+  const float distance = math::Magnitude(offset);
+  const float fade = distance > MIN_DISTANCE ? MIN_DISTANCE / distance : 1.0f;
+  // Pan from the side the voice is on (-1 full left .. +1 full right), equal power but capped
+  // at 1, so a voice ahead plays at its volume on both sides and one to the side only on that side.
+  const float pan = distance > 1e-4f ? math::Clamp(glm::dot(offset / distance, ears.right), -1, 1) : 0;
+  const float angle = (pan + 1) * 0.25f * 3.14159265f;
+  const float left = std::cos(angle) * 1.41421356f, right = std::sin(angle) * 1.41421356f;
+  auto mixIn = [&](float spatial) {
+    return v.volume * ((1 - blend) + blend * fade * std::min(1.0f, spatial));
+  };
+  return {mixIn(left), mixIn(right)};
+}
+
+void AudioMixer::Mix(const std::vector<AudioVoice>& voices, const AudioEars& ears, int frames, int rate,
+                     std::vector<float>& out) {
   out.assign(static_cast<size_t>(std::max(0, frames)) * 2, 0.0f);
   if (frames <= 0 || rate <= 0) return;
   for (const AudioVoice& v : voices) {
@@ -36,9 +56,10 @@ void AudioMixer::Mix(const std::vector<AudioVoice>& voices, int frames, int rate
     const double end = static_cast<double>(v.time) * v.clip->frequency;
     double frame = end - step * frames;
     if (!v.loop && frame < 0) frame = 0;  // a voice that started during this frame starts at its beginning
+    const auto [gainLeft, gainRight] = Gains(v, ears);
     for (int i = 0; i < frames; ++i, frame += step) {
-      out[2 * static_cast<size_t>(i)] += v.volume * SampleAt(*v.clip, frame, 0, v.loop);
-      out[2 * static_cast<size_t>(i) + 1] += v.volume * SampleAt(*v.clip, frame, 1, v.loop);
+      out[2 * static_cast<size_t>(i)] += gainLeft * SampleAt(*v.clip, frame, 0, v.loop);
+      out[2 * static_cast<size_t>(i) + 1] += gainRight * SampleAt(*v.clip, frame, 1, v.loop);
     }
   }
   for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);

@@ -28,8 +28,8 @@ void AudioSystem::OnAudio() {
 
 void AudioSystem::Step(float dt) {
   voices.clear();
-  Vector3 ears{0};
-  if (AudioListener* l = AudioListener::Active()) ears = l->transform->Position();
+  AudioEars ears;
+  if (AudioListener* l = AudioListener::Active()) ears = {l->transform->Position(), l->transform->Right()};
   // A copy: nothing here enables or disables sources, but the list must not move under the walk.
   auto sources = AudioSource::All();
   for (AudioSource* s : sources) {

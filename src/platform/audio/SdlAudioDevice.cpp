@@ -38,13 +38,13 @@ unsigned SdlAudioDevice::QueuedBytes() const {
   return SDL_GetQueuedAudioSize(device);
 }
 
-void SdlAudioDevice::Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) {
+void SdlAudioDevice::Submit(const std::vector<AudioVoice>& voices, const AudioEars& ears, float dt) {
   pendingFrames += static_cast<double>(dt) * RATE;
   int frames = static_cast<int>(pendingFrames);
   pendingFrames -= frames;
   const unsigned target = static_cast<unsigned>(TARGET_SECONDS * RATE) * 2 * sizeof(float);
   if (frames <= 0 || QueuedBytes() > target) return;
-  AudioMixer::Mix(voices, frames, RATE, buffer);
+  AudioMixer::Mix(voices, ears, frames, RATE, buffer);
   if (SDL_QueueAudio(device, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float))) != 0)
     Log::Warningf("audio", "sound queue: ", SDL_GetError());
 }

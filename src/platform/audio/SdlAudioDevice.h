@@ -20,7 +20,7 @@ class SdlAudioDevice : public AudioDevice {
   ~SdlAudioDevice() override;
 
   const char* Name() const override { return "sdl"; }
-  void Submit(const std::vector<AudioVoice>& voices, const Vector3& listener, float dt) override;
+  void Submit(const std::vector<AudioVoice>& voices, const AudioEars& ears, float dt) override;
   // Bytes waiting in the device's queue.
   unsigned QueuedBytes() const;
 

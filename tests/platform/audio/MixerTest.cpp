@@ -32,7 +32,7 @@ TEST(AudioMixerTest, VoicesPlayTheSpanBeforeTheirPositionWrappingOrEnding) {
       {"double pitch", 1.0f, 2, false, {0.02f, 0.04f, 0.06f, 0.08f}},
   };
   for (const auto& c : cases) {
-    AudioMixer::Mix({AudioVoice{&ramp, c.time, 1, c.pitch, c.loop}}, 4, 10, out);
+    AudioMixer::Mix({AudioVoice{&ramp, c.time, 1, c.pitch, c.loop}}, AudioEars{}, 4, 10, out);
     ASSERT_EQ(out.size(), 8u);
     for (int i = 0; i < 4; ++i) {
       EXPECT_NEAR(out[2 * i], c.left[i], 1e-5) << c.what << " frame " << i;
@@ -46,12 +46,39 @@ TEST(AudioMixerTest, VoicesAddUpScaledByVolumeAndTheSumIsClipped) {
   loud.frequency = 10;
   loud.samples.assign(20, 0.8f);
   std::vector<float> out;
-  AudioMixer::Mix({AudioVoice{&loud, 1, 0.5f, 1, true}}, 2, 10, out);
+  AudioMixer::Mix({AudioVoice{&loud, 1, 0.5f, 1, true}}, AudioEars{}, 2, 10, out);
   EXPECT_NEAR(out[0], 0.4f, 1e-6);
-  AudioMixer::Mix({AudioVoice{&loud, 1, 1, 1, true}, AudioVoice{&loud, 1, 1, 1, true}}, 2, 10, out);
+  AudioMixer::Mix({AudioVoice{&loud, 1, 1, 1, true}, AudioVoice{&loud, 1, 1, 1, true}}, AudioEars{}, 2, 10,
+                  out);
   EXPECT_EQ(out[0], 1.0f);
-  AudioMixer::Mix({}, 3, 10, out);
+  AudioMixer::Mix({}, AudioEars{}, 3, 10, out);
   EXPECT_EQ(out, std::vector<float>(6, 0.0f));
+}
+
+TEST(AudioMixerTest, PositionalVoicesPanToTheirSideAndFadeWithDistance) {
+  AudioEars ears{Vector3(0), Vector3(1, 0, 0)};
+  auto at = [](Vector3 p, float blend) {
+    AudioVoice v;
+    v.position = p;
+    v.spatialBlend = blend;
+    return v;
+  };
+  struct Case {
+    const char* what;
+    AudioVoice voice;
+    float left, right;
+  } cases[] = {
+      {"flat", at(Vector3(100, 0, 0), 0), 1, 1},
+      {"ahead, near", at(Vector3(0, 0, 3), 1), 1, 1},
+      {"right, near", at(Vector3(3, 0, 0), 1), 0, 1},
+      {"left, 10 away", at(Vector3(-10, 0, 0), 1), 0.5f, 0},
+      {"half blend, right", at(Vector3(3, 0, 0), 0.5f), 0.5f, 1},
+  };
+  for (const auto& c : cases) {
+    auto [l, r] = AudioMixer::Gains(c.voice, ears);
+    EXPECT_NEAR(l, c.left, 1e-4) << c.what;
+    EXPECT_NEAR(r, c.right, 1e-4) << c.what;
+  }
 }
 
 TEST(SdlAudioDeviceTest, QueuesMixedSoundWithoutGettingAhead) {
@@ -59,10 +86,10 @@ TEST(SdlAudioDeviceTest, QueuesMixedSoundWithoutGettingAhead) {
   auto device = SdlAudioDevice::Open();
   if (!device) GTEST_SKIP() << "no SDL audio driver here";
   AudioClip tone = Ramp(10);
-  device->Submit({AudioVoice{&tone, 0.02f, 1, 1, true}}, Vector3(0), 0.02f);
+  device->Submit({AudioVoice{&tone, 0.02f, 1, 1, true}}, AudioEars{}, 0.02f);
   EXPECT_GT(device->QueuedBytes(), 0u);
   // However many frames come at once, the queue stays near its target.
-  for (int i = 0; i < 200; ++i) device->Submit({}, Vector3(0), 0.02f);
+  for (int i = 0; i < 200; ++i) device->Submit({}, AudioEars{}, 0.02f);
   EXPECT_LT(device->QueuedBytes(),
             2 * SdlAudioDevice::TARGET_SECONDS * SdlAudioDevice::RATE * 2 * sizeof(float));
 }
