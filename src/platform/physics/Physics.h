@@ -50,8 +50,9 @@ class Physics {
                                             LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
 
-  // Layer pairs that neither collide nor report (symmetric). Pairs that exist end at the next step;
-  // pairs allowed again start when one of the two next moves.
+  // Layer pairs that neither collide nor report (symmetric). Pairs that exist end at the next
+  // step, pairs allowed again start at the next step. Meant for setting up a scene: allowing a
+  // pair again puts every moving object back into the broadphase.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 

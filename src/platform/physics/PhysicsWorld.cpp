@@ -166,8 +166,30 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     uint32_t& row = impl->layerMatrix[static_cast<size_t>(a)];
     row = ignore ? row & ~(1u << b) : row | (1u << b);
   };
+  const bool was = impl->LayersCollide(layer1, layer2);
   set(layer1, layer2);
   set(layer2, layer1);
+  if (!ignore) {
+    if (was) return;
+    // Pairs refused before are found only when a proxy enters the broadphase anew: put every
+    // mover back in (the pairs between static objects never count).
+    for (Rigidbody* r : impl->bodies) {
+      if (r->inWorld) {
+        SetInBullet(r, false);
+        SetInBullet(r, true);
+      }
+      for (size_t i = r->solidCount; i < r->colliders.size(); ++i) {
+        btCollisionObject* o = r->colliders[i]->object.get();
+        impl->world.removeCollisionObject(o);
+        impl->world.addCollisionObject(o, 1, -1);
+      }
+    }
+    for (btCollisionObject* g : impl->world.grounds) {
+      impl->RemoveStatic(g);
+      impl->AddStatic(g);
+    }
+    return;
+  }
   // The broadphase asks the filter only when a pair starts: drop the pairs it would now refuse.
   struct Dropper : btOverlapCallback {
     PhysicsAccess* filter;

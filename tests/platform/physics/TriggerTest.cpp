@@ -242,7 +242,6 @@ TEST_F(TriggerTest, IgnoredLayerPairsNeitherReportNorCollide) {
   EXPECT_EQ(log->events, Strings{"Exit(Volume)"});
   log->events.clear();
   Physics::IgnoreLayerCollision(9, 8, false);
-  sensor->transform->SetPosition({0.1f, 0, 0});  // a move lets the broadphase look again
   Steps(1);
   EXPECT_EQ(log->events, Strings{"Enter(Volume)"});
 }
