@@ -17,12 +17,15 @@
 // dynamic body; static against static never pairs, nor colliders of the same body, nor layers
 // that ignore each other. Events go to every live component of both colliders' objects and of
 // their rigid bodies' objects (when those differ). Triggers of a body are placed at the body's
-// pose from before the step, so for a dynamic body they report one step late at most.
+// pose from before the step, so for a dynamic body they report one step late at most. A body
+// that falls asleep keeps its pairs (and their Stay). What a collider leaving the world does to
+// its pairs is written in Collider.h: Exit at once, to whoever is still live.
 //
 // Vehicles: World() is the Bullet world; AddAction adds a btActionInterface (a btRaycastVehicle)
 // that runs inside the step; VehicleRaycaster casts wheel rays that skip triggers and one body.
 // Make bodies and shapes with Rigidbody and the colliders: the world refreshes the bounds of its
-// own movers only, so a collision object added to World() by hand is not tracked.
+// own movers only, so a collision object added to World() by hand is not tracked. Static
+// colliders are in World()'s broadphase (rayTest finds them) but not in its object list.
 //
 // Cost: a step walks the movers (rigid bodies and their triggers), not the static colliders,
 // except for one read of each static collider's Transform::hasChanged flag, which it clears.
