@@ -89,6 +89,21 @@ TEST_F(QueryTest, ARayStartingInsideAColliderDoesNotHitIt) {
   EXPECT_EQ(Name(Physics::Raycast({0, 1, 45}, {0, 0, -1}, 100, LayerMask::All(), QTI::IGNORE)), "Part");
 }
 
+TEST_F(QueryTest, SpheresAreHitOnTheirSurface) {
+  GameObject* ball = Make("Ball", {5, 1, 20});
+  ball->AddComponent<SphereCollider>()->radius = 0.5f;
+  auto hit = Physics::Raycast({5, 1, 0}, {0, 0, 1});
+  ASSERT_EQ(Name(hit), "Ball");
+  EXPECT_NEAR(hit->distance, 19.5f, 1e-4f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+  // Off-centre: the normal leans towards the side that was hit.
+  auto side = Physics::Raycast({5.3f, 1, 0}, {0, 0, 1});
+  ASSERT_EQ(Name(side), "Ball");
+  EXPECT_NEAR(side->distance, 20.0f - 0.4f, 1e-4f);
+  EXPECT_NEAR(side->normal.x, 0.6f, 1e-4f);
+  EXPECT_EQ(Name(Physics::Raycast({5.6f, 1, 0}, {0, 0, 1}, 25, Physics::DEFAULT_RAYCAST_LAYERS, QTI::IGNORE)), "none");
+}
+
 TEST_F(QueryTest, RaycastAllIsNearestFirstAndLinecastStopsAtTheEnd) {
   auto all = Physics::RaycastAll({0, 1, 0}, {0, 0, 1}, 100, LayerMask::All());
   std::vector<std::string> names;
