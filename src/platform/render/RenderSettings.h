@@ -14,8 +14,9 @@ class RenderSettings : public Component {
   Color ambientLight{0.42f, 0.44f, 0.5f, 1};
   bool fog = true;
   Color fogColor{0.75f, 0.84f, 0.93f, 1};
-  float fogStart = 120.0f;
-  float fogEnd = 450.0f;
+  // Far enough for a town; past the end nothing is drawn, which keeps a software renderer fast.
+  float fogStart = 110.0f;
+  float fogEnd = 350.0f;
 
   void OnEnable() override { RenderWorld::Add(RenderWorld::Get().settings, this); }
   void OnDisable() override { RenderWorld::Remove(RenderWorld::Get().settings, this); }

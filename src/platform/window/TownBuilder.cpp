@@ -1,5 +1,7 @@
 #include "platform/window/TownBuilder.h"
 
+#include <map>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/physics/BoxCollider.h"
@@ -96,30 +98,33 @@ void TownBuilder::Awake() {
 }
 
 void TownBuilder::BuildRoads(GameObject* root, float originX, float originZ) {
-  // Every road and crossing of the town goes into one mesh: a handful of triangles per street,
-  // drawn in one call instead of one per street.
+  // The roads and crossings of every 2x2 blocks go into one mesh: a few draws for the whole
+  // town, and still culled by the piece, so the streets out of sight cost nothing.
   float pitch = Pitch(), half = roadWidth * 0.5f;
   const float y = 0.05f;
-  auto mesh = std::make_shared<Mesh>();
-  mesh->name = "TownRoads";
+  constexpr int CELL = 2;
   RoadStyle style;
   style.width = roadWidth;
   style.asphalt = ASPHALT;
   Mesh plane = MeshFactory::Plane();
+  std::map<std::pair<int, int>, MeshPtr> cells;
   for (int i = 0; i <= blocksX; ++i)
     for (int j = 0; j <= blocksZ; ++j) {
+      MeshPtr& mesh = cells[{std::min(i, blocksX - 1) / CELL, std::min(j, blocksZ - 1) / CELL}];
+      if (!mesh) {
+        mesh = std::make_shared<Mesh>();
+        mesh->name = "TownRoads";
+      }
       float x = originX + i * pitch, z = originZ + j * pitch;
-      mesh->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}),
-                   PackColor(ASPHALT));
-      if (j < blocksZ)
-        mesh->Append(MeshFactory::RoadStrip({{x, y, z + half}, {x, y, z + pitch - half}}, style), Matrix4(1));
-      if (i < blocksX)
-        mesh->Append(MeshFactory::RoadStrip({{x + half, y, z}, {x + pitch - half, y, z}}, style), Matrix4(1));
+      mesh->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}), PackColor(ASPHALT));
+      if (j < blocksZ) mesh->Append(MeshFactory::RoadStrip({{x, y, z + half}, {x, y, z + pitch - half}}, style), Matrix4(1));
+      if (i < blocksX) mesh->Append(MeshFactory::RoadStrip({{x + half, y, z}, {x + pitch - half, y, z}}, style), Matrix4(1));
     }
-  mesh->RecalculateBounds();
-  GameObject* roads = GameObject::Create("Roads", root->transform);
-  auto* r = roads->AddComponent<MeshRenderer>();
-  r->SetMesh(mesh);
+  for (auto& [cell, mesh] : cells) {
+    mesh->RecalculateBounds();
+    GameObject* roads = GameObject::Create("Roads", root->transform);
+    roads->AddComponent<MeshRenderer>()->SetMesh(mesh);
+  }
 }
 
 void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
