@@ -1,7 +1,6 @@
 #pragma once
 // Text standing in the world (signs, number plates), drawn with the built-in font in the object's
-// XY plane, readable from -Z (a sign faces the driver coming along +Z when it is turned 180
-// degrees). Unlit.
+// XY plane and read from its -Z side: unturned, it faces a driver coming along +Z. Unlit.
 #include <string>
 
 #include "platform/render/Mesh.h"

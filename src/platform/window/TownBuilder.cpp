@@ -81,9 +81,9 @@ void TownBuilder::Awake() {
         Vector3 corner(originX + i * pitch + roadWidth * 0.5f + 0.8f, 0,
                        originZ + j * pitch - roadWidth * 0.5f - 0.8f);
         if (placed % 2 == 0)
-          BuildSign(root, corner, 180, "50", Color::White(), {0.75f, 0.05f, 0.05f, 1});
+          BuildSign(root, corner, 0, "50", Color::White(), {0.75f, 0.05f, 0.05f, 1});
         else
-          BuildSign(root, corner, 180, STREETS[(placed / 2) % 8], {0.1f, 0.3f, 0.6f, 1}, Color::White());
+          BuildSign(root, corner, 0, STREETS[(placed / 2) % 8], {0.1f, 0.3f, 0.6f, 1}, Color::White());
         ++placed;
       }
 
@@ -194,7 +194,8 @@ void TownBuilder::BuildSign(GameObject* root, Vector3 pos, float yaw, const std:
   Part("Plate", sign, "Box", {0, 2.5f, 0}, wide ? Vector3(1.6f, 0.4f, 0.05f) : Vector3(0.75f, 0.75f, 0.05f),
        plate);
   GameObject* label = GameObject::Create("Text", sign->transform);
-  // The sign's front is its -Z side after the turn; the text sits just in front of the plate.
+  // The sign's front is its -Z side, towards drivers coming along +Z; the text sits just in
+  // front of the plate.
   label->transform->SetLocalPosition({0, 2.5f, -0.03f});
   auto* t = label->AddComponent<TextMesh>();
   t->text = text;
