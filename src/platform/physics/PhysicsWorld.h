@@ -29,7 +29,6 @@
 //
 // Cost: a step walks the movers (rigid bodies and their triggers), not the static colliders,
 // except for one read of each static collider's Transform::hasChanged flag, which it clears.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
