@@ -55,7 +55,9 @@ TEST(ShapeMathTest, BoxBoxAndSphereBoxMatchBullet) {
     const float r = hb.x();
     btSphereShape s(r);
     const float ds = BulletDistance(a, ta, s, tb);
-    if (std::abs(ds) >= 0.1f) ASSERT_EQ(shapes::SphereBox(tb.getOrigin(), r, ta, ha), ds < 0) << "case " << i;
+    if (std::abs(ds) >= 0.1f) {
+      ASSERT_EQ(shapes::SphereBox(tb.getOrigin(), r, ta, ha), ds < 0) << "case " << i;
+    }
   }
   EXPECT_GT(overlapping, 300);
   EXPECT_GT(separate, 300);
@@ -89,7 +91,9 @@ TEST(ShapeMathTest, RayBoxFindsTheFirstPointInside) {
     const bool hit = shapes::RayBox(pose, half, from, dir, 20, t, n);
     if (first < 0) {
       // Nothing inside at 1 mm steps: at most a graze of the surface.
-      if (hit) EXPECT_FALSE(inside(t + 0.002f, 2e-3f)) << "case " << i;
+      if (hit) {
+        EXPECT_FALSE(inside(t + 0.002f, 2e-3f)) << "case " << i;
+      }
       misses += !hit;
       continue;
     }
