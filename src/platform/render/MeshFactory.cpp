@@ -328,7 +328,7 @@ Mesh MeshFactory::Tree(int detail) {
   Mesh m;
   m.name = "Tree";
   int seg = std::max(detail / 2, 3);
-  Mesh trunk = Cylinder(seg), crown = Sphere(std::max(detail, 4), std::max(detail * 2 / 3, 2));
+  Mesh trunk = Cylinder(seg), crown = Sphere(std::max(detail, 3), std::max(detail * 2 / 3, 2));
   m.Append(trunk, glm::scale(glm::translate(Matrix4(1), {0, 0.2f, 0}), {0.1f, 0.4f, 0.1f}),
            PackColor({0.42f, 0.29f, 0.17f, 1}));
   m.Append(crown, glm::scale(glm::translate(Matrix4(1), {0, 0.62f, 0}), Vector3(0.76f)),
@@ -405,6 +405,7 @@ MeshPtr MeshFactory::Get(const std::string& requested) {
   } else if (name == "Tree") {
     lods.push_back(Tree(5));
     lods.push_back(Tree(4));
+    lods.push_back(Tree(3));
   } else if (name.rfind("CarBody", 0) == 0) {
     lods.push_back(CarBodyCoarse(name[7] - '0'));
   }

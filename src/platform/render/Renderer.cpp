@@ -43,6 +43,7 @@ constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 // Below this many pixels of projected radius a round mesh is drawn coarse, below the last not at all.
 constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
+constexpr float THIN_PIXELS = 0.3f;  // half the smallest side
 constexpr float TEXT_TOO_SMALL_PIXELS = 2.0f;  // glyph height
 
 GLuint Compile(GLenum type, const std::string& src, std::string& log) {
@@ -556,7 +557,11 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     float s = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
     float radius = full->boundsRadius * s;
     float px = pixels(centre, radius);
-    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS) {
+    // Thin things (posts, poles) go when they are much narrower than a pixel, however tall.
+    Vector3 e = full->boundsExtents;
+    float thinnest = std::min({e.x * glm::length(Vector3(m[0])), e.y * glm::length(Vector3(m[1])), e.z * glm::length(Vector3(m[2]))});
+    bool flat = std::min({e.x, e.y, e.z}) < 1e-4f;  // planes and quads are thin in one axis only by design
+    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS || (!flat && pixels(centre, thinnest) < THIN_PIXELS)) {
       ++stats.culled;
       continue;
     }
