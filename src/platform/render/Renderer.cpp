@@ -557,11 +557,11 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     float s = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
     float radius = full->boundsRadius * s;
     float px = pixels(centre, radius);
-    // Thin things (posts, poles) go when they are much narrower than a pixel, however tall.
-    Vector3 e = full->boundsExtents;
-    float thinnest = std::min({e.x * glm::length(Vector3(m[0])), e.y * glm::length(Vector3(m[1])), e.z * glm::length(Vector3(m[2]))});
-    bool flat = std::min({e.x, e.y, e.z}) < 1e-4f;  // planes and quads are thin in one axis only by design
-    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS || (!flat && pixels(centre, thinnest) < THIN_PIXELS)) {
+    // Thin things (posts, poles: narrow in two directions) go when they are much narrower than
+    // a pixel, however tall. Flat things (roads, planes) are narrow in one direction only.
+    Vector3 e = full->boundsExtents * Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+    float middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS || pixels(centre, middle) < THIN_PIXELS) {
       ++stats.culled;
       continue;
     }

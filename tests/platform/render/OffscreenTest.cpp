@@ -107,6 +107,9 @@ TEST_F(OffscreenTest, SandboxFrameIsNotBlankAndChangesWhenTheCameraMoves) {
   EXPECT_GT(DistinctColours(first), 200u) << "sky, roads, houses, trees and a car";
   Color sky = first.GetPixel(W / 2, 1);
   EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
+  Color road = first.GetPixel(W / 2, H - 4);
+  EXPECT_LT(road.r, 0.4f) << "dark asphalt under the camera";
+  EXPECT_NEAR(road.r, road.b, 0.08f) << "grey, not sky or grass";
   EXPECT_GT(renderer->LastStats().instances, 50);
   EXPECT_GT(renderer->LastStats().culled, 0) << "houses behind the camera are skipped";
 
