@@ -29,6 +29,9 @@ class Mesh {
   Vector3 boundsExtents{0};
   float boundsRadius = 0;
   uint32_t version = 0;  // bump after editing so the renderer uploads again
+  // Size of the finest feature in mesh units (a road marking's width), or 0. A mesh with one is
+  // skipped once that feature would be far below a pixel wide at the nearest point of its bounds.
+  float detailSize = 0;
   // A coarser stand-in the renderer draws when the mesh covers only a few pixels (may be null).
   std::shared_ptr<Mesh> lowDetail;
   // Tells meshes apart for the renderer's upload cache, even when one reuses a freed address.

@@ -260,7 +260,7 @@ Mesh MeshFactory::RoadStrip(const std::vector<Vector3>& points, const RoadStyle&
   }
   float len = arc.back();
   float half = s.width * 0.5f;
-  Ribbon(m, c, right, arc, 0, half, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
+  if (s.surface) Ribbon(m, c, right, arc, 0, half, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
   uint32_t mark = PackColor(s.marking);
   float mw = s.markingWidth * 0.5f;
   const float lift = 0.02f;

@@ -10,6 +10,7 @@ namespace pv {
 
 struct RoadStyle {
   float width = 7.0f;
+  bool surface = true;  // the asphalt; off builds the markings alone
   bool centerLine = true;
   bool centerDashed = true;
   bool edgeLines = true;

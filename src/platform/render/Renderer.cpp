@@ -561,7 +561,12 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     // a pixel, however tall. Flat things (roads, planes) are narrow in one direction only.
     Vector3 e = full->boundsExtents * Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
     float middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
-    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS || pixels(centre, middle) < THIN_PIXELS) {
+    bool fine = false;
+    if (full->detailSize > 0 && !cam.orthographic) {
+      float nearest = std::max(math::Distance(centre, frame.cameraPos) - radius, 1.0f);
+      fine = full->detailSize * 0.5f * s * pixelScale / nearest < THIN_PIXELS;
+    }
+    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS || pixels(centre, middle) < THIN_PIXELS || fine) {
       ++stats.culled;
       continue;
     }

@@ -98,33 +98,44 @@ void TownBuilder::Awake() {
 }
 
 void TownBuilder::BuildRoads(GameObject* root, float originX, float originZ) {
-  // The roads and crossings of every 2x2 blocks go into one mesh: a few draws for the whole
-  // town, and still culled by the piece, so the streets out of sight cost nothing.
+  // The roads and crossings of every 2x2 blocks go into one mesh, their markings into another:
+  // a few draws for the whole town, culled by the piece, and markings only where they can be
+  // made out.
   float pitch = Pitch(), half = roadWidth * 0.5f;
   const float y = 0.05f;
   constexpr int CELL = 2;
-  RoadStyle style;
-  style.width = roadWidth;
-  style.asphalt = ASPHALT;
+  RoadStyle surface, markings;
+  surface.width = markings.width = roadWidth;
+  surface.asphalt = ASPHALT;
+  surface.centerLine = surface.edgeLines = false;
+  markings.surface = false;
   Mesh plane = MeshFactory::Plane();
-  std::map<std::pair<int, int>, MeshPtr> cells;
+  std::map<std::pair<int, int>, std::pair<MeshPtr, MeshPtr>> cells;
   for (int i = 0; i <= blocksX; ++i)
     for (int j = 0; j <= blocksZ; ++j) {
-      MeshPtr& mesh = cells[{std::min(i, blocksX - 1) / CELL, std::min(j, blocksZ - 1) / CELL}];
-      if (!mesh) {
-        mesh = std::make_shared<Mesh>();
-        mesh->name = "TownRoads";
+      auto& [road, lines] = cells[{std::min(i, blocksX - 1) / CELL, std::min(j, blocksZ - 1) / CELL}];
+      if (!road) {
+        road = std::make_shared<Mesh>();
+        road->name = "TownRoads";
+        lines = std::make_shared<Mesh>();
+        lines->name = "TownRoadMarkings";
+        lines->detailSize = markings.markingWidth;
       }
       float x = originX + i * pitch, z = originZ + j * pitch;
-      mesh->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}), PackColor(ASPHALT));
-      if (j < blocksZ) mesh->Append(MeshFactory::RoadStrip({{x, y, z + half}, {x, y, z + pitch - half}}, style), Matrix4(1));
-      if (i < blocksX) mesh->Append(MeshFactory::RoadStrip({{x + half, y, z}, {x + pitch - half, y, z}}, style), Matrix4(1));
+      road->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}), PackColor(ASPHALT));
+      auto strip = [&](Vector3 a, Vector3 b) {
+        road->Append(MeshFactory::RoadStrip({a, b}, surface), Matrix4(1));
+        lines->Append(MeshFactory::RoadStrip({a, b}, markings), Matrix4(1));
+      };
+      if (j < blocksZ) strip({x, y, z + half}, {x, y, z + pitch - half});
+      if (i < blocksX) strip({x + half, y, z}, {x + pitch - half, y, z});
     }
-  for (auto& [cell, mesh] : cells) {
-    mesh->RecalculateBounds();
-    GameObject* roads = GameObject::Create("Roads", root->transform);
-    roads->AddComponent<MeshRenderer>()->SetMesh(mesh);
-  }
+  for (auto& [cell, meshes] : cells)
+    for (const MeshPtr& mesh : {meshes.first, meshes.second}) {
+      mesh->RecalculateBounds();
+      GameObject* o = GameObject::Create(mesh->name == "TownRoads" ? "Roads" : "Markings", root->transform);
+      o->AddComponent<MeshRenderer>()->SetMesh(mesh);
+    }
 }
 
 void TownBuilder::BuildBlock(GameObject* root, Vector3 centre) {
