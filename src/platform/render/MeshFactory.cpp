@@ -122,7 +122,8 @@ Mesh MeshFactory::Building() {
       if (v.normal.y != 0) v.uv = Vector2(0.02f, 0.02f);
       m.vertices.push_back(v);
     }
-    for (size_t k = 0; k < 6; ++k) m.indices.push_back(base + box.indices[q * 6 + k] - static_cast<uint32_t>(q * 4));
+    for (size_t k = 0; k < 6; ++k)
+      m.indices.push_back(base + box.indices[q * 6 + k] - static_cast<uint32_t>(q * 4));
   }
   m.RecalculateBounds();
   return m;
@@ -344,8 +345,10 @@ Mesh MeshFactory::CarBodyCoarse(int id) {
   float cw = c.width - 2 * c.cabinInset;
   m.Append(box, glm::scale(glm::translate(Matrix4(1), {0, c.clearance * 0.5f + c.bodyHeight * 0.5f, 0}),
                            {c.width, c.clearance + c.bodyHeight, c.length}));
-  m.Append(box, glm::scale(glm::translate(Matrix4(1), {0, c.clearance + c.bodyHeight + c.cabinHeight * 0.5f, c.cabinOffset}),
-                           {cw, c.cabinHeight, c.cabinLength}),
+  m.Append(box,
+           glm::scale(glm::translate(Matrix4(1),
+                                     {0, c.clearance + c.bodyHeight + c.cabinHeight * 0.5f, c.cabinOffset}),
+                      {cw, c.cabinHeight, c.cabinLength}),
            PackColor({0.3f, 0.32f, 0.36f, 1}));
   m.RecalculateBounds();
   return m;

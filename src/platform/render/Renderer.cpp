@@ -43,7 +43,7 @@ constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 // Below this many pixels of projected radius a round mesh is drawn coarse, below the last not at all.
 constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
-constexpr float THIN_PIXELS = 0.3f;  // half the smallest side
+constexpr float THIN_PIXELS = 0.3f;            // half the smallest side
 constexpr float TEXT_TOO_SMALL_PIXELS = 2.0f;  // glyph height
 
 GLuint Compile(GLenum type, const std::string& src, std::string& log) {
@@ -559,7 +559,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     float px = pixels(centre, radius);
     // Thin things (posts, poles: narrow in two directions) go when they are much narrower than
     // a pixel, however tall. Flat things (roads, planes) are narrow in one direction only.
-    Vector3 e = full->boundsExtents * Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+    Vector3 e = full->boundsExtents *
+                Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
     float middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
     bool fine = false;
     if (full->detailSize > 0 && !cam.orthographic) {
@@ -572,7 +573,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     }
     // Each coarser stand-in takes over at a third of the size of the one before.
     const Mesh* mesh = full.get();
-    for (float limit = LOW_DETAIL_PIXELS; mesh->lowDetail && px < limit; limit /= 3) mesh = mesh->lowDetail.get();
+    for (float limit = LOW_DETAIL_PIXELS; mesh->lowDetail && px < limit; limit /= 3)
+      mesh = mesh->lowDetail.get();
     uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);
     bool windows = r->texture == "windows";
     if (windows) flags |= WINDOWS;

@@ -1,8 +1,7 @@
 #include "platform/window/TownBuilder.h"
 
-#include <map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/BlobShadow.h"
@@ -122,7 +121,8 @@ void TownBuilder::BuildRoads(GameObject* root, float originX, float originZ) {
         lines->detailSize = markings.markingWidth;
       }
       float x = originX + i * pitch, z = originZ + j * pitch;
-      road->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}), PackColor(ASPHALT));
+      road->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}),
+                   PackColor(ASPHALT));
       auto strip = [&](Vector3 a, Vector3 b) {
         road->Append(MeshFactory::RoadStrip({a, b}, surface), Matrix4(1));
         lines->Append(MeshFactory::RoadStrip({a, b}, markings), Matrix4(1));

@@ -244,6 +244,27 @@ TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
     ASSERT_NE(ctx, nullptr) << error;
     std::string log;
     EXPECT_TRUE(Renderer::CompileAll(es, log)) << (es ? "ES 3.0: " : "GL 3.3: ") << log;
+
+    // And a frame drawn through that context: a lit red box in front of the sky.
+    std::shared_ptr<EglContext> shared = std::move(ctx);
+    Engine engine;
+    auto& r = engine.AddModule<Renderer>(es);
+    r.KeepAlive(shared);
+    r.UseOffscreenScreen(64, 64);
+    GameObject* cam = GameObject::Create("Cam");
+    cam->AddComponent<Camera>();
+    GameObject* box = GameObject::Create("Box");
+    box->transform->SetPosition({0, 0, 5});
+    auto* mr = box->AddComponent<MeshRenderer>();
+    mr->mesh = "Box";
+    mr->color = {1, 0, 0, 1};
+    mr->texture = "checker";
+    engine.Tick(0.02f);
+    Image img = r.ReadScreen();
+    Color centre = img.GetPixel(32, 32), corner = img.GetPixel(1, 1);
+    EXPECT_GT(centre.r, 0.3f) << (es ? "ES" : "GL");
+    EXPECT_LT(centre.g, 0.1f);
+    EXPECT_GT(corner.b, corner.r) << "sky round the box";
   }
 }
 
