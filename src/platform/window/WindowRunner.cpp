@@ -104,11 +104,11 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
             break;
         }
       }
-      if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-          (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-           (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+      bool altEnter = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                      e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
+      if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 || altEnter))
         ToggleFullscreen(win->window);
-      input->HandleEvent(e);
+      if (!altEnter) input->HandleEvent(e);  // Alt+Enter belongs to the window, not to the game
     }
   });
 
@@ -122,6 +122,8 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
     last = now;
     engine.Tick(dt);
     SDL_GL_SwapWindow(win->window);
+    // A minimised window has no vsync to pace it: do not spin.
+    if (SDL_GetWindowFlags(win->window) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
     ++ran;
     if (op->failed) break;
   }
