@@ -745,8 +745,18 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (Batch* b : frame.opaque)
-    if (!b->instances.empty() && b != skyBatch) draw(b);
+  // A software rasteriser starts shading only at a flush: handing over the work in parts lets
+  // its threads shade the first things while this thread still prepares the rest.
+  size_t sinceFlush = 0;
+  for (Batch* b : frame.opaque) {
+    if (b->instances.empty() || b == skyBatch) continue;
+    draw(b);
+    sinceFlush += b->vertices * b->instances.size();
+    if (sinceFlush > FLUSH_VERTICES) {
+      glFlush();
+      sinceFlush = 0;
+    }
+  }
   // The sky last among opaque things: only pixels nothing else covered get shaded.
   if (skyBatch) draw(skyBatch);
 
