@@ -44,7 +44,7 @@ constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
 constexpr float THIN_PIXELS = 0.3f;            // half the smallest side
-constexpr size_t FLUSH_VERTICES = 4000;
+constexpr size_t FLUSH_VERTICES = 10000;
 constexpr float TEXT_TOO_SMALL_PIXELS = 2.0f;  // glyph height
 
 GLuint Compile(GLenum type, const std::string& src, std::string& log) {
