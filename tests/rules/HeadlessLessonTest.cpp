@@ -71,7 +71,9 @@ TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
   EXPECT_EQ(r.value("violations", -1), d.violations);
   EXPECT_EQ(r.value("coins", -1), d.coins);
   EXPECT_EQ(r.value("events", std::vector<std::string>{}), d.events);
-  if (std::string(d.outcome) == "failed") EXPECT_EQ(r.value("reason", ""), "太多的错误");
+  if (std::string(d.outcome) == "failed") {
+    EXPECT_EQ(r.value("reason", ""), "太多的错误");
+  }
 
   const nlohmann::json keys =
       nlohmann::json::parse(RunGame("--headless --prefs-dump --data-dir " + dir.string()), nullptr, false);

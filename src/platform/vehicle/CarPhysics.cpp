@@ -43,14 +43,14 @@ void Mix(uint64_t& h, float v) {
 
 }  // namespace
 
-CarPhysics::CarPhysics(btCollisionWorld* w, btRigidBody* b, CarSpec s) : spec(std::move(s)) { Attach(w, b); }
+CarPhysics::CarPhysics(btCollisionWorld* w, btRigidBody* b, CarSpec s) : setup(std::move(s)) { Attach(w, b); }
 
 void CarPhysics::Attach(btCollisionWorld* w, btRigidBody* b) {
   world = w;
   body = b;
-  wheels.assign(spec.wheels.size(), WheelState{});
-  for (size_t i = 0; i < wheels.size(); ++i) wheels[i].suspensionLength = spec.suspensionDistance * 0.5f;
-  engineRpm = spec.engine.idleRpm;
+  wheels.assign(setup.wheels.size(), WheelState{});
+  for (size_t i = 0; i < wheels.size(); ++i) wheels[i].suspensionLength = setup.suspensionDistance * 0.5f;
+  engineRpm = setup.engine.idleRpm;
   // A parked car must still react to its wheels and to being pushed.
   if (body) body->setActivationState(DISABLE_DEACTIVATION);
 }
@@ -82,14 +82,14 @@ uint64_t CarPhysics::StateHash() const {
 
 void CarPhysics::ApplyGearRequests(const CarInput& in) {
   float v = ForwardSpeedKmh();
-  if (in.neutral) spec.gearbox.SetNeutral();
-  if (in.reverse) spec.gearbox.SetReverse(v);
-  if (in.gearUp) spec.gearbox.ShiftUp(v);
-  if (in.gearDown) spec.gearbox.ShiftDown(v);
+  if (in.neutral) setup.gearbox.SetNeutral();
+  if (in.reverse) setup.gearbox.SetReverse(v);
+  if (in.gearUp) setup.gearbox.ShiftUp(v);
+  if (in.gearDown) setup.gearbox.ShiftDown(v);
 }
 
 void CarPhysics::Step(const DriveCommand& c, float dt) {
-  if (!IsAttached() || dt <= 0 || wheels.size() != spec.wheels.size()) return;
+  if (!IsAttached() || dt <= 0 || wheels.size() != setup.wheels.size()) return;
   // A car shown on a turntable (kinematic) or pinned (static) is not driven.
   if (body->getInvMass() <= 0 || body->isStaticOrKinematicObject()) return;
   if (!std::isfinite(body->getLinearVelocity().length2()) || !std::isfinite(body->getAngularVelocity().length2())) return;
@@ -98,21 +98,21 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   const float speedKmh = SpeedKmh();
 
   for (size_t i = 0; i < wheels.size(); ++i)
-    if (spec.wheels[i].steer)
-      wheels[i].steerAngle = spec.steering.Step(wheels[i].steerAngle, c.steering, speedKmh, dt);
+    if (setup.wheels[i].steer)
+      wheels[i].steerAngle = setup.steering.Step(wheels[i].steerAngle, c.steering, speedKmh, dt);
 
   // Engine and gearbox, from the speed of the driven wheels.
   int driven = 0;
   float driveRadius = 0;
-  for (const auto& w : spec.wheels)
+  for (const auto& w : setup.wheels)
     if (w.drive) {
       ++driven;
       driveRadius += w.radius;
     }
   driveRadius = driven ? driveRadius / driven : 0.32f;
   const float wheelRpm = forwardMs / driveRadius * 60.0f / TWO_PI;
-  Gearbox& box = spec.gearbox;
-  const VehicleEngine& eng = spec.engine;
+  Gearbox& box = setup.gearbox;
+  const VehicleEngine& eng = setup.engine;
   box.Update(dt, wheelRpm);
   const float ratio = box.Ratio();
   const float throttle = c.engineRunning ? std::clamp(c.throttle, 0.0f, 1.0f) : 0.0f;
@@ -122,11 +122,11 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   float target = 0;
   if (c.engineRunning) {
     // Pulling away, the clutch holds the engine near launchRpm already at half throttle.
-    const float launch = eng.idleRpm + std::min(1.0f, throttle * 2.0f) * (spec.launchRpm - eng.idleRpm);
+    const float launch = eng.idleRpm + std::min(1.0f, throttle * 2.0f) * (setup.launchRpm - eng.idleRpm);
     target = connected ? std::max(wheelEngineRpm, launch)
                        : eng.idleRpm + throttle * (eng.maxRpm * 0.75f - eng.idleRpm);
   }
-  if (connected && wheelEngineRpm >= spec.launchRpm) {
+  if (connected && wheelEngineRpm >= setup.launchRpm) {
     // Clutch closed: the engine turns with the wheels, bouncing on the limiter at the top.
     engineRpm = std::min(target, eng.maxRpm);
   } else {
@@ -139,9 +139,9 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
     if (throttle > 0) {
       // The limiter cuts the drive when the wheels spin the engine past its top rpm.
       float torque = wheelEngineRpm > eng.maxRpm ? 0.0f : eng.MaxTorqueAt(std::max(engineRpm, eng.idleRpm)) * throttle;
-      driveForce = torque * ratio * spec.drivetrainEfficiency / driveRadius / driven;
+      driveForce = torque * ratio * setup.drivetrainEfficiency / driveRadius / driven;
     } else {
-      engineDrag = eng.BrakeTorque(engineRpm) * std::fabs(ratio) * spec.drivetrainEfficiency / driveRadius / driven;
+      engineDrag = eng.BrakeTorque(engineRpm) * std::fabs(ratio) * setup.drivetrainEfficiency / driveRadius / driven;
     }
   }
 
@@ -153,17 +153,17 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
 
   // Air drag at the centre of mass.
   btVector3 v = body->getLinearVelocity();
-  body->applyCentralImpulse(-v * (0.5f * AIR_DENSITY * spec.dragArea * v.length() * dt));
+  body->applyCentralImpulse(-v * (0.5f * AIR_DENSITY * setup.dragArea * v.length() * dt));
 }
 
 void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, float dt) {
-  const WheelSpec& ws = spec.wheels[i];
+  const WheelSpec& ws = setup.wheels[i];
   WheelState& st = wheels[i];
   const btTransform& tr = body->getWorldTransform();
   const btMatrix3x3& basis = tr.getBasis();
   const btVector3 right = basis.getColumn(0), up = basis.getColumn(1), fwd = basis.getColumn(2);
   const btVector3 com = tr.getOrigin();
-  const float travel = spec.suspensionDistance;
+  const float travel = setup.suspensionDistance;
   const float reach = travel + ws.radius;
   const btVector3 mount = tr * (ws.position + btVector3(0, travel * 0.5f, 0));
   const btVector3 end = mount - up * reach;
@@ -195,7 +195,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const float bump = std::max(0.0f, ws.radius - dist);
   const float closing = -vPoint.dot(up);
   const float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
-  float load = spec.suspensionSpring * compression + spec.suspensionDamper * closing + BUMP_STOP_SPRING * bump;
+  float load = setup.suspensionSpring * compression + setup.suspensionDamper * closing + BUMP_STOP_SPRING * bump;
   load = std::clamp(load, 0.0f, mass * 9.81f * 4.0f);
   st.load = load;
   pending.push_back({n * (load * dt), rel});
@@ -212,17 +212,17 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 gravityStep = body->getGravity() * dt;
   const float vLong = vPoint.dot(fwdG) + gravityStep.dot(fwdG);
   const float vLat = vPoint.dot(sideG) + gravityStep.dot(sideG);
-  const float mEff = mass / static_cast<float>(spec.wheels.size());
-  const float gripMax = spec.friction * load;
+  const float mEff = mass / static_cast<float>(setup.wheels.size());
+  const float gripMax = setup.friction * load;
 
   // Along the tyre: drive, then everything that only resists rolling, limited to what stops the
   // contact patch in this step (so it never pushes the car backwards).
   float fx = ws.drive ? driveForce : 0.0f;
   int handbrakeWheels = 0;
-  for (const auto& w : spec.wheels) handbrakeWheels += w.handbrake ? 1 : 0;
-  float resist = std::clamp(c.brake, 0.0f, 1.0f) * spec.maxBrakeForce * ws.brakeShare + spec.rollingResistance * load;
+  for (const auto& w : setup.wheels) handbrakeWheels += w.handbrake ? 1 : 0;
+  float resist = std::clamp(c.brake, 0.0f, 1.0f) * setup.maxBrakeForce * ws.brakeShare + setup.rollingResistance * load;
   const float handbrake = ws.handbrake ? std::clamp(c.handbrake, 0.0f, 1.0f) : 0.0f;
-  if (handbrake > 0) resist += handbrake * spec.handbrakeForce / std::max(1, handbrakeWheels);
+  if (handbrake > 0) resist += handbrake * setup.handbrakeForce / std::max(1, handbrakeWheels);
   if (ws.drive) resist += engineDrag;
   // The last walking pace dies away quickly without throttle, so a car let go at a stop line
   // stands still instead of rolling on for seconds.
@@ -232,10 +232,10 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
 
   // Across the tyre: cornering stiffness over speed (a slip-angle tyre) at speed, at most the
   // share of the side slip that one step may cancel (which is what holds a parked car).
-  const float stiffness = std::min(spec.corneringStiffness / std::max(std::fabs(vLong), 0.5f),
+  const float stiffness = std::min(setup.corneringStiffness / std::max(std::fabs(vLong), 0.5f),
                                    SIDE_GRIP_PER_STEP * mEff / dt);
   float fy = -stiffness * vLat;
-  const float sideMax = gripMax * (1.0f - spec.handbrakeGripLoss * handbrake);
+  const float sideMax = gripMax * (1.0f - setup.handbrakeGripLoss * handbrake);
   fy = std::clamp(fy, -sideMax, sideMax);
 
   // Friction circle: together the two may not exceed the grip.
@@ -250,7 +250,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
 
   // Tyre forces act as if from the height of the centre of mass, scaled by the roll influence.
   const float h = rel.dot(up);
-  const btVector3 relTyre = rel - up * h + up * ((h - spec.centerOfMassHeight) * spec.rollInfluence);
+  const btVector3 relTyre = rel - up * h + up * ((h - setup.centerOfMassHeight) * setup.rollInfluence);
   pending.push_back({(fwdG * fx + sideG * fy) * dt, relTyre});
 
   st.spinAngle = std::fmod(st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * RAD2DEG, 360.0f);

@@ -82,11 +82,11 @@ struct DriveCommand {
 class CarPhysics {
  public:
   CarPhysics() = default;
-  CarPhysics(btCollisionWorld* world, btRigidBody* body, CarSpec spec);
+  CarPhysics(btCollisionWorld* world, btRigidBody* body, CarSpec setup);
   void Attach(btCollisionWorld* world, btRigidBody* body);
   bool IsAttached() const { return world && body; }
 
-  CarSpec spec;
+  CarSpec setup;
   std::vector<WheelState> wheels;
 
   // One step of dt seconds; call before the world steps.
@@ -98,8 +98,8 @@ class CarPhysics {
   float SpeedKmh() const;
   float ForwardSpeedKmh() const;
   float EngineRpm() const { return engineRpm; }
-  int Gear() const { return spec.gearbox.Gear(); }
-  int Direction() const { return spec.gearbox.Direction(); }
+  int Gear() const { return setup.gearbox.Gear(); }
+  int Direction() const { return setup.gearbox.Direction(); }
   int GroundedWheels() const;
   // Hash of the body's pose and velocities (determinism checks).
   uint64_t StateHash() const;

@@ -103,10 +103,10 @@ void KVR_CarController::RebuildSpec() {
     s.wheels.push_back(w);
   }
   if (s.wheels.empty()) Log::Warningf("vehicle", "car \"", gameObject->name, "\" has no wheel anchors");
-  int gear = physics.spec.gearbox.Gear();
-  bool hadSpec = specBuilt && !physics.spec.wheels.empty();
-  physics.spec = std::move(s);
-  if (hadSpec) physics.spec.gearbox.ForceGear(gear);
+  int gear = physics.setup.gearbox.Gear();
+  bool hadSpec = specBuilt && !physics.setup.wheels.empty();
+  physics.setup = std::move(s);
+  if (hadSpec) physics.setup.gearbox.ForceGear(gear);
   specBuilt = true;
   if (rigidbody && rigidbody->Body()) physics.Attach(PhysicsWorld::Current()->World(), rigidbody->Body());
 }
@@ -139,7 +139,7 @@ void KVR_CarController::FixedUpdate() {
   if (transform->hasChanged || rigidbody->Colliders().empty())
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
   const float dt = Time::FixedDeltaTime();
-  physics.spec.gearbox.automatic = useGlobalGearSetting ? KVR_Settings::Instance().useAutomaticGear : automaticGear;
+  physics.setup.gearbox.automatic = useGlobalGearSetting ? KVR_Settings::Instance().useAutomaticGear : automaticGear;
   ReadInput(dt);
   DriveCommand c;
   c.throttle = throttleInput * (1.0f - DAMAGE_TORQUE_LOSS * damage);
@@ -165,7 +165,7 @@ void KVR_CarController::Update() {
 }
 
 void KVR_CarController::PlaceWheels() {
-  const float travel = physics.spec.suspensionDistance;
+  const float travel = physics.setup.suspensionDistance;
   for (size_t i = 0; i < anchors.size() && i < physics.wheels.size(); ++i) {
     const Anchor& a = anchors[i];
     const WheelState& w = physics.wheels[i];

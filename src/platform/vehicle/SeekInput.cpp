@@ -30,7 +30,7 @@ void SeekInput::Read(CarInput& out, float) {
   // Pure pursuit: the steering angle that puts the front axle on an arc through the target.
   Vector3 local = t->InverseTransformDirection(to);
   float angle = std::atan2(2 * WHEELBASE * local.x, std::max(dist * dist, 1e-3f)) * math::RAD2DEG;
-  float maxAngle = car->Physics().spec.steering.MaxAngle(car->speed);
+  float maxAngle = car->Physics().setup.steering.MaxAngle(car->speed);
   out.steering = arrived ? 0.0f : math::Clamp(angle / std::max(maxAngle, 1.0f), -1, 1);
 
   float v = car->Physics().ForwardSpeedKmh();

@@ -226,7 +226,7 @@ TEST_F(CarController, RebuildingTheSpecAtRunTimeKeepsTheWheelsWhereTheyBelong) {
   car->RebuildSpec();
   input.value.throttle = 0.3f;
   Steps(100);
-  EXPECT_EQ(car->Physics().spec.engine.maxTorque, 400.0f);
+  EXPECT_EQ(car->Physics().setup.engine.maxTorque, 400.0f);
   EXPECT_NEAR(car->frontLeftWheel->LocalPosition().y, restY, 0.03f);
   EXPECT_NEAR(Position().y, 0.0f, 0.05f);
   EXPECT_EQ(car->Physics().GroundedWheels(), 4);
