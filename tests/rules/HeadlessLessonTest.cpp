@@ -2,6 +2,8 @@
 // track, then `--prefs-dump` of the same data folder. The printed result and the stored keys are
 // what the rules predict for each drive.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,6 +45,8 @@ struct Drive {
   int stars, score, violations, coins;
   std::vector<std::string> events;
 };
+// Cases show by name in test listings.
+void PrintTo(const Drive& c, std::ostream* os) { *os << c.name; }
 
 class HeadlessLessonTest : public ::testing::TestWithParam<Drive> {
  protected:
