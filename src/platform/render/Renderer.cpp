@@ -214,7 +214,7 @@ struct Renderer::Batch {
 struct Renderer::Programs {
   struct Standard {
     GLuint id = 0;
-    GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture;
+    GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture, pixels;
   };
   std::array<Standard, Shaders::VARIANT_COUNT> standard{};  // by variant bits
 
@@ -234,6 +234,7 @@ struct Renderer::Programs {
       p.fog = glGetUniformLocation(p.id, "uFog");
       p.fogColor = glGetUniformLocation(p.id, "uFogColor");
       p.texture = glGetUniformLocation(p.id, "uTexture");
+      p.pixels = glGetUniformLocation(p.id, "uPixels");
     }
     return true;
   }
@@ -703,6 +704,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     glUniform3f(p.fog, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
     glUniform3f(p.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
     glUniform1i(p.texture, 0);
+    if (p.pixels >= 0) glUniform2f(p.pixels, std::max(pixelScale, 1e-3f), cam.orthographic ? 1.0f : 0.0f);
   };
   int currentProgram = -1;
   auto draw = [&](Batch* b) {

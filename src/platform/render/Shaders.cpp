@@ -26,11 +26,17 @@ uniform vec3 uAmbient;
 uniform float uLit;
 uniform vec3 uFog;  // start, end, on
 uniform vec3 uFogColor;
+#ifdef WINDOWS
+uniform vec2 uPixels;  // pixels a metre spans at one metre (or at any distance), 1 if orthographic
+#endif
 
 out vec4 vColor;
 #if defined(TEXTURED) || defined(WINDOWS)
 out vec2 vUv;
 out float vFog;
+#endif
+#ifdef WINDOWS
+out float vSharp;
 #endif
 
 void main() {
@@ -45,6 +51,17 @@ void main() {
 #if defined(TEXTURED) || defined(WINDOWS)
   vUv = aUv * iUvTransform.zw + iUvTransform.xy;
   vFog = fog;
+#ifdef WINDOWS
+  // How many panes a pixel spans, worked out here instead of with per-pixel derivatives: each
+  // texture tile covers a whole wall face, one unit of texture scale a floor of two panes.
+  // Where a pixel spans much of a pane (far away, or a wall seen edge-on) the average shows.
+  float wide = max(length(mat3(model) * cross(vec3(0.0, 1.0, 0.0), aNormal)), 1e-4);
+  float tall = max(length(iModel1.xyz), 1e-4);
+  float metres = mix(d, 1.0, uPixels.y) / uPixels.x;
+  float facing = max(abs(dot(n, uCameraPos - world.xyz)) / max(d, 1e-4), 0.05);
+  vec2 panes = vec2(2.0 * iUvTransform.z / wide / facing, iUvTransform.w / tall) * metres;
+  vSharp = abs(aNormal.y) > 0.5 ? 1.0 : 1.5 - 2.5 * max(panes.x, panes.y);
+#endif
 #else
   // Without a texture the fog is applied here and the fragment stage only copies a colour.
   vColor.rgb = mix(vColor.rgb, uFogColor, fog);
@@ -60,6 +77,9 @@ in vec2 vUv;
 in float vFog;
 uniform vec3 uFogColor;
 #endif
+#ifdef WINDOWS
+in float vSharp;
+#endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
@@ -72,13 +92,10 @@ void main() {
 #endif
 #ifdef WINDOWS
   // Two panes across and one up per texture tile; the roof reads a corner, which is wall.
-  vec2 p = vUv * vec2(2.0, 1.0);
-  vec2 f = fract(p);
-  float pane = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.8);
-  // Where a pixel spans much of a pane (far away, or a wall seen edge-on) show the average.
-  vec2 w = fwidth(p);
-  pane = mix(0.3, pane, clamp(1.5 - 2.5 * max(w.x, w.y), 0.0, 1.0));
-  c.rgb *= mix(vec3(1.0), vec3(0.42, 0.5, 0.62), pane);
+  vec2 d = abs(fract(vUv * vec2(2.0, 1.0)) - vec2(0.5, 0.55));
+  float pane = step(max(d.x * 0.8333, d.y), 0.25);
+  pane = mix(0.3, pane, clamp(vSharp, 0.0, 1.0));
+  c.rgb *= 1.0 - pane * vec3(0.58, 0.5, 0.38);
 #endif
 #ifdef CUTOUT
   if (c.a < 0.5) discard;
