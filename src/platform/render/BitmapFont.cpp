@@ -84,8 +84,8 @@ bool BitmapFont::HasGlyph(char c) {
   return Find(c) != nullptr;
 }
 
-Image BitmapFont::Atlas() {
-  Image img(COLUMNS * CELL, ROWS * CELL);
+PixelImage BitmapFont::Atlas() {
+  PixelImage img(COLUMNS * CELL, ROWS * CELL);
   for (int code = 0; code < 128; ++code) {
     const Glyph* g = Find(static_cast<char>(code));
     if (!g || static_cast<unsigned char>(code) != static_cast<unsigned char>(g->c)) continue;

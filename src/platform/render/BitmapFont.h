@@ -4,7 +4,7 @@
 // 8x8 cells of a 16x8-cell atlas covering ASCII 0..127.
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/Mesh.h"
 
 namespace pv {
@@ -20,7 +20,7 @@ class BitmapFont {
   static constexpr float ADVANCE = 6.0f / 7.0f;
 
   // White glyphs on transparent; row 0 of the image is the top.
-  static Image Atlas();
+  static PixelImage Atlas();
   // True when the character has a glyph of its own (after upper-casing).
   static bool HasGlyph(char c);
   // Quads for a line (or lines split by '\n') of text, one unit of glyph height per line, lying in

@@ -355,7 +355,7 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   }
   auto it = textures.find(name);
   if (it != textures.end()) return it->second.get();
-  Image img;
+  PixelImage img;
   bool repeat = true, nearest = false;
   if (name == "checker")
     img = images::Checker(64, 8, {0.9f, 0.9f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 1});
@@ -370,15 +370,15 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   else if (name == "font")
     img = BitmapFont::Atlas(), repeat = false, nearest = true;  // crisp pixels
   else if (name == "white")
-    img = Image(1, 1, Color::White());
+    img = PixelImage(1, 1, Color::White());
   else if (Engine::Current()) {
     if (auto path = Engine::Current()->GetAssets().Resolve(name))
-      Image::ReadPng(*path, img);
+      PixelImage::ReadPng(*path, img);
     else
       Log::Warningf("render", "no texture \"", name, "\"");
   }
   auto tex = std::make_unique<GpuTexture>();
-  if (img.Empty()) img = Image(1, 1, Color::White());  // a missing picture draws plain
+  if (img.Empty()) img = PixelImage(1, 1, Color::White());  // a missing picture draws plain
   img.FlipVertically();                                // row 0 of an image is its top: v = 1
   glGenTextures(1, &tex->id);
   glBindTexture(GL_TEXTURE_2D, tex->id);
@@ -778,8 +778,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-Image Renderer::ReadScreen() {
-  Image img(screenWidth, screenHeight);
+PixelImage Renderer::ReadScreen() {
+  PixelImage img(screenWidth, screenHeight);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
@@ -787,13 +787,13 @@ Image Renderer::ReadScreen() {
   return img;
 }
 
-Image Renderer::ReadRenderTexture(const std::string& name) {
+PixelImage Renderer::ReadRenderTexture(const std::string& name) {
   auto rt = RenderTexture::Find(name);
   if (!rt) return {};
   auto it = targets.find(name);
   if (it == targets.end() || it->second->owner.lock() != rt) return {};
   GpuTarget& t = *it->second;
-  Image img(t.width, t.height);
+  PixelImage img(t.width, t.height);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());

@@ -10,7 +10,7 @@
 
 #include "platform/engine/EngineModule.h"
 #include "platform/math/Math.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace pv {
 
@@ -51,9 +51,9 @@ class Renderer : public EngineModule {
   void OnRender() override { RenderFrame(); }
   void RenderFrame();
   // The last frame of the screen, rows top to bottom.
-  Image ReadScreen();
+  PixelImage ReadScreen();
   // The contents of a render texture, rows top to bottom (empty if never drawn).
-  Image ReadRenderTexture(const std::string& name);
+  PixelImage ReadRenderTexture(const std::string& name);
 
   const Stats& LastStats() const { return stats; }
   // Keeps the GL context (or whatever owns it) alive until the renderer has freed its objects.

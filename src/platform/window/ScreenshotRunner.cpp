@@ -33,8 +33,8 @@ int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOpti
     if (op->failed) break;
   }
   if (op->failed) return 1;
-  Image img = renderer.ReadScreen();
-  if (!Image::WritePng(options.file, img)) return 1;
+  PixelImage img = renderer.ReadScreen();
+  if (!PixelImage::WritePng(options.file, img)) return 1;
   const auto& s = renderer.LastStats();
   std::printf(
       "pavolette: scene %s, %d frames, %dx%d picture in %s (%d draw calls, %d instances, %zu triangles)\n",

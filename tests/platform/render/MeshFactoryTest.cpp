@@ -108,7 +108,7 @@ TEST(BitmapFont, MeasuresAndLaysOutText) {
   EXPECT_NEAR(m.boundsCenter.x, 0, 1e-4f) << "centred on the anchor";
   EXPECT_NEAR(m.boundsCenter.y, 0, 1e-4f);
 
-  Image atlas = BitmapFont::Atlas();
+  PixelImage atlas = BitmapFont::Atlas();
   EXPECT_EQ(atlas.width, 128);
   // The top-left pixel of '1' is off, its stem (column 2) is on.
   int cx = ('1' % 16) * 8, cy = ('1' / 16) * 8;

@@ -70,19 +70,19 @@ class OffscreenTest : public ::testing::Test {
   static bool Near(const Color& a, const Color& b, float eps = 0.05f) {
     return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps;
   }
-  static int CountNear(const Image& img, const Color& c, float eps = 0.1f) {
+  static int CountNear(const PixelImage& img, const Color& c, float eps = 0.1f) {
     int n = 0;
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x) n += Near(img.GetPixel(x, y), c, eps);
     return n;
   }
-  static size_t DistinctColours(const Image& img) {
+  static size_t DistinctColours(const PixelImage& img) {
     std::set<uint32_t> seen;
     for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
       seen.insert(img.pixels[i] | (img.pixels[i + 1] << 8) | (img.pixels[i + 2] << 16));
     return seen.size();
   }
-  static double ChangedFraction(const Image& a, const Image& b) {
+  static double ChangedFraction(const PixelImage& a, const PixelImage& b) {
     size_t changed = 0, n = a.pixels.size() / 4;
     for (size_t i = 0; i < n; ++i) {
       int d = 0;
@@ -102,7 +102,7 @@ TEST_F(OffscreenTest, SandboxFrameIsNotBlankAndChangesWhenTheCameraMoves) {
   auto op = engine.Scenes().LoadScene("sandbox");
   engine.RunFrames(5, 0.02f);
   ASSERT_FALSE(op->failed);
-  Image first = renderer->ReadScreen();
+  PixelImage first = renderer->ReadScreen();
   ASSERT_EQ(first.width, W);
   EXPECT_GT(DistinctColours(first), 200u) << "sky, roads, houses, trees and a car";
   Color sky = first.GetPixel(W / 2, 1);
@@ -116,7 +116,7 @@ TEST_F(OffscreenTest, SandboxFrameIsNotBlankAndChangesWhenTheCameraMoves) {
   // Drive forward for three seconds: the follow camera goes with the car.
   Input::SimulateKey(Input::Key::UP, true);
   engine.RunFrames(150, 0.02f);
-  Image moved = renderer->ReadScreen();
+  PixelImage moved = renderer->ReadScreen();
   EXPECT_GT(ChangedFraction(first, moved), 0.15);
   EXPECT_EQ(log.Count(Log::Level::ERROR), 0);
 }
@@ -138,11 +138,11 @@ TEST_F(OffscreenTest, RenderTextureIsFilledAndShownAsATexture) {
   board->texture = "rt:minimap";
   engine.RunFrames(2, 0.02f);
 
-  Image rt = renderer->ReadRenderTexture("minimap");
+  PixelImage rt = renderer->ReadRenderTexture("minimap");
   ASSERT_EQ(rt.width, 64);
   EXPECT_TRUE(Near(rt.GetPixel(32, 32), red));
   EXPECT_TRUE(Near(rt.GetPixel(2, 2), blue));
-  Image screen = renderer->ReadScreen();
+  PixelImage screen = renderer->ReadScreen();
   EXPECT_TRUE(Near(screen.GetPixel(W / 2, H / 2), red));
   EXPECT_TRUE(Near(screen.GetPixel(2, 2), Color::Black()));
   EXPECT_TRUE(renderer->ReadRenderTexture("nothing").Empty());
@@ -166,7 +166,7 @@ TEST_F(OffscreenTest, CamerasDrawByDepthIntoTheirViewports) {
     cam->depth = c.depth;
     cam->SetEnabled(c.enabled);
     engine.Tick(0.02f);
-    Image img = renderer->ReadScreen();
+    PixelImage img = renderer->ReadScreen();
     EXPECT_TRUE(Near(img.GetPixel(10, H / 2), green));
     EXPECT_TRUE(Near(img.GetPixel(W - 10, H / 2), c.right))
         << "depth " << c.depth << " enabled " << c.enabled;
@@ -201,7 +201,7 @@ TEST_F(OffscreenTest, TextSpritesAndShadowsDraw) {
   sp->color = {1, 0, 0, 1};
   sp->size = Vector2(1.5f);
   engine.Tick(0.02f);
-  Image img = renderer->ReadScreen();
+  PixelImage img = renderer->ReadScreen();
   EXPECT_GT(CountNear(img, Color::Black()), 200) << "glyph pixels";
   EXPECT_GT(CountNear(img, {1, 0, 0, 1}), 200) << "the bulb";
   EXPECT_TRUE(Near(img.GetPixel(W / 2 + 40, H / 2), {1, 0, 0, 1})) << "bulb centre, right of the middle";
@@ -260,7 +260,7 @@ TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
     mr->color = {1, 0, 0, 1};
     mr->texture = "checker";
     engine.Tick(0.02f);
-    Image img = r.ReadScreen();
+    PixelImage img = r.ReadScreen();
     Color centre = img.GetPixel(32, 32), corner = img.GetPixel(1, 1);
     EXPECT_GT(centre.r, 0.3f) << (es ? "ES" : "GL");
     EXPECT_LT(centre.g, 0.1f);

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/log/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace pv::test {
 namespace {
@@ -19,14 +19,14 @@ class ImageTest : public ::testing::Test {
 };
 
 TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
-  Image img(3, 2, Color::Clear());
+  PixelImage img(3, 2, Color::Clear());
   img.SetPixel(0, 0, Color::Red());
   img.SetPixel(2, 1, {0, 0, 1, 0.5f});
   auto file = dir / "a.png";
-  ASSERT_TRUE(Image::WritePng(file, img));
+  ASSERT_TRUE(PixelImage::WritePng(file, img));
   EXPECT_FALSE(std::filesystem::exists(dir / "a.png.tmp"));
-  Image back;
-  ASSERT_TRUE(Image::ReadPng(file, back));
+  PixelImage back;
+  ASSERT_TRUE(PixelImage::ReadPng(file, back));
   EXPECT_EQ(back.width, 3);
   EXPECT_EQ(back.height, 2);
   EXPECT_EQ(back.pixels, img.pixels);
@@ -35,18 +35,18 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryPixelAndRowOrder) {
 
 TEST_F(ImageTest, DamagedOrMissingFilesFailWithALogLine) {
   LogCapture log;
-  Image out(1, 1, Color::Green());
-  EXPECT_FALSE(Image::ReadPng(dir / "missing.png", out));
+  PixelImage out(1, 1, Color::Green());
+  EXPECT_FALSE(PixelImage::ReadPng(dir / "missing.png", out));
   std::ofstream(dir / "bad.png") << "\x89PNG\r\n\x1a\n this is not a picture";
-  EXPECT_FALSE(Image::ReadPng(dir / "bad.png", out));
+  EXPECT_FALSE(PixelImage::ReadPng(dir / "bad.png", out));
   EXPECT_EQ(out.width, 1) << "the target is untouched on failure";
   EXPECT_EQ(log.Count(Log::Level::ERROR), 2);
-  EXPECT_FALSE(Image::WritePng(dir / "empty.png", Image())) << "nothing to write";
-  EXPECT_FALSE(Image::WritePng(dir / "no" / "such" / "dir.png", out));
+  EXPECT_FALSE(PixelImage::WritePng(dir / "empty.png", PixelImage())) << "nothing to write";
+  EXPECT_FALSE(PixelImage::WritePng(dir / "no" / "such" / "dir.png", out));
 }
 
 TEST_F(ImageTest, FlipSwapsRows) {
-  Image img(1, 3);
+  PixelImage img(1, 3);
   img.SetPixel(0, 0, Color::Red());
   img.SetPixel(0, 2, Color::Green());
   img.FlipVertically();

@@ -9,13 +9,13 @@
 
 namespace pv {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height * 4
 
-  Image() = default;
-  Image(int w, int h, const Color& fill = Color::Clear());
+  PixelImage() = default;
+  PixelImage(int w, int h, const Color& fill = Color::Clear());
   bool Empty() const { return width <= 0 || height <= 0; }
   void SetPixel(int x, int y, const Color& c);
   Color GetPixel(int x, int y) const;
@@ -24,21 +24,21 @@ struct Image {
 
   static constexpr int MAX_SIDE = 8192;
   // False (with a log line) when the file is missing, damaged or larger than MAX_SIDE a side.
-  static bool ReadPng(const std::filesystem::path& file, Image& out);
-  static bool WritePng(const std::filesystem::path& file, const Image& image);
+  static bool ReadPng(const std::filesystem::path& file, PixelImage& out);
+  static bool WritePng(const std::filesystem::path& file, const PixelImage& image);
 };
 
 // Built-in pictures that the renderer offers by name.
 namespace images {
-Image Checker(int size, int cells, const Color& a, const Color& b);
+PixelImage Checker(int size, int cells, const Color& a, const Color& b);
 // A white disc with a soft rim (lamp bulbs, sprites).
-Image Circle(int size);
+PixelImage Circle(int size);
 // Transparent-edged dark blob (shadows under cars); the colour comes from the material.
-Image Blob(int size);
+PixelImage Blob(int size);
 // Facade: light wall with rows of dark windows, one floor per tile.
-Image Windows(int size);
+PixelImage Windows(int size);
 // Fine noise over grey (asphalt, grass tinted by the material colour).
-Image Noise(int size, uint32_t seed, float amount);
+PixelImage Noise(int size, uint32_t seed, float amount);
 }  // namespace images
 
 }  // namespace pv

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 #include <png.h>
 
@@ -10,26 +10,26 @@
 
 namespace pv {
 
-Image::Image(int w, int h, const Color& fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+PixelImage::PixelImage(int w, int h, const Color& fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
   pixels.resize(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
 }
 
-void Image::SetPixel(int x, int y, const Color& c) {
+void PixelImage::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   auto b = [](float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); };
   p[0] = b(c.r), p[1] = b(c.g), p[2] = b(c.b), p[3] = b(c.a);
 }
 
-Color Image::GetPixel(int x, int y) const {
+Color PixelImage::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
   const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void Image::FlipVertically() {
+void PixelImage::FlipVertically() {
   size_t row = static_cast<size_t>(width) * 4;
   std::vector<uint8_t> tmp(row);
   for (int y = 0; y < height / 2; ++y) {
@@ -41,7 +41,7 @@ void Image::FlipVertically() {
   }
 }
 
-bool Image::ReadPng(const std::filesystem::path& file, Image& out) {
+bool PixelImage::ReadPng(const std::filesystem::path& file, PixelImage& out) {
   png_image img;
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
@@ -55,7 +55,7 @@ bool Image::ReadPng(const std::filesystem::path& file, Image& out) {
     return false;
   }
   img.format = PNG_FORMAT_RGBA;
-  Image result;
+  PixelImage result;
   result.width = static_cast<int>(img.width);
   result.height = static_cast<int>(img.height);
   result.pixels.resize(PNG_IMAGE_SIZE(img));
@@ -68,7 +68,7 @@ bool Image::ReadPng(const std::filesystem::path& file, Image& out) {
   return true;
 }
 
-bool Image::WritePng(const std::filesystem::path& file, const Image& image) {
+bool PixelImage::WritePng(const std::filesystem::path& file, const PixelImage& image) {
   if (image.Empty()) return false;
   // Written beside the target and renamed, so a reader never sees half a file.
   std::filesystem::path tmp = file;
@@ -97,16 +97,16 @@ bool Image::WritePng(const std::filesystem::path& file, const Image& image) {
 
 namespace images {
 
-Image Checker(int size, int cells, const Color& a, const Color& b) {
-  Image img(size, size);
+PixelImage Checker(int size, int cells, const Color& a, const Color& b) {
+  PixelImage img(size, size);
   int cell = std::max(1, size / std::max(cells, 1));
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) img.SetPixel(x, y, ((x / cell) + (y / cell)) % 2 ? b : a);
   return img;
 }
 
-Image Circle(int size) {
-  Image img(size, size);
+PixelImage Circle(int size) {
+  PixelImage img(size, size);
   float r = size * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -116,8 +116,8 @@ Image Circle(int size) {
   return img;
 }
 
-Image Blob(int size) {
-  Image img(size, size);
+PixelImage Blob(int size) {
+  PixelImage img(size, size);
   float r = size * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -128,8 +128,8 @@ Image Blob(int size) {
   return img;
 }
 
-Image Windows(int size) {
-  Image img(size, size, {1, 1, 1, 1});
+PixelImage Windows(int size) {
+  PixelImage img(size, size, {1, 1, 1, 1});
   const Color glass{0.35f, 0.42f, 0.5f, 1};
   // Two windows across, one floor up: frames of wall round each pane.
   for (int y = 0; y < size; ++y)
@@ -141,8 +141,8 @@ Image Windows(int size) {
   return img;
 }
 
-Image Noise(int size, uint32_t seed, float amount) {
-  Image img(size, size);
+PixelImage Noise(int size, uint32_t seed, float amount) {
+  PixelImage img(size, size);
   uint32_t s = seed * 2654435761u + 1;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
