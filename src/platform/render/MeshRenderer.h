@@ -30,6 +30,14 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
   int worldIndex = -1;  // slot in RenderWorld::meshes
+  // The renderer's cache of the world bounds, good while the matrix and the mesh stay the same.
+  struct Bounds {
+    Matrix4 matrix{0};
+    const Mesh* mesh = nullptr;
+    uint32_t meshVersion = 0;
+    Vector3 centre{0};
+    float radius = 0, scale = 0, middle = 0;
+  } worldBounds;
 
  private:
   MeshPtr custom;

@@ -555,21 +555,35 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     const MeshPtr& full = r->GetMesh();
     if (!full || full->indices.empty()) continue;
     const Matrix4& m = r->transform->LocalToWorldMatrix();
-    Vector3 centre = Vector3(m * Vector4(full->boundsCenter, 1));
-    float s = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-    float radius = full->boundsRadius * s;
-    float px = pixels(centre, radius);
-    // Thin things (posts, poles: narrow in two directions) go when they are much narrower than
-    // a pixel, however tall. Flat things (roads, planes) are narrow in one direction only.
-    Vector3 e = full->boundsExtents *
-                Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
-    float middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+    // Most things stand still: their world bounds are worked out again only when they move.
+    MeshRenderer::Bounds& bounds = r->worldBounds;
+    if (bounds.mesh != full.get() || bounds.meshVersion != full->version ||
+        std::memcmp(&bounds.matrix, &m, sizeof m) != 0) {
+      bounds.mesh = full.get();
+      bounds.meshVersion = full->version;
+      bounds.matrix = m;
+      Vector3 axes(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+      bounds.centre = Vector3(m * Vector4(full->boundsCenter, 1));
+      bounds.scale = std::max({axes.x, axes.y, axes.z});
+      bounds.radius = full->boundsRadius * bounds.scale;
+      // Thin things (posts, poles: narrow in two directions) go when they are much narrower than
+      // a pixel, however tall. Flat things (roads, planes) are narrow in one direction only.
+      Vector3 e = full->boundsExtents * axes;
+      bounds.middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+    }
+    const Vector3& centre = bounds.centre;
+    float radius = bounds.radius;
+    float distance = math::Distance(centre, frame.cameraPos);
+    float reach = cam.orthographic ? pixelScale : pixelScale / std::max(distance, 1e-3f);
+    float px = radius * reach;
     bool fine = false;
     if (full->detailSize > 0 && !cam.orthographic) {
-      float nearest = std::max(math::Distance(centre, frame.cameraPos) - radius, 1.0f);
-      fine = full->detailSize * 0.5f * s * pixelScale / nearest < THIN_PIXELS;
+      float nearest = std::max(distance - radius, 1.0f);
+      fine = full->detailSize * 0.5f * bounds.scale * pixelScale / nearest < THIN_PIXELS;
     }
-    if (hidden(centre, radius) || px < TOO_SMALL_PIXELS || pixels(centre, middle) < THIN_PIXELS || fine) {
+    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine ||
+        (fogCull > 0 && !cam.orthographic && distance - radius > fogCull) ||
+        !SphereVisible(frame.planes, centre, radius)) {
       ++stats.culled;
       continue;
     }
@@ -582,8 +596,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     if (windows) flags |= WINDOWS;
     Batch& b =
         batchFor(Upload(*mesh), windows ? nullptr : TextureByName(r->texture), flags, mesh->TriangleCount());
-    push(b, m, r->color, r->textureOffset, r->textureScale, math::Distance(centre, frame.cameraPos), radius);
-    if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, math::Distance(centre, frame.cameraPos));
+    push(b, m, r->color, r->textureOffset, r->textureScale, distance, radius);
+    if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, distance);
   }
 
   static const MeshPtr quad = MeshFactory::Get("Quad");
