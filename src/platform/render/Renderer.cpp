@@ -550,7 +550,18 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   auto layerVisible = [mask](const GameObject* o) { return (mask >> (o->layer & 31)) & 1u; };
 
   RenderWorld& world = RenderWorld::Get();
-  for (MeshRenderer* r : world.meshes) {
+  // The renderers, their objects and transforms lie all over the heap: fetching them ahead keeps
+  // this loop from waiting on memory for each of thousands of mostly culled renderers.
+  const size_t meshCount = world.meshes.size();
+  for (size_t i = 0; i < meshCount; ++i) {
+    if (i + 16 < meshCount) __builtin_prefetch(world.meshes[i + 16]);
+    if (i + 8 < meshCount) {
+      const MeshRenderer* ahead = world.meshes[i + 8];
+      __builtin_prefetch(ahead->gameObject);
+      __builtin_prefetch(ahead->transform);
+      __builtin_prefetch(&ahead->worldBounds);
+    }
+    MeshRenderer* r = world.meshes[i];
     if (!r->IsEnabled() || !r->gameObject->ActiveInHierarchy() || !layerVisible(r->gameObject)) continue;
     const MeshPtr& full = r->GetMesh();
     if (!full || full->indices.empty()) continue;
