@@ -91,6 +91,7 @@ void Report(benchmark::State& state, const Town& t) {
   state.counters["cars"] = t.cars;
   state.counters["draws"] = t.renderer->LastStats().drawCalls;
   state.counters["instances"] = t.renderer->LastStats().instances;
+  state.counters["culled"] = t.renderer->LastStats().culled;
   state.counters["triangles"] = static_cast<double>(t.renderer->LastStats().triangles);
   state.counters["vertices"] = static_cast<double>(t.renderer->LastStats().vertices);
 }
