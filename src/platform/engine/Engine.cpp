@@ -61,13 +61,13 @@ void Engine::Tick(float dt) {
   RunFixedSteps(time.deltaTime);
   // 4. Input, then Update.
   for (auto& [type, m] : modules) m->OnInput();
-  RunList(updateList, Component::UPDATE, [](Component* c) { c->Update(); });
+  RunList(updateList, [](Component* c) { c->Update(); });
   for (auto& [type, m] : modules) m->OnBeforeRoutines();
   // 5. Timers, then routines.
   timers->RunDue();
   routines->Resume();
   // 6. LateUpdate.
-  RunList(lateList, Component::LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
+  RunList(lateList, [](Component* c) { c->LateUpdate(); });
   // 7. Render and audio.
   for (auto& [type, m] : modules) m->OnRender();
   for (auto& [type, m] : modules) m->OnAudio();
@@ -109,7 +109,7 @@ void Engine::RunFixedSteps(float scaledDt) {
   while (time.fixedAccumulator + 1e-7 >= step && step > 0) {
     time.fixedAccumulator -= step;
     time.inFixedStep = true;
-    RunList(fixedList, Component::FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
+    RunList(fixedList, [](Component* c) { c->FixedUpdate(); });
     for (auto& [type, m] : modules) m->OnFixedStep(time.fixedDeltaTime);
     time.inFixedStep = false;
   }
@@ -117,7 +117,7 @@ void Engine::RunFixedSteps(float scaledDt) {
 }
 
 template <class Fn>
-void Engine::RunList(std::vector<Component*>& list, uint8_t bit, Fn&& call) {
+void Engine::RunList(std::vector<Component*>& list, Fn&& call) {
   // Index loop over the size at entry: components started later join next frame.
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
@@ -166,10 +166,11 @@ void Engine::EndTree(GameObject* o) {
 void Engine::DestroyTreesNow(const std::vector<GameObject*>& roots) {
   for (GameObject* o : roots) EndTree(o);
   CompactLists();
-  for (GameObject* o : roots) {
-    auto& sib = o->Siblings();
-    std::erase_if(sib, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-  }
+  for (GameObject* o : roots) Free(o);
+}
+
+void Engine::Free(GameObject* o) {
+  std::erase_if(o->Siblings(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
 }
 
 void Engine::ProcessDestroys() {
@@ -200,10 +201,7 @@ void Engine::ProcessDestroys() {
       auto& list = c->gameObject->components;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    for (GameObject* o : tops) {
-      auto& sib = o->Siblings();
-      std::erase_if(sib, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-    }
+    for (GameObject* o : tops) Free(o);
   }
 }
 

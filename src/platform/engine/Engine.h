@@ -82,10 +82,12 @@ class Engine {
   void RunStarts();
   void RunFixedSteps(float scaledDt);
   template <class Fn>
-  void RunList(std::vector<Component*>& list, uint8_t bit, Fn&& call);
+  void RunList(std::vector<Component*>& list, Fn&& call);
   void ProcessDestroys();
   void EndComponent(Component* c);
   void EndTree(GameObject* o);
+  // Frees an ended object: out of its parent's children or its scene's roots.
+  void Free(GameObject* o);
   void CompactLists();
 
   Settings settings;

@@ -10,11 +10,10 @@ namespace {
 
 // First pass: objects and empty components, so that every reference target exists in the map.
 GameObject* CopyObjects(const GameObject* from, Scene& scene, GameObject* parent, CloneMap& map,
-                        std::vector<std::pair<const Component*, Component*>>& comps, bool& inactiveRoot) {
+                        std::vector<std::pair<const Component*, Component*>>& comps) {
   GameObject* to = parent ? GameObject::Create(from->name, parent->transform) : scene.CreateObject(from->name);
   if (!parent) {
     // Hold the copy inactive until it is complete, so no Awake sees half-copied fields.
-    inactiveRoot = true;
     to->SetActive(false);
   } else {
     to->SetActive(from->ActiveSelf());
@@ -37,8 +36,7 @@ GameObject* CopyObjects(const GameObject* from, Scene& scene, GameObject* parent
     comps.emplace_back(c.get(), copy);
   }
   for (int i = 0; i < from->transform->ChildCount(); ++i) {
-    bool unused = false;
-    CopyObjects(from->transform->GetChild(i)->gameObject, scene, to, map, comps, unused);
+    CopyObjects(from->transform->GetChild(i)->gameObject, scene, to, map, comps);
   }
   return to;
 }
@@ -49,9 +47,8 @@ GameObject* CloneTree(const GameObject* original, Scene& scene, GameObject* pare
                       const Quaternion* rotation) {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> comps;
-  bool inactiveRoot = false;
   Scene& target = parent ? *parent->GetScene() : scene;
-  GameObject* root = CopyObjects(original, target, nullptr, map, comps, inactiveRoot);
+  GameObject* root = CopyObjects(original, target, nullptr, map, comps);
   for (auto& [from, to] : comps) ComponentRegistry::Get().CopyFields(*from, *to, map);
   if (parent) root->transform->SetParent(parent->transform, false);
   if (position) root->transform->SetPosition(*position);

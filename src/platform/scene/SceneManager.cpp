@@ -116,10 +116,14 @@ bool SceneManager::Build(const std::string& name, Scene& scene, std::string& err
   return SceneLoader::LoadSceneFile(*file, scene, error);
 }
 
-void SceneManager::Unload(Scene* scene) {
+void SceneManager::DestroyRoots(Scene& scene) {
   std::vector<GameObject*> roots;
-  for (auto& r : scene->roots) roots.push_back(r.get());
+  for (auto& r : scene.roots) roots.push_back(r.get());
   engine.DestroyTreesNow(roots);
+}
+
+void SceneManager::Unload(Scene* scene) {
+  DestroyRoots(*scene);
   scene->live = false;
   if (active == scene) active = nullptr;
   std::erase_if(scenes, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
@@ -174,12 +178,8 @@ void SceneManager::Complete(Pending& p) {
 void SceneManager::UnloadAll() {
   pending.clear();
   while (!scenes.empty()) Unload(scenes.back().get());
-  std::vector<GameObject*> kept;
-  for (auto& r : keep->roots) kept.push_back(r.get());
-  engine.DestroyTreesNow(kept);
-  std::vector<GameObject*> tmpl;
-  for (auto& r : templates->roots) tmpl.push_back(r.get());
-  engine.DestroyTreesNow(tmpl);
+  DestroyRoots(*keep);
+  DestroyRoots(*templates);
   active = nullptr;
 }
 

@@ -71,6 +71,7 @@ class SceneManager {
   };
   bool Build(const std::string& name, Scene& scene, std::string& error);
   void Unload(Scene* scene);
+  void DestroyRoots(Scene& scene);
   void Complete(Pending& p);
 
   Engine& engine;

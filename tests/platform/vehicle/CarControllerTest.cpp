@@ -135,25 +135,16 @@ TEST_F(CarController, WheelAnchorsFollowSteeringAndSuspension) {
 // Two engines fed the same input track end in the same state.
 TEST(CarDeterminism, SameInputsGiveTheSameTrajectory) {
   auto run = [] {
-    KVR_Settings::Reset();
-    RegisterPhysicsComponents();
-    RegisterVehicleComponents();
-    Engine engine;
-    engine.AddModule<PhysicsWorld>();
-    GameObject::Create("Ground")->AddComponent<GroundCollider>();
-    GameObject* root = GameObject::Create("Car");
-    KVR_CarController* car = KVR_CarBuilder::BuildDefaultCar(*root);
+    CarWorld w;
     DirectCarInput input;
-    car->StartEngine();
-    car->canControl = true;
-    car->SetInputSource(&input);
+    w.DriveFrom(input);
     uint64_t h = 0;
     for (int i = 0; i < 1200; ++i) {
       input.value.throttle = (i / 100) % 2 ? 0.9f : 0.3f;
       input.value.steering = std::sin(i * 0.013f);
       input.value.brake = i % 300 > 260 ? 1.0f : 0.0f;
-      engine.Tick(Time::FIXED_DELTA_TIME);
-      h = h * 1099511628211ull + car->StateHash();
+      w.engine.Tick(Time::FIXED_DELTA_TIME);
+      h = h * 1099511628211ull + w.car->StateHash();
     }
     return h;
   };

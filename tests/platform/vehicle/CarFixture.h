@@ -15,24 +15,33 @@
 
 namespace pv::test {
 
-class CarFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
+// The world on its own, for tests that need several fresh ones in one case.
+struct CarWorld {
+  CarWorld() {
     KVR_Settings::Reset();
     RegisterPhysicsComponents();
     RegisterVehicleComponents();
     engine.AddModule<PhysicsWorld>();
-    GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<GroundCollider>();
+    GameObject::Create("Ground")->AddComponent<GroundCollider>();
     root = GameObject::Create("Car");
     car = KVR_CarBuilder::BuildDefaultCar(*root);
   }
-  // Starts the engine, allows control and drives from `input`.
-  void Drive() {
+  // Starts the engine, allows control and drives from `source`.
+  void DriveFrom(CarInputSource& source) {
     car->StartEngine();
     car->canControl = true;
-    car->SetInputSource(&input);
+    car->SetInputSource(&source);
   }
+
+  Engine engine;
+  GameObject* root = nullptr;
+  KVR_CarController* car = nullptr;
+};
+
+class CarFixture : public ::testing::Test, public CarWorld {
+ protected:
+  // Drives from `input`.
+  void Drive() { DriveFrom(input); }
   void Steps(int n) { engine.RunFrames(n, Time::FIXED_DELTA_TIME); }
   Vector3 Position() const { return root->transform->Position(); }
   float Heading() const {
@@ -40,9 +49,6 @@ class CarFixture : public ::testing::Test {
     return std::atan2(f.x, f.z) * math::RAD2DEG;
   }
 
-  Engine engine;
-  GameObject* root = nullptr;
-  KVR_CarController* car = nullptr;
   DirectCarInput input;
 };
 

@@ -170,19 +170,10 @@ TEST_F(PlayerInput, SteeringWheelReadsTheMouse) {
 // A recorded drive played back on a fresh car retraces the drive.
 TEST(InputTrackDrive, PlaybackRetracesTheRecordedDrive) {
   auto drive = [](CarInputSource& source) {
-    KVR_Settings::Reset();
-    RegisterPhysicsComponents();
-    RegisterVehicleComponents();
-    Engine engine;
-    engine.AddModule<PhysicsWorld>();
-    GameObject::Create("Ground")->AddComponent<GroundCollider>();
-    GameObject* root = GameObject::Create("Car");
-    KVR_CarController* car = KVR_CarBuilder::BuildDefaultCar(*root);
-    car->StartEngine();
-    car->canControl = true;
-    car->SetInputSource(&source);
-    engine.RunFrames(600, Time::FIXED_DELTA_TIME);
-    return std::make_pair(car->StateHash(), root->transform->Position());
+    CarWorld w;
+    w.DriveFrom(source);
+    w.engine.RunFrames(600, Time::FIXED_DELTA_TIME);
+    return std::make_pair(w.car->StateHash(), w.root->transform->Position());
   };
   struct Scripted : CarInputSource {
     int step = 0;
