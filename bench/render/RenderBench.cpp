@@ -92,6 +92,7 @@ void Report(benchmark::State& state, const Town& t) {
   state.counters["draws"] = t.renderer->LastStats().drawCalls;
   state.counters["instances"] = t.renderer->LastStats().instances;
   state.counters["culled"] = t.renderer->LastStats().culled;
+  state.counters["occluded"] = t.renderer->LastStats().occluded;
   state.counters["triangles"] = static_cast<double>(t.renderer->LastStats().triangles);
   state.counters["vertices"] = static_cast<double>(t.renderer->LastStats().vertices);
 }
@@ -127,9 +128,13 @@ void BM_FrameTown1280x720(benchmark::State& state) {
   Town t;
   if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
   Input::SimulateKey(Input::Key::UP, true);
+  Transform* car = GameObject::Find("Car")->transform;
   for (auto _ : state) {
     t.engine->Tick(0.02f);
     glFinish();
+    // Back to the start before the end of the street, so that every frame shows the town.
+    Vector3 p = car->Position();
+    if (p.z > 150) car->SetPosition({p.x, p.y, p.z - 250});
   }
   Report(state, t);
 }

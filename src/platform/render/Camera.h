@@ -24,6 +24,9 @@ class Camera : public Component {
   Vector4 rect{0, 0, 1, 1};   // x, y, width, height of the viewport, 0..1 from bottom-left
   int cullingMask = -1;       // layers drawn (bit per layer; -1 all)
   std::string targetTexture;  // render texture name; "" for the screen
+  // Leaves out what lies wholly behind big solid boxes (perspective cameras only). Changes no
+  // pixel of the picture, only the work of drawing it.
+  bool occlusionCulling = true;
 
   void OnEnable() override;
   void OnDisable() override;

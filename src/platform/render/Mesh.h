@@ -32,6 +32,8 @@ class Mesh {
   // Size of the finest feature in mesh units (a road marking's width), or 0. A mesh with one is
   // skipped once that feature would be far below a pixel wide at the nearest point of its bounds.
   float detailSize = 0;
+  // Closed and filling its bounds box, like a house: it hides what lies behind it.
+  bool solid = false;
   // A coarser stand-in the renderer draws when the mesh covers only a few pixels (may be null).
   std::shared_ptr<Mesh> lowDetail;
   // Tells meshes apart for the renderer's upload cache, even when one reuses a freed address.

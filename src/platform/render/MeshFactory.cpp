@@ -392,6 +392,7 @@ MeshPtr MeshFactory::Get(const std::string& requested) {
     m = CarBody(name[7] - '0');
   else
     return nullptr;
+  m.solid = name == "Box" || name == "Building";
   auto p = std::make_shared<Mesh>(std::move(m));
   // Coarser stand-ins, each for a smaller picture than the one before.
   std::vector<Mesh> lods;

@@ -36,7 +36,8 @@ class MeshRenderer : public Component {
     const Mesh* mesh = nullptr;
     uint32_t meshVersion = 0;
     Vector3 centre{0};
-    float radius = 0, scale = 0, middle = 0;
+    float radius = 0, scale = 0, middle = 0, smallest = 0;
+    Matrix4 box{1};  // the cube from -0.5 to 0.5 to the world bounds box
   } worldBounds;
 
  private:

@@ -47,7 +47,8 @@ void RegisterRenderComponents() {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("rect", &Camera::rect)
       .Field("cullingMask", &Camera::cullingMask)
-      .Field("targetTexture", &Camera::targetTexture);
+      .Field("targetTexture", &Camera::targetTexture)
+      .Field("occlusionCulling", &Camera::occlusionCulling);
   r.Register<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
   r.Register<RenderSettings>("RenderSettings")
       .Field("skyTopColor", &RenderSettings::skyTopColor)

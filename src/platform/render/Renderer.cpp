@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
@@ -45,6 +46,10 @@ constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
 constexpr float THIN_PIXELS = 0.3f;            // half the smallest side
 constexpr size_t FLUSH_VERTICES = 10000;
+// Solid boxes whose thinnest side spans at least this many pixels hide what is behind them; the
+// biggest few of them on the picture are enough.
+constexpr float OCCLUDER_PIXELS = 12.0f;
+constexpr size_t MAX_OCCLUDERS = 48;
 constexpr float TEXT_TOO_SMALL_PIXELS = 2.0f;  // glyph height
 
 GLuint Compile(GLenum type, const std::string& src, std::string& log) {
@@ -550,6 +555,9 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   auto layerVisible = [mask](const GameObject* o) { return (mask >> (o->layer & 31)) & 1u; };
 
   RenderWorld& world = RenderWorld::Get();
+  const bool occlusion = cam.occlusionCulling && !cam.orthographic;
+  candidates.clear();
+  occluders.clear();
   // The renderers, their objects and transforms lie all over the heap: fetching them ahead keeps
   // this loop from waiting on memory for each of thousands of mostly culled renderers.
   const size_t meshCount = world.meshes.size();
@@ -581,6 +589,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       // a pixel, however tall. Flat things (roads, planes) are narrow in one direction only.
       Vector3 e = full->boundsExtents * axes;
       bounds.middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+      bounds.smallest = std::min({e.x, e.y, e.z});
+      bounds.box = glm::scale(glm::translate(m, full->boundsCenter), 2.0f * full->boundsExtents);
     }
     const Vector3& centre = bounds.centre;
     float radius = bounds.radius;
@@ -598,17 +608,38 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       ++stats.culled;
       continue;
     }
+    candidates.push_back({r, distance, px});
+    if (occlusion && full->solid && !r->transparent && bounds.smallest * reach >= OCCLUDER_PIXELS)
+      occluders.push_back({r, distance, px});
+  }
+
+  // The biggest solid boxes on the picture make the cover; what lies wholly behind it goes.
+  if (occlusion) {
+    size_t n = std::min(occluders.size(), MAX_OCCLUDERS);
+    std::partial_sort(occluders.begin(), occluders.begin() + n, occluders.end(),
+                      [](const Candidate& a, const Candidate& b) { return a.pixels > b.pixels; });
+    occlusionBuffer.Begin(frame.viewProj, frame.cameraPos, vw, vh);
+    for (size_t i = 0; i < n; ++i) occlusionBuffer.AddBox(occluders[i].renderer->worldBounds.box);
+  }
+  for (const Candidate& c : candidates) {
+    MeshRenderer* r = c.renderer;
+    if (occlusion && occlusionBuffer.Hides(r->worldBounds.box)) {
+      ++stats.culled;
+      ++stats.occluded;
+      continue;
+    }
     // Each coarser stand-in takes over at a third of the size of the one before.
-    const Mesh* mesh = full.get();
-    for (float limit = LOW_DETAIL_PIXELS; mesh->lowDetail && px < limit; limit /= 3)
+    const Mesh* mesh = r->GetMesh().get();
+    for (float limit = LOW_DETAIL_PIXELS; mesh->lowDetail && c.pixels < limit; limit /= 3)
       mesh = mesh->lowDetail.get();
     uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);
     bool windows = r->texture == "windows";
     if (windows) flags |= WINDOWS;
     Batch& b =
         batchFor(Upload(*mesh), windows ? nullptr : TextureByName(r->texture), flags, mesh->TriangleCount());
-    push(b, m, r->color, r->textureOffset, r->textureScale, distance, radius);
-    if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, distance);
+    push(b, r->worldBounds.matrix, r->color, r->textureOffset, r->textureScale, c.distance,
+         r->worldBounds.radius);
+    if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, c.distance);
   }
 
   static const MeshPtr quad = MeshFactory::Get("Quad");

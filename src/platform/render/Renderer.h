@@ -10,12 +10,14 @@
 
 #include "platform/engine/EngineModule.h"
 #include "platform/math/Math.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/PixelImage.h"
 
 namespace pv {
 
 class Camera;
 class Mesh;
+class MeshRenderer;
 class RenderTexture;
 
 class Renderer : public EngineModule {
@@ -24,7 +26,8 @@ class Renderer : public EngineModule {
     int cameras = 0;
     int drawCalls = 0;
     int instances = 0;
-    int culled = 0;  // outside the view, too small to see or lost in the fog
+    int culled = 0;    // outside the view, too small to see, lost in the fog or hidden
+    int occluded = 0;  // of those, hidden behind solid boxes
     size_t triangles = 0;
     size_t vertices = 0;
   };
@@ -69,6 +72,10 @@ class Renderer : public EngineModule {
   struct Batch;
   struct Programs;
   struct Frame;
+  struct Candidate {
+    MeshRenderer* renderer;
+    float distance, pixels;
+  };
 
   GpuMesh* Upload(const Mesh& mesh);
   GpuTexture* TextureByName(const std::string& name);
@@ -94,6 +101,8 @@ class Renderer : public EngineModule {
   std::unordered_map<std::string, std::unique_ptr<GpuTarget>> targets;
   std::vector<std::unique_ptr<Batch>> batchPool;
   std::unique_ptr<Mesh> textBatch;  // every visible text of a camera, in world space
+  std::vector<Candidate> candidates, occluders;  // of the camera being drawn, kept for their room
+  OcclusionBuffer occlusionBuffer;
 };
 
 }  // namespace pv

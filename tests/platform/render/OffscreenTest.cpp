@@ -14,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/vehicle/VehicleComponents.h"
+#include "platform/window/TownBuilder.h"
 #include "platform/window/WindowComponents.h"
 
 namespace pv::test {
@@ -185,6 +187,46 @@ TEST_F(OffscreenTest, CullingSkipsWhatIsBehindAndBatchingDrawsOnce) {
   EXPECT_EQ(s.culled, 2);
   EXPECT_EQ(s.drawCalls, 1) << "one mesh, one material: one instanced draw";
   EXPECT_EQ(s.triangles, 50u * 12);
+}
+
+// Leaving out what is behind the houses must not change a single pixel, wherever the camera is.
+TEST_F(OffscreenTest, HidingWhatIsBehindHousesChangesNoPixel) {
+  GameObject* settings = GameObject::Create("Render Settings");
+  settings->AddComponent<RenderSettings>();
+  auto* town = GameObject::Create("Town")->AddComponent<TownBuilder>();
+  town->blocksX = town->blocksZ = 4;
+  town->colliders = false;
+  GameObject* cam = AddCamera("Cam", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SKYBOX, Color::Black());
+  auto* camera = cam->GetComponent<Camera>();
+  const float half = town->roadWidth * 0.25f, pitch = town->Pitch();
+  struct View {
+    const char* what;
+    Vector3 position;
+    Vector3 angles;
+  };
+  const View views[] = {
+      {"down a street", {half, 1.6f, -1.5f * pitch}, {2, 0, 0}},
+      {"across a crossing", {0, 1.6f, 0}, {0, 45, 0}},
+      {"at a corner house", {-half, 1.2f, 0.5f * pitch - 8}, {-5, -60, 0}},
+      {"from above the roofs", {10, 45, -2 * pitch}, {25, 20, 0}},
+  };
+  int occluded = 0;
+  for (const View& v : views) {
+    cam->transform->SetPositionAndRotation(v.position, math::Euler(v.angles.x, v.angles.y, v.angles.z));
+    camera->occlusionCulling = true;
+    engine.Tick(0.02f);
+    PixelImage with = renderer->ReadScreen();
+    occluded += renderer->LastStats().occluded;
+    camera->occlusionCulling = false;
+    engine.Tick(0.02f);
+    EXPECT_EQ(renderer->LastStats().occluded, 0);
+    PixelImage without = renderer->ReadScreen();
+    ASSERT_EQ(with.pixels.size(), without.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < with.pixels.size(); ++i) differ += with.pixels[i] != without.pixels[i];
+    EXPECT_EQ(differ, 0u) << v.what << ": " << renderer->LastStats().instances << " things drawn";
+  }
+  EXPECT_GT(occluded, 100) << "houses behind the first row are left out";
 }
 
 TEST_F(OffscreenTest, TextSpritesAndShadowsDraw) {
