@@ -97,7 +97,8 @@ void Report(benchmark::State& state, const Town& t) {
   state.counters["vertices"] = static_cast<double>(t.renderer->LastStats().vertices);
 }
 
-// Drawing alone: the cameras of one frame, finished on the GPU.
+// Drawing alone: the cameras of one frame, finished on the GPU. This is what a window gets, as
+// llvmpipe's swap waits for the frame.
 void BM_RenderTown1280x720(benchmark::State& state) {
   Town t;
   if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
@@ -110,7 +111,8 @@ void BM_RenderTown1280x720(benchmark::State& state) {
 BENCHMARK(BM_RenderTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The same with frames in flight, as a game loop swapping without waiting: the next frame is
-// prepared while llvmpipe's threads still shade the last one.
+// prepared while llvmpipe's threads still shade the last one. The renderer hands each frame over
+// in parts, which shortens the wait above but leaves fewer frames to overlap here.
 void BM_RenderTownPipelined1280x720(benchmark::State& state) {
   Town t;
   if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");

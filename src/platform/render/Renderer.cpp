@@ -45,7 +45,7 @@ constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
 constexpr float THIN_PIXELS = 0.3f;            // half the smallest side
-constexpr size_t FLUSH_VERTICES = 10000;
+constexpr size_t FLUSH_VERTICES = 3000;
 // Solid boxes whose thinnest side spans at least this many pixels hide what is behind them; the
 // biggest few of them on the picture are enough.
 constexpr float OCCLUDER_PIXELS = 12.0f;
