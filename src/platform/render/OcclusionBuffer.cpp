@@ -8,7 +8,7 @@ namespace pv {
 
 namespace {
 
-// Corners nearer than this (in depth units) make a box useless as cover and never hidden.
+// A box with a corner nearer than this (in depth units) is never hidden.
 constexpr float MIN_DEPTH = 1e-3f;
 // A box is hidden only when the cover is nearer than its nearest corner by this fraction, so
 // that a sign flat on a wall stays.
@@ -46,22 +46,23 @@ int Hull(std::array<Vector2, 8> p, std::array<Vector2, 9>& out) {
 
 }  // namespace
 
-void OcclusionBuffer::Begin(const Matrix4& vp, const Vector3& eyePosition, int width, int height) {
+void OcclusionBuffer::Begin(const Matrix4& vp, const Vector3& eyePosition, float near, int width, int height) {
   viewProj = vp;
   eye = eyePosition;
+  nearPlane = std::max(near, MIN_DEPTH);
   cellsX = std::clamp((width + CELL_PIXELS - 1) / CELL_PIXELS, 1, MAX_CELLS);
   cellsY = std::clamp((height + CELL_PIXELS - 1) / CELL_PIXELS, 1, MAX_CELLS);
   cover.assign(static_cast<size_t>(cellsX) * cellsY, 0.0f);
   empty = true;
 }
 
-bool OcclusionBuffer::Project(const Matrix4& boxToWorld, Corners& out) const {
+bool OcclusionBuffer::Project(const Matrix4& boxToWorld, float minDepth, Corners& out) const {
   // The corners are the centre plus or minus half of each axis, in clip space as in the world.
   Matrix4 m = viewProj * boxToWorld;
   Vector4 half[3] = {m[0] * 0.5f, m[1] * 0.5f, m[2] * 0.5f};
   for (int i = 0; i < 8; ++i) {
     Vector4 clip = m[3] + (i & 1 ? half[0] : -half[0]) + (i & 2 ? half[1] : -half[1]) + (i & 4 ? half[2] : -half[2]);
-    if (!(clip.w >= MIN_DEPTH)) return false;  // also refuses NaN
+    if (!(clip.w >= minDepth)) return false;  // also refuses NaN
     float inv = 1.0f / clip.w;
     out.cell[i] = {(clip.x * inv * 0.5f + 0.5f) * cellsX, (clip.y * inv * 0.5f + 0.5f) * cellsY};
     out.invDepth[i] = inv;
@@ -72,7 +73,7 @@ bool OcclusionBuffer::Project(const Matrix4& boxToWorld, Corners& out) const {
 void OcclusionBuffer::AddBox(const Matrix4& boxToWorld) {
   if (cover.empty() || std::fabs(glm::determinant(boxToWorld)) < 1e-12f) return;
   Corners c;
-  if (!Project(boxToWorld, c)) return;
+  if (!Project(boxToWorld, nearPlane, c)) return;
 
   // Seen from outside, the eye's ray enters a convex box through the farthest of the planes of
   // the faces turned towards it; on the screen 1 / depth over each plane is affine, so the
@@ -148,7 +149,7 @@ void OcclusionBuffer::AddBox(const Matrix4& boxToWorld) {
 bool OcclusionBuffer::Hides(const Matrix4& boxToWorld) const {
   if (empty) return false;
   Corners c;
-  if (!Project(boxToWorld, c)) return false;
+  if (!Project(boxToWorld, MIN_DEPTH, c)) return false;
   float minX = c.cell[0].x, maxX = minX, minY = c.cell[0].y, maxY = minY, nearest = c.invDepth[0];
   for (int i = 1; i < 8; ++i) {
     minX = std::min(minX, c.cell[i].x), maxX = std::max(maxX, c.cell[i].x);

@@ -17,11 +17,11 @@ class OcclusionBuffer {
   static constexpr int CELL_PIXELS = 8;
   static constexpr int MAX_CELLS = 256;  // along one side
 
-  // Starts an empty picture for a camera at `eye` with this view-projection and viewport size
-  // in pixels.
-  void Begin(const Matrix4& viewProj, const Vector3& eye, int width, int height);
+  // Starts an empty picture for a camera at `eye` with this view-projection, near plane distance
+  // and viewport size in pixels.
+  void Begin(const Matrix4& viewProj, const Vector3& eye, float nearPlane, int width, int height);
   // The cube from -0.5 to 0.5 on each axis, placed by `boxToWorld`, is solid. A box reaching
-  // behind the camera adds nothing.
+  // nearer than the near plane adds nothing: the picture is cut open there.
   void AddBox(const Matrix4& boxToWorld);
   // True when that box lies wholly behind boxes added before.
   bool Hides(const Matrix4& boxToWorld) const;
@@ -36,10 +36,11 @@ class OcclusionBuffer {
     Vector2 cell[8];  // in cell units from the bottom-left of the picture
     float invDepth[8];
   };
-  bool Project(const Matrix4& boxToWorld, Corners& out) const;
+  bool Project(const Matrix4& boxToWorld, float minDepth, Corners& out) const;
 
   Matrix4 viewProj{1};
   Vector3 eye{0};
+  float nearPlane = 0;
   int cellsX = 0, cellsY = 0;
   bool empty = true;
   std::vector<float> cover;

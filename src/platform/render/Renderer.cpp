@@ -618,7 +618,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     size_t n = std::min(occluders.size(), MAX_OCCLUDERS);
     std::partial_sort(occluders.begin(), occluders.begin() + n, occluders.end(),
                       [](const Candidate& a, const Candidate& b) { return a.pixels > b.pixels; });
-    occlusionBuffer.Begin(frame.viewProj, frame.cameraPos, vw, vh);
+    occlusionBuffer.Begin(frame.viewProj, frame.cameraPos, cam.nearClipPlane, vw, vh);
     for (size_t i = 0; i < n; ++i) occlusionBuffer.AddBox(occluders[i].renderer->worldBounds.box);
   }
   for (const Candidate& c : candidates) {

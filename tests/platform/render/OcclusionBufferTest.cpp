@@ -32,7 +32,7 @@ struct View {
 
 OcclusionBuffer Buffer(const View& v, const std::vector<Matrix4>& occluders) {
   OcclusionBuffer b;
-  b.Begin(v.viewProj(), v.eye, W, H);
+  b.Begin(v.viewProj(), v.eye, 0.3f, W, H);
   for (const Matrix4& m : occluders) b.AddBox(m);
   return b;
 }
@@ -75,6 +75,7 @@ TEST(OcclusionBuffer, BoxesNotWhollyInFrontOfTheEyeAddNoCover) {
   const Case cases[] = {
       {"the eye inside it", BoxAt({0, 0, 5}, {20, 20, 20}), BoxAt({0, 0, 60}, Vector3(1))},
       {"reaching behind the camera", BoxAt({11, 0, 10}, {20, 20, 30}), BoxAt({30, 0, 60}, Vector3(1))},
+      {"nearer than the near plane", BoxAt({0, 0, 2.6f}, {20, 20, 4.8f}), BoxAt({0, 0, 60}, Vector3(1))},
       {"flat to nothing", BoxAt({0, 0, 20}, {10, 10, 0}), BoxAt({0, 0, 60}, Vector3(1))},
   };
   for (const Case& c : cases) {

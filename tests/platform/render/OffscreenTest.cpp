@@ -199,6 +199,8 @@ TEST_F(OffscreenTest, HidingWhatIsBehindHousesChangesNoPixel) {
   GameObject* cam = AddCamera("Cam", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SKYBOX, Color::Black());
   auto* camera = cam->GetComponent<Camera>();
   const float half = town->roadWidth * 0.25f, pitch = town->Pitch();
+  // A wall across a street, for a camera so close that the near plane cuts it open.
+  AddMesh("Building", {0, 5, 0.5f * pitch}, {8, 10, 1}, Color::White(), true);
   struct View {
     const char* what;
     Vector3 position;
@@ -209,6 +211,7 @@ TEST_F(OffscreenTest, HidingWhatIsBehindHousesChangesNoPixel) {
       {"across a crossing", {0, 1.6f, 0}, {0, 45, 0}},
       {"at a corner house", {-half, 1.2f, 0.5f * pitch - 8}, {-5, -60, 0}},
       {"from above the roofs", {10, 45, -2 * pitch}, {25, 20, 0}},
+      {"through a wall", {0, 1.6f, 0.5f * pitch - 0.65f}, {0, 0, 0}},
   };
   int occluded = 0;
   for (const View& v : views) {
