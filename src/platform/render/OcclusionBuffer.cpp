@@ -22,6 +22,11 @@ struct Affine {
   double LeastOverCell(double x, double y) const { return a * x + b * y + c + std::min(a, 0.0) + std::min(b, 0.0); }
 };
 
+// The first cell at or after `v` in one direction, kept to -1 .. cells so it fits an int.
+int CellIndex(float v, int cells) {
+  return static_cast<int>(std::clamp(std::floor(v), -1.0f, static_cast<float>(cells)));
+}
+
 // The convex hull of the points, counter-clockwise (Andrew's monotone chain).
 int Hull(std::array<Vector2, 8> p, std::array<Vector2, 9>& out) {
   std::sort(p.begin(), p.end(), [](const Vector2& u, const Vector2& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
@@ -66,6 +71,7 @@ bool OcclusionBuffer::Project(const Matrix4& boxToWorld, float minDepth, Corners
     float inv = 1.0f / clip.w;
     out.cell[i] = {(clip.x * inv * 0.5f + 0.5f) * cellsX, (clip.y * inv * 0.5f + 0.5f) * cellsY};
     out.invDepth[i] = inv;
+    if (!std::isfinite(out.cell[i].x) || !std::isfinite(out.cell[i].y)) return false;
   }
   return true;
 }
@@ -87,7 +93,7 @@ void OcclusionBuffer::AddBox(const Matrix4& boxToWorld) {
     int face[3], n = 0;
     for (int i = 0; i < 8 && n < 3; ++i)
       if ((i & bit) == side) face[n++] = i;
-    // Three corners of a face, not in a line: 0, and the two that differ from it in one bit.
+    // Three corners of the face, not in a line: the first and the two beside it.
     const Vector2 &p0 = c.cell[face[0]], &p1 = c.cell[face[1]], &p2 = c.cell[face[2]];
     double x1 = p1.x - p0.x, y1 = p1.y - p0.y, x2 = p2.x - p0.x, y2 = p2.y - p0.y;
     double det = x1 * y2 - x2 * y1;
@@ -116,8 +122,8 @@ void OcclusionBuffer::AddBox(const Matrix4& boxToWorld) {
     minX = std::min(minX, a.x), maxX = std::max(maxX, a.x);
     minY = std::min(minY, a.y), maxY = std::max(maxY, a.y);
   }
-  int x0 = std::max(static_cast<int>(std::floor(minX)), 0), x1 = std::min(static_cast<int>(std::ceil(maxX)), cellsX);
-  int y0 = std::max(static_cast<int>(std::floor(minY)), 0), y1 = std::min(static_cast<int>(std::ceil(maxY)), cellsY);
+  int x0 = std::max(CellIndex(minX, cellsX), 0), x1 = std::min(CellIndex(std::ceil(maxX), cellsX), cellsX);
+  int y0 = std::max(CellIndex(minY, cellsY), 0), y1 = std::min(CellIndex(std::ceil(maxY), cellsY), cellsY);
   for (int y = y0; y < y1; ++y) {
     // Along a row every edge bounds the cells wholly inside from one side.
     double lo = x0, hi = x1 - 1;
@@ -156,8 +162,8 @@ bool OcclusionBuffer::Hides(const Matrix4& boxToWorld) const {
     minY = std::min(minY, c.cell[i].y), maxY = std::max(maxY, c.cell[i].y);
     nearest = std::max(nearest, c.invDepth[i]);
   }
-  int x0 = std::max(static_cast<int>(std::floor(minX)), 0), x1 = std::min(static_cast<int>(std::floor(maxX)), cellsX - 1);
-  int y0 = std::max(static_cast<int>(std::floor(minY)), 0), y1 = std::min(static_cast<int>(std::floor(maxY)), cellsY - 1);
+  int x0 = std::max(CellIndex(minX, cellsX), 0), x1 = std::min(CellIndex(maxX, cellsX), cellsX - 1);
+  int y0 = std::max(CellIndex(minY, cellsY), 0), y1 = std::min(CellIndex(maxY, cellsY), cellsY - 1);
   if (x0 > x1 || y0 > y1) return false;  // off the picture: for the frustum test to say
   const float needed = nearest * (1 + MARGIN);
   for (int y = y0; y <= y1; ++y) {

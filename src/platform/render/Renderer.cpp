@@ -608,9 +608,9 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       ++stats.culled;
       continue;
     }
-    candidates.push_back({r, distance, px});
+    candidates.push_back({r, full.get(), distance, px});
     if (occlusion && full->solid && !r->transparent && bounds.smallest * reach >= OCCLUDER_PIXELS)
-      occluders.push_back({r, distance, px});
+      occluders.push_back(candidates.back());
   }
 
   // The biggest solid boxes on the picture make the cover; what lies wholly behind it goes.
@@ -629,7 +629,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       continue;
     }
     // Each coarser stand-in takes over at a third of the size of the one before.
-    const Mesh* mesh = r->GetMesh().get();
+    const Mesh* mesh = c.mesh;
     for (float limit = LOW_DETAIL_PIXELS; mesh->lowDetail && c.pixels < limit; limit /= 3)
       mesh = mesh->lowDetail.get();
     uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);

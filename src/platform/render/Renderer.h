@@ -72,8 +72,10 @@ class Renderer : public EngineModule {
   struct Batch;
   struct Programs;
   struct Frame;
+  // A mesh renderer that passed the view, size and fog tests of the camera being drawn.
   struct Candidate {
     MeshRenderer* renderer;
+    const Mesh* mesh;  // at full detail
     float distance, pixels;
   };
 

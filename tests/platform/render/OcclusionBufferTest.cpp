@@ -59,6 +59,7 @@ TEST(OcclusionBuffer, HidesOnlyWhatIsWhollyBehindAWall) {
       {"peeking over the top", BoxAt({0, 7.5f, 30}, Vector3(1)), false},
       {"wider than the wall", BoxAt({0, 0, 40}, {30, 1, 1}), false},
       {"beside it", BoxAt({15, 0, 30}, Vector3(1)), false},
+      {"far off the picture", BoxAt({1e9f, 0, 30}, Vector3(1)), false},
       {"behind the camera", BoxAt({0, 0, -30}, Vector3(1)), false},
       {"round the camera", BoxAt({0, 0, 0}, Vector3(2)), false},
   };
