@@ -105,27 +105,23 @@ PixelImage Checker(int size, int cells, const Color& a, const Color& b) {
   return img;
 }
 
-PixelImage Circle(int size) {
+// White, with an alpha worked out from each pixel's distance to the centre (1 at the edge).
+template <class Alpha>
+PixelImage Radial(int size, Alpha alpha) {
   PixelImage img(size, size);
   float r = size * 0.5f;
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-      img.SetPixel(x, y, {1, 1, 1, math::Clamp01((1.0f - d) * 6.0f)});
-    }
+    for (int x = 0; x < size; ++x)
+      img.SetPixel(x, y, {1, 1, 1, alpha(std::hypot(x + 0.5f - r, y + 0.5f - r) / r)});
   return img;
 }
 
+PixelImage Circle(int size) {
+  return Radial(size, [](float d) { return math::Clamp01((1.0f - d) * 6.0f); });
+}
+
 PixelImage Blob(int size) {
-  PixelImage img(size, size);
-  float r = size * 0.5f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-      float a = math::Clamp01(1.0f - d);
-      img.SetPixel(x, y, {1, 1, 1, std::min(1.0f, a * 2.2f)});
-    }
-  return img;
+  return Radial(size, [](float d) { return std::min(1.0f, math::Clamp01(1.0f - d) * 2.2f); });
 }
 
 PixelImage Windows(int size) {

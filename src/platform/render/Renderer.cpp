@@ -52,17 +52,24 @@ constexpr float OCCLUDER_PIXELS = 12.0f;
 constexpr size_t MAX_OCCLUDERS = 48;
 constexpr float TEXT_TOO_SMALL_PIXELS = 2.0f;  // glyph height
 
+// True if a shader compiled or a program linked; otherwise appends its info log.
+template <class GetStatus, class GetLog>
+bool Succeeded(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, std::string& log) {
+  GLint ok = 0;
+  getStatus(id, status, &ok);
+  if (ok) return true;
+  char buf[2048];
+  getLog(id, static_cast<GLsizei>(sizeof buf), nullptr, buf);
+  log += buf;
+  return false;
+}
+
 GLuint Compile(GLenum type, const std::string& src, std::string& log) {
   GLuint s = glCreateShader(type);
   const char* p = src.c_str();
   glShaderSource(s, 1, &p, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buf[2048];
-    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-    log += buf;
+  if (!Succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, log)) {
     glDeleteShader(s);
     return 0;
   }
@@ -83,12 +90,7 @@ GLuint Link(const std::string& vs, const std::string& fs, std::string& log) {
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char buf[2048];
-    glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-    log += buf;
+  if (!Succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, log)) {
     glDeleteProgram(p);
     return 0;
   }
@@ -207,8 +209,6 @@ struct Renderer::Batch {
   GpuMesh* mesh = nullptr;
   GpuTexture* texture = nullptr;
   uint8_t flags = 0;
-  size_t triangles = 0;
-  size_t vertices = 0;
   float sortDistance = 0;
   float maxRadius = 0;
   size_t bufferOffset = 0;
@@ -250,7 +250,8 @@ struct Renderer::Programs {
 };
 
 struct Renderer::Frame {
-  Matrix4 view{1}, proj{1}, viewProj{1};
+  std::vector<Camera*> cameras;  // live ones, by depth
+  Matrix4 viewProj{1};
   Vector3 cameraPos{0};
   Quaternion cameraRotation = math::Identity();
   std::array<Vector4, 6> planes{};
@@ -260,10 +261,13 @@ struct Renderer::Frame {
   const RenderSettings* settings = nullptr;
   std::unordered_map<uint64_t, Batch*> index;
   std::vector<Batch*> opaque, blended;
+  std::vector<uint32_t> order;  // room for sorting instances, kept from frame to frame
+  std::vector<Instance> sorted;
 };
 
 Renderer::Renderer(bool es) : es(es) {
   programs = std::make_unique<Programs>();
+  frameState = std::make_unique<Frame>();
   std::string log;
   ready = programs->Build(es, log);
   if (!ready) Log::Errorf("render", "shaders do not build: ", log);
@@ -428,12 +432,13 @@ void Renderer::RenderFrame() {
   stats = {};
   if (!ready) return;
   RenderWorld& world = RenderWorld::Get();
-  std::vector<Camera*> cams;
+  Frame& frame = *frameState;
+  std::vector<Camera*>& cams = frame.cameras;
+  cams.clear();
   for (Camera* c : world.cameras)
     if (c->IsActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-  Frame frame;
   frame.settings = &frame.defaults;
   for (RenderSettings* s : world.settings)
     if (s->IsActiveAndEnabled()) {
@@ -496,9 +501,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       break;
   }
 
-  frame.view = cam.ViewMatrix();
-  frame.proj = cam.ProjectionMatrix(static_cast<float>(vw) / vh);
-  frame.viewProj = frame.proj * frame.view;
+  frame.viewProj = cam.ProjectionMatrix(static_cast<float>(vw) / vh) * cam.ViewMatrix();
   frame.cameraPos = cam.transform->Position();
   frame.cameraRotation = cam.transform->Rotation();
   frame.planes = FrustumPlanes(frame.viewProj);
@@ -510,7 +513,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   frame.opaque.clear();
   frame.blended.clear();
   size_t poolUsed = 0;
-  auto batchFor = [&](GpuMesh* mesh, GpuTexture* tex, uint8_t flags, size_t tris) -> Batch& {
+  auto batchFor = [&](GpuMesh* mesh, GpuTexture* tex, uint8_t flags) -> Batch& {
     uint64_t key = (reinterpret_cast<uintptr_t>(mesh) * 31 + reinterpret_cast<uintptr_t>(tex)) * 16 + flags;
     auto it = frame.index.find(key);
     if (it != frame.index.end() && it->second->mesh == mesh && it->second->texture == tex &&
@@ -518,9 +521,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       return *it->second;
     if (poolUsed == batchPool.size()) batchPool.push_back(std::make_unique<Batch>());
     Batch* b = batchPool[poolUsed++].get();
-    b->mesh = mesh, b->texture = tex, b->flags = flags, b->triangles = tris, b->sortDistance = 0,
-    b->maxRadius = 0;
-    b->vertices = mesh->vertexCount;
+    b->mesh = mesh, b->texture = tex, b->flags = flags, b->sortDistance = 0, b->maxRadius = 0;
     frame.index[key] = b;
     (flags & BLENDED ? frame.blended : frame.opaque).push_back(b);
     return *b;
@@ -545,11 +546,12 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   };
   // Past the end of the fog everything is fog colour, which the sky meets at the horizon.
   float fogCull = rs.fog && cam.clearFlags == Camera::ClearFlags::SKYBOX ? rs.fogEnd : -1;
-  auto hidden = [&](const Vector3& centre, float radius) {
-    if (!SphereVisible(frame.planes, centre, radius)) return true;
-    if (fogCull > 0 && !cam.orthographic && math::Distance(centre, frame.cameraPos) - radius > fogCull)
-      return true;
-    return false;
+  auto hidden = [&](const Vector3& centre, float radius, float distance) {
+    if (fogCull > 0 && !cam.orthographic && distance - radius > fogCull) return true;
+    return !SphereVisible(frame.planes, centre, radius);
+  };
+  auto hiddenAt = [&](const Vector3& centre, float radius) {
+    return hidden(centre, radius, math::Distance(centre, frame.cameraPos));
   };
   uint32_t mask = static_cast<uint32_t>(cam.cullingMask);
   auto layerVisible = [mask](const GameObject* o) { return (mask >> (o->layer & 31)) & 1u; };
@@ -602,9 +604,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       float nearest = std::max(distance - radius, 1.0f);
       fine = full->detailSize * 0.5f * bounds.scale * pixelScale / nearest < THIN_PIXELS;
     }
-    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine ||
-        (fogCull > 0 && !cam.orthographic && distance - radius > fogCull) ||
-        !SphereVisible(frame.planes, centre, radius)) {
+    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine || hidden(centre, radius, distance)) {
       ++stats.culled;
       continue;
     }
@@ -635,8 +635,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     uint8_t flags = (r->lit ? LIT : 0) | (r->transparent ? BLENDED : 0);
     bool windows = r->texture == "windows";
     if (windows) flags |= WINDOWS;
-    Batch& b =
-        batchFor(Upload(*mesh), windows ? nullptr : TextureByName(r->texture), flags, mesh->TriangleCount());
+    Batch& b = batchFor(Upload(*mesh), windows ? nullptr : TextureByName(r->texture), flags);
     push(b, r->worldBounds.matrix, r->color, r->textureOffset, r->textureScale, c.distance,
          r->worldBounds.radius);
     if (flags & BLENDED) b.sortDistance = std::max(b.sortDistance, c.distance);
@@ -656,7 +655,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Matrix4 m = glm::scale(world, Vector3(t->characterSize));
     Vector3 centre = Vector3(m * Vector4(mesh.boundsCenter, 1));
     float s = t->characterSize * std::max(glm::length(Vector3(world[0])), glm::length(Vector3(world[1])));
-    if (hidden(centre, mesh.boundsRadius * s) || pixels(centre, s) < TEXT_TOO_SMALL_PIXELS) {
+    if (hiddenAt(centre, mesh.boundsRadius * s) || pixels(centre, s) < TEXT_TOO_SMALL_PIXELS) {
       ++stats.culled;
       continue;
     }
@@ -664,8 +663,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   }
   if (!textBatch->indices.empty()) {
     textBatch->RecalculateBounds();
-    Batch& b =
-        batchFor(Upload(*textBatch), TextureByName("font"), CUTOUT | NO_CULL, textBatch->TriangleCount());
+    Batch& b = batchFor(Upload(*textBatch), TextureByName("font"), CUTOUT | NO_CULL);
     push(b, Matrix4(1), Color::White(), Vector2(0), Vector2(1));
   }
 
@@ -674,11 +672,11 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sh->transform->Position() + sh->offset;
     Vector3 fwd = sh->transform->Forward();
     float yaw = std::atan2(fwd.x, fwd.z);
-    if (hidden(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS) continue;
+    if (hiddenAt(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS) continue;
     Matrix4 m = glm::translate(Matrix4(1), pos) * glm::rotate(Matrix4(1), yaw, math::UP) *
                 glm::rotate(Matrix4(1), glm::half_pi<float>(), math::RIGHT) *
                 glm::scale(Matrix4(1), Vector3(sh->size.x, sh->size.y, 1));
-    Batch& b = batchFor(quadGpu, TextureByName("blob"), BLENDED | NO_CULL, 2);
+    Batch& b = batchFor(quadGpu, TextureByName("blob"), BLENDED | NO_CULL);
     b.sortDistance = 1e9f;  // shadows lie on the ground: drawn first among blended things
     push(b, m, {0, 0, 0, sh->opacity}, Vector2(0), Vector2(1));
   }
@@ -688,12 +686,12 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sp->transform->Position();
     Vector3 scale = sp->transform->LossyScale();
     Vector2 size(sp->size.x * scale.x, sp->size.y * scale.y);
-    if (hidden(pos, std::max(size.x, size.y)) || pixels(pos, std::max(size.x, size.y)) < TOO_SMALL_PIXELS)
+    if (hiddenAt(pos, std::max(size.x, size.y)) || pixels(pos, std::max(size.x, size.y)) < TOO_SMALL_PIXELS)
       continue;
     Quaternion rot = sp->billboard ? frame.cameraRotation : sp->transform->Rotation();
     Matrix4 m =
         glm::translate(Matrix4(1), pos) * glm::mat4_cast(rot) * glm::scale(Matrix4(1), Vector3(size, 1));
-    Batch& b = batchFor(quadGpu, TextureByName(sp->texture), BLENDED | NO_CULL, 2);
+    Batch& b = batchFor(quadGpu, TextureByName(sp->texture), BLENDED | NO_CULL);
     b.sortDistance = std::max(b.sortDistance, math::Distance(pos, frame.cameraPos));
     push(b, m, sp->color, Vector2(0), Vector2(1));
   }
@@ -708,7 +706,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     }
     // Inside the far plane, so that the dome itself is never clipped.
     float radius = cam.farClipPlane * 0.9f;
-    skyBatch = &batchFor(Upload(*skyDome), nullptr, SKY | NO_CULL, skyDome->TriangleCount());
+    skyBatch = &batchFor(Upload(*skyDome), nullptr, SKY | NO_CULL);
     push(*skyBatch, glm::scale(glm::translate(Matrix4(1), frame.cameraPos), Vector3(radius)), Color::White(),
          Vector2(0), Vector2(1));
   }
@@ -716,8 +714,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   // Opaque things go front to back so that hidden pixels fail the depth test before shading:
   // nearer instances first within a batch, and the big floors (ground, roads, pavements) after
   // the houses, cars and trees standing on them.
-  std::vector<uint32_t> order;
-  std::vector<Instance> sorted;
+  std::vector<uint32_t>& order = frame.order;
+  std::vector<Instance>& sorted = frame.sorted;
   for (Batch* b : frame.opaque) {
     size_t n = b->instances.size();
     if (n < 2) continue;
@@ -792,8 +790,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
                             static_cast<GLsizei>(b->instances.size()));
     ++stats.drawCalls;
     stats.instances += static_cast<int>(b->instances.size());
-    stats.triangles += b->triangles * b->instances.size();
-    stats.vertices += b->vertices * b->instances.size();
+    stats.triangles += static_cast<size_t>(b->mesh->indexCount / 3) * b->instances.size();
+    stats.vertices += b->mesh->vertexCount * b->instances.size();
     if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
   };
 
@@ -810,7 +808,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   for (Batch* b : frame.opaque) {
     if (b->instances.empty() || b == skyBatch) continue;
     draw(b);
-    sinceFlush += b->vertices * b->instances.size();
+    sinceFlush += b->mesh->vertexCount * b->instances.size();
     if (sinceFlush > FLUSH_VERTICES) {
       glFlush();
       sinceFlush = 0;

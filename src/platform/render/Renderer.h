@@ -92,6 +92,7 @@ class Renderer : public EngineModule {
   unsigned screenFramebuffer = 0;
   std::unique_ptr<GpuTarget> offscreen;
   std::unique_ptr<Programs> programs;
+  std::unique_ptr<Frame> frameState;  // what every camera of a frame shares, kept for its room
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
   std::unique_ptr<Mesh> skyDome;
