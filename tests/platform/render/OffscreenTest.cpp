@@ -4,16 +4,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -21,9 +17,8 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/TownBuilder.h"
-#include "platform/window/WindowComponents.h"
+#include "SandboxEngine.h"
 
 namespace pv::test {
 namespace {
@@ -37,13 +32,7 @@ class OffscreenTest : public ::testing::Test {
     std::string error;
     context = EglContext::Create(false, error);
     ASSERT_NE(context, nullptr) << "off-screen OpenGL is needed for these tests: " << error;
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterWindowComponents();
-    RegisterVehicleComponents();
-    engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
-    engine.AddModule<InputModule>();
-    engine.AddModule<PhysicsWorld>();
+    PrepareSandboxEngine(engine);
     renderer = &engine.AddModule<Renderer>(false);
     renderer->KeepAlive(context);
     ASSERT_TRUE(renderer->IsReady());

@@ -4,16 +4,12 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/SandboxDriver.h"
 #include "platform/window/TownBuilder.h"
-#include "platform/window/WindowComponents.h"
+#include "SandboxEngine.h"
 
 namespace pv::test {
 namespace {
@@ -22,13 +18,7 @@ namespace {
 class SandboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterWindowComponents();
-    RegisterVehicleComponents();
-    engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
-    engine.AddModule<InputModule>();
-    engine.AddModule<PhysicsWorld>();
+    PrepareSandboxEngine(engine);
     auto op = engine.Scenes().LoadScene("sandbox");
     engine.Tick(0.02f);
     ASSERT_FALSE(op->failed);
