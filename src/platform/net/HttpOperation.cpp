@@ -17,17 +17,10 @@ bool HttpOperation::IsDone() const {
 }
 
 HttpResponse HttpOperation::Result() const {
-  if (!transfer) {
-    HttpResponse r;
-    r.error = "no request";
-    return r;
-  }
-  if (!transfer->done) {
-    HttpResponse r;
-    r.error = "not finished";
-    return r;
-  }
-  return transfer->response;
+  if (transfer && transfer->done) return transfer->response;
+  HttpResponse r;
+  r.error = transfer ? "not finished" : "no request";
+  return r;
 }
 
 void HttpOperation::Cancel() {

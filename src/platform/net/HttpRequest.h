@@ -30,9 +30,9 @@ struct HttpRequest {
 
   Method method = Method::GET;
   Body body = Body::NONE;
-  std::string url;              // http or https only
-  Fields form;                  // Body::FORM: sent in this order, application/x-www-form-urlencoded
-  std::vector<HttpPart> parts;  // Body::MULTIPART: sent in this order; names may repeat
+  std::string url;                // http or https only
+  Fields form{};                  // Body::FORM: sent in this order, application/x-www-form-urlencoded
+  std::vector<HttpPart> parts{};  // Body::MULTIPART: sent in this order; names may repeat
 
   // Limits, so that no request hangs or floods memory.
   int connectTimeoutMs = 15000;         // milliseconds to establish the connection
@@ -40,26 +40,13 @@ struct HttpRequest {
   int totalTimeoutMs = 300000;          // milliseconds for the whole transfer; 0 = no limit
   size_t maxResponseBytes = 16u << 20;  // longest response body accepted
 
-  static HttpRequest Get(std::string url) {
-    HttpRequest r;
-    r.url = std::move(url);
-    return r;
-  }
+  static HttpRequest Get(std::string url) { return {.url = std::move(url)}; }
   static HttpRequest PostForm(std::string url, Fields fields) {
-    HttpRequest r;
-    r.method = Method::POST;
-    r.body = Body::FORM;
-    r.url = std::move(url);
-    r.form = std::move(fields);
-    return r;
+    return {.method = Method::POST, .body = Body::FORM, .url = std::move(url), .form = std::move(fields)};
   }
   static HttpRequest PostMultipart(std::string url, std::vector<HttpPart> parts) {
-    HttpRequest r;
-    r.method = Method::POST;
-    r.body = Body::MULTIPART;
-    r.url = std::move(url);
-    r.parts = std::move(parts);
-    return r;
+    return {
+        .method = Method::POST, .body = Body::MULTIPART, .url = std::move(url), .parts = std::move(parts)};
   }
 };
 
