@@ -24,14 +24,45 @@ const bool PROXIES_CLEARED = [] {
   return true;
 }();
 
-// Runs frames until the operation is done, sleeping on the sockets between frames.
-HttpResponse Await(Engine& engine, HttpClient& http, const HttpOperation& op) {
-  for (int i = 0; i < 3000 && !op.IsDone(); ++i) {
+// Runs frames until `done` holds (or a generous bound passes), sleeping on the sockets between frames.
+template <class Done>
+void RunUntil(Engine& engine, HttpClient& http, Done done) {
+  for (int i = 0; i < 3000 && !done(); ++i) {
     http.WaitForActivity(10);
     engine.Tick(0.02f);
   }
+}
+
+HttpResponse Await(Engine& engine, HttpClient& http, const HttpOperation& op) {
+  RunUntil(engine, http, [&] { return op.IsDone(); });
   EXPECT_TRUE(op.IsDone());
   return op.Result();
+}
+
+// A handler that reads the request and never answers.
+Reply Stall(const LocalHttpServer::Request&) {
+  Reply r;
+  r.stall = true;
+  return r;
+}
+
+// A socket bound to a free port on 127.0.0.1; `addr` gets its address.
+int BindLoopback(sockaddr_in& addr) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  addr = {};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  return fd;
+}
+
+std::string RootUrl(const sockaddr_in& addr) {
+  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -137,15 +168,10 @@ TEST_F(HttpClientTest, ErrorStatusIsAFailureThatKeepsTheBody) {
 
 TEST_F(HttpClientTest, RefusedConnectionFails) {
   // A bound socket that does not listen: the port stays ours and every connect is refused.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-  HttpResponse r = Await(engine, http, http.Send(HttpRequest::PostForm(url, {{"a", "b"}})));
+  sockaddr_in addr;
+  int fd = BindLoopback(addr);
+  ASSERT_GE(fd, 0);
+  HttpResponse r = Await(engine, http, http.Send(HttpRequest::PostForm(RootUrl(addr), {{"a", "b"}})));
   ::close(fd);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.status, 0);
@@ -155,21 +181,17 @@ TEST_F(HttpClientTest, RefusedConnectionFails) {
 
 TEST_F(HttpClientTest, UnansweredConnectTimesOut) {
   // A listener that never accepts, its queue filled: further connection attempts get no answer.
-  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  sockaddr_in addr;
+  int listener = BindLoopback(addr);
+  ASSERT_GE(listener, 0);
   ASSERT_EQ(::listen(listener, 0), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
   std::vector<int> fillers;
   for (int i = 0; i < 4; ++i) {
     int f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     ::connect(f, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     fillers.push_back(f);
   }
-  auto request = HttpRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/");
+  auto request = HttpRequest::Get(RootUrl(addr));
   request.connectTimeoutMs = 300;
   HttpResponse r = Await(engine, http, http.Send(request));
   for (int f : fillers) ::close(f);
@@ -179,45 +201,31 @@ TEST_F(HttpClientTest, UnansweredConnectTimesOut) {
   EXPECT_NE(r.error.find("onnect"), std::string::npos) << r.error;
 }
 
+// A server that never answers: the stall limit or the total time-out ends the request.
 TEST_F(HttpClientTest, StalledServerTimesOut) {
-  LocalHttpServer server([](const auto&) {
-    Reply r;
-    r.stall = true;
-    return r;
-  });
-  auto request = HttpRequest::Get(server.Url("/slow"));
-  request.stallSeconds = 1;
-  HttpResponse r = Await(engine, http, http.Send(request));
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.error.find("too slow"), std::string::npos) << r.error;
-  EXPECT_EQ(http.ActiveCount(), 0u);
-}
-
-TEST_F(HttpClientTest, TotalTimeOutEndsARequest) {
-  LocalHttpServer server([](const auto&) {
-    Reply r;
-    r.stall = true;
-    return r;
-  });
-  auto request = HttpRequest::Get(server.Url("/slow"));
-  request.totalTimeoutMs = 200;
-  HttpResponse r = Await(engine, http, http.Send(request));
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+  struct Case {
+    int stallSeconds;
+    int totalTimeoutMs;
+    const char* error;
+  };
+  LocalHttpServer server(Stall);
+  for (Case c : {Case{1, 300000, "too slow"}, Case{30, 200, "timed out"}}) {
+    SCOPED_TRACE(c.error);
+    auto request = HttpRequest::Get(server.Url("/slow"));
+    request.stallSeconds = c.stallSeconds;
+    request.totalTimeoutMs = c.totalTimeoutMs;
+    HttpResponse r = Await(engine, http, http.Send(request));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    EXPECT_EQ(http.ActiveCount(), 0u);
+  }
 }
 
 TEST_F(HttpClientTest, CancelEndsARunningRequestAtOnce) {
-  LocalHttpServer server([](const auto&) {
-    Reply r;
-    r.stall = true;
-    return r;
-  });
+  LocalHttpServer server(Stall);
   HttpOperation op = http.Send(HttpRequest::Get(server.Url("/slow")));
-  for (int i = 0; i < 200 && server.Received().empty(); ++i) {
-    http.WaitForActivity(5);
-    engine.Tick(0.02f);
-  }
+  RunUntil(engine, http, [&] { return !server.Received().empty(); });
   ASSERT_EQ(server.Received().size(), 1u);
   EXPECT_FALSE(op.IsDone());
   HttpOperation copy = op;
@@ -297,10 +305,7 @@ TEST_F(HttpClientTest, RoutineAwaitsTheResponse) {
   LocalHttpServer server([](const auto&) { return Reply{200, "from routine"}; });
   auto* fetcher = GameObject::Create("fetcher")->AddComponent<Fetcher>();
   fetcher->url = server.Url("/r");
-  for (int i = 0; i < 3000 && !fetcher->finished; ++i) {
-    http.WaitForActivity(10);
-    engine.Tick(0.02f);
-  }
+  RunUntil(engine, http, [&] { return fetcher->finished; });
   ASSERT_TRUE(fetcher->finished);
   EXPECT_TRUE(fetcher->response.ok);
   EXPECT_EQ(fetcher->response.body, "from routine");
@@ -329,11 +334,7 @@ TEST(HttpWithoutClient, FailsAtOnce) {
 }
 
 TEST(HttpClientLifetime, OperationOutlivesTheEngine) {
-  LocalHttpServer server([](const auto&) {
-    Reply r;
-    r.stall = true;
-    return r;
-  });
+  LocalHttpServer server(Stall);
   HttpOperation op;
   {
     Engine engine;
