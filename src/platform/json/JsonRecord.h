@@ -71,18 +71,12 @@ nlohmann::ordered_json Write(const T& value) {
     return value;
   } else if constexpr (std::is_same_v<T, std::string>) {
     return value;
-  } else if constexpr (std::is_same_v<T, Vector3>) {
+  } else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
     nlohmann::ordered_json o = nlohmann::ordered_json::object();
     o["x"] = JsonFloat(value.x);
     o["y"] = JsonFloat(value.y);
     o["z"] = JsonFloat(value.z);
-    return o;
-  } else if constexpr (std::is_same_v<T, Quaternion>) {
-    nlohmann::ordered_json o = nlohmann::ordered_json::object();
-    o["x"] = JsonFloat(value.x);
-    o["y"] = JsonFloat(value.y);
-    o["z"] = JsonFloat(value.z);
-    o["w"] = JsonFloat(value.w);
+    if constexpr (std::is_same_v<T, Quaternion>) o["w"] = JsonFloat(value.w);
     return o;
   } else if constexpr (IsVector<T>::value) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();

@@ -38,32 +38,4 @@ DeviceLanguage::Language DeviceLanguage::FromLocale(std::string_view locale) {
   return Language::OTHER;
 }
 
-const char* DeviceLanguage::Name(Language language) {
-  switch (language) {
-    case Language::OTHER:
-      return "other";
-    case Language::ENGLISH:
-      return "English";
-    case Language::GERMAN:
-      return "German";
-    case Language::SERBO_CROATIAN:
-      return "Serbo-Croatian";
-    case Language::DUTCH:
-      return "Dutch";
-    case Language::SPANISH:
-      return "Spanish";
-    case Language::FRENCH:
-      return "French";
-    case Language::ITALIAN:
-      return "Italian";
-    case Language::SWEDISH:
-      return "Swedish";
-    case Language::TURKISH:
-      return "Turkish";
-    case Language::RUSSIAN:
-      return "Russian";
-  }
-  return "other";
-}
-
 }  // namespace pv

@@ -28,7 +28,6 @@ class DeviceLanguage {
   static Language FromLocale(std::string_view locale);
   // The locale that decides: the first non-empty of the three variables, given as they are set.
   static std::string ChooseLocale(const char* lcAll, const char* lcMessages, const char* lang);
-  static const char* Name(Language language);
 };
 
 }  // namespace pv
