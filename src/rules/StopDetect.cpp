@@ -36,8 +36,7 @@ void StopDetect::Update() {
   if (!shouldStop) return;
   const DrivenVehicle* car = DrivenVehicle::Of(*gameObject);
   if (!car || car->CurrentSpeedKmh() >= STOP_SPEED) return;
-  Score::PushEvent(
-      Score::Event::Create(STOP_REWARD, "+100 得分 " + rules::Text(LANG::Key::STOP_ON_SIGN) + "!"));
+  rules::Push(STOP_REWARD, LANG::Key::STOP_ON_SIGN);
   shouldStop = false;
   // Disabling ends the overlap at once (an exit with nothing owed), and the sign stays silent
   // for the rest of the drive.
