@@ -1,6 +1,5 @@
 #include "freeride/Player.h"
 
-#include "core/PlayerSelection.h"
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
 #include "platform/audio/EngineSound.h"
@@ -15,6 +14,7 @@
 #include "rules/Score.h"
 #include "rules/SpeedLimitDetect.h"
 #include "sound/Sounds.h"
+#include "traffic/TrafficVehicleController.h"
 
 namespace pv {
 
@@ -31,13 +31,11 @@ void Player::Awake() {
 }
 
 namespace {
-bool FreeRide() { return PlayerSelection::Instance().gameMode == PlayerSelection::GameMode::FREE_RIDE; }
-
 bool Tagged(const GameObject* o, const char* tag) { return o && o->CompareTag(tag); }
 }  // namespace
 
 void Player::Start() {
-  if (FreeRide()) return;
+  if (rules::InFreeRide()) return;
   InvokeRepeating("CheckSeatbelt", [this] { CheckSeatbelt(); }, SEATBELT_FIRST_CHECK, SEATBELT_INTERVAL);
 }
 
@@ -51,12 +49,12 @@ void Player::CheckSeatbelt() {
 }
 
 void Player::OnCollisionEnter(const Collision& collision) {
-  if (FreeRide()) return;
+  if (rules::InFreeRide()) return;
   // The tag may sit on the collider's object or on the body it belongs to (a traffic car whose
   // colliders are children of its root).
   const GameObject* body = collision.rigidbody ? collision.rigidbody->gameObject : nullptr;
-  const bool crash = Tagged(collision.gameObject, "obstacle") || Tagged(collision.gameObject, "traffic_vehicle") ||
-                     Tagged(body, "obstacle") || Tagged(body, "traffic_vehicle");
+  auto solid = [](const GameObject* o) { return Tagged(o, "obstacle") || Tagged(o, TrafficVehicleController::TAG); };
+  const bool crash = solid(collision.gameObject) || solid(body);
   if (crash && GameController::Instance)
     GameController::Instance->LevelFailed(rules::Text(LANG::Key::CRASHED) + "!", -Score::SCORE_CRASH);
 }

@@ -17,8 +17,10 @@ void Push(int points, LANG::Key key) {
   Score::Push(points, Text(key));
 }
 
+bool InFreeRide() { return PlayerSelection::Instance().gameMode == PlayerSelection::GameMode::FREE_RIDE; }
+
 bool RemoveInFreeRide(Component* self) {
-  if (PlayerSelection::Instance().gameMode != PlayerSelection::GameMode::FREE_RIDE) return false;
+  if (!InFreeRide()) return false;
   GameObject::Destroy(self);
   return true;
 }
