@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace pv {
@@ -14,10 +12,6 @@ int Intersection::CalculateGateIndex(const Transform& volume, const Vector3& wor
   const float r = v.x;
   if (std::fabs(f) > std::fabs(r)) return f > 0 ? GATE2 : GATE0;
   return r > 0 ? GATE3 : GATE1;
-}
-
-int Intersection::CalculateGateIndex(const Collider& collider, const Vector3& position) {
-  return CalculateGateIndex(*collider.transform, collider.ClosestPointOnBounds(position));
 }
 
 Intersection::Direction Intersection::DirectionOf(int enter, int exit) {

@@ -9,7 +9,6 @@
 
 namespace pv {
 
-class Collider;
 class Transform;
 
 class Intersection {
@@ -20,8 +19,6 @@ class Intersection {
   // Gate of a world point on the volume: the point in the volume's local space, normalised; the
   // larger of |z| and |x| picks the axis, ties go to the x axis (gate 3 or gate 1).
   static int CalculateGateIndex(const Transform& volume, const Vector3& worldPoint);
-  // The same for the point of the collider's bounds closest to `position` (the detector).
-  static int CalculateGateIndex(const Collider& collider, const Vector3& position);
   // Direction of a pass that entered at `enter` and left at `exit` (floored modulo).
   static Direction DirectionOf(int enter, int exit);
 };
