@@ -37,6 +37,13 @@ class InstructionDetectTest : public RulesFixture {
                                           : Vector3(0, 0, 12);
     DriveThrough({out});
   }
+  // Back at the start with no events pending and the volume (hidden once judged) active again.
+  void Restart() {
+    score->events = {};
+    volume->gameObject->SetActive(true);
+    car->transform->SetPosition({0, 0, -12});
+    Frames(2);
+  }
   std::string Msg(int points, LANG::Key key) const { return Score::Message(points, RuleText(key)); }
 
   GameController* game = nullptr;
@@ -67,10 +74,7 @@ TEST_F(InstructionDetectTest, JudgesTheWayAndTheBlinker) {
   };
   int passed = 0;
   for (const Case& c : cases) {
-    score->events = {};
-    volume->gameObject->SetActive(true);
-    car->transform->SetPosition({0, 0, -12});
-    Frames(2);
+    Restart();
     instruction->direction = c.instructed;
     instruction->blinkersOnly = c.blinkersOnly;
     Pass(c.way, c.before, c.inside);
@@ -89,10 +93,7 @@ TEST_F(InstructionDetectTest, MessagesOfTheRewards) {
   ASSERT_EQ(Pushed().size(), 2u);
   EXPECT_EQ(Pushed()[0].message, Msg(30, LANG::Key::FOLLOWING_INSTRUCTIONS));
   EXPECT_EQ(Pushed()[1].message, Msg(40, LANG::Key::BLINKER_USAGE));
-  score->events = {};
-  volume->gameObject->SetActive(true);
-  car->transform->SetPosition({0, 0, -12});
-  Frames(2);
+  Restart();
   instruction->blinkersOnly = true;
   Pass(D::LEFT);
   ASSERT_EQ(Pushed().size(), 1u);

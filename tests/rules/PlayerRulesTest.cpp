@@ -60,13 +60,11 @@ TEST_F(PlayerRulesTest, SeatBeltChecks) {
   };
   const Case cases[] = {{0, false, 0}, {10, false, 0}, {11, false, 3}, {11, true, 0}};
   for (const Case& c : cases) {
-    Engine fresh;  // each case from its own start
-    fresh.AddModule<PhysicsWorld>();
-    MakeScore();
+    auto fresh = FreshWorld();  // each case from its own start
     Build(Mode::CAREER);
     controller->speed = c.speed;
     ui->seatbeltOK = c.belted;
-    fresh.RunFrames(300, 0.02f);
+    fresh->RunFrames(300, 0.02f);
     EXPECT_EQ(Pushed().size(), static_cast<size_t>(c.penalties)) << c.speed << " belted " << c.belted;
     if (c.penalties) {
       EXPECT_EQ(Pushed()[0].xp, -10);
@@ -105,9 +103,7 @@ TEST_F(PlayerRulesTest, CrashFailsOutsideFreeRide) {
       {"Untagged", Mode::CAREER, false},
   };
   for (const Case& c : cases) {
-    Engine fresh;
-    fresh.AddModule<PhysicsWorld>();
-    MakeScore();
+    auto fresh = FreshWorld();
     Build(c.mode);
     PlayerData::Instance().xp = 500;
     Solid(c.tag, {0, 0, 5});
@@ -121,9 +117,7 @@ TEST_F(PlayerRulesTest, CrashFailsOutsideFreeRide) {
 
 TEST_F(PlayerRulesTest, PedestrianHitFailsInEveryMode) {
   for (Mode mode : {Mode::CAREER, Mode::MULTIPLAYER, Mode::FREE_RIDE}) {
-    Engine fresh;
-    fresh.AddModule<PhysicsWorld>();
-    MakeScore();
+    auto fresh = FreshWorld();
     Build(mode);
     PlayerData::Instance().xp = 500;
     GameObject* walker = GameObject::Create("Walker");

@@ -4,6 +4,7 @@
 // with a settable speed and steering input.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ class RulesFixture : public ::testing::Test {
     score = GameObject::Create("Score")->AddComponent<Score>();
     score->SetEnabled(consuming);
     return score;
+  }
+
+  // One case of a table in a world of its own: a fresh engine (current while it lives) with
+  // physics, and a new non-consuming score.
+  std::unique_ptr<Engine> FreshWorld() {
+    auto fresh = std::make_unique<Engine>();
+    fresh->AddModule<PhysicsWorld>();
+    MakeScore();
+    return fresh;
   }
 
   // Pending events in the order they were pushed.

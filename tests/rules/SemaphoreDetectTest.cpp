@@ -92,19 +92,17 @@ TEST_F(SemaphoreDetectTest, YellowEntriesPassRedEntriesCost) {
       {{8, 0, 0}, 14.5f, false},  // gate 3, yellow after green
   };
   for (const Case& c : cases) {
-    Engine fresh;
-    fresh.AddModule<PhysicsWorld>();
-    MakeScore();
+    auto fresh = FreshWorld();
     BoxCollider* crossing = MakeVolume("Crossing", {0, 0, 0}, {10, 4, 10});
     auto* controller = crossing->gameObject->AddComponent<SemaphoreController>();
     MakeCar(c.from * 3.0f);
     car->AddComponent<SemaphoreDetect>();
-    fresh.Tick(0.02f);  // Start and the first tick
+    fresh->Tick(0.02f);  // Start and the first tick
     const double first = Time::GameTime();
-    while (Time::GameTime() - first < c.second) fresh.Tick(0.02f);
+    while (Time::GameTime() - first < c.second) fresh->Tick(0.02f);
     car->transform->SetPosition(c.from * 0.5f);  // one frame: in
-    fresh.Tick(0.02f);
-    fresh.RunFrames(200, 0.02f);  // stays inside while the lights change
+    fresh->Tick(0.02f);
+    fresh->RunFrames(200, 0.02f);  // stays inside while the lights change
     EXPECT_EQ(Pushed().size(), c.penalty ? 1u : 0u)
         << "from " << c.from.x << "," << c.from.z << " at " << c.second << " s; gates " << controller->GATE[0]
         << controller->GATE[1];
