@@ -21,15 +21,16 @@ FileResult<fs::path> DataFolder::Resolve(std::string_view relative) const {
   if (root.empty()) return R::Failure("no data folder");
   if (relative.empty()) return R::Failure("empty file name");
   if (relative.find('\0') != std::string_view::npos) return R::Failure("file name with a NUL character");
+  auto refuse = [&](const char* why) { return R::Failure("\"" + std::string(relative) + "\" " + why); };
   fs::path rel(relative);
-  if (rel.is_absolute()) return R::Failure("\"" + std::string(relative) + "\" is not inside the data folder");
+  if (rel.is_absolute()) return refuse("is not inside the data folder");
   fs::path out = root;
   for (const auto& part : rel) {
-    if (part == "..") return R::Failure("\"" + std::string(relative) + "\" is not inside the data folder");
+    if (part == "..") return refuse("is not inside the data folder");
     if (part.empty() || part == ".") continue;
     out /= part;
   }
-  if (out == root) return R::Failure("\"" + std::string(relative) + "\" names the data folder itself");
+  if (out == root) return refuse("names the data folder itself");
   return R::Success(std::move(out));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -39,20 +40,20 @@ void SyncFolder(const fs::path& folder) {
 
 template <class Container>
 FileResult<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
+  using R = FileResult<Container>;
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileResult<Container>::Failure(Why(file, "cannot open", errno));
+  if (fd < 0) return R::Failure(Why(file, "cannot open", errno));
+  auto fail = [&](std::string why) {
+    ::close(fd);
+    return R::Failure(std::move(why));
+  };
+  auto tooLarge = [&] {
+    return fail("file \"" + file.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes");
+  };
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = errno;
-    ::close(fd);
-    return FileResult<Container>::Failure(S_ISDIR(st.st_mode) ? Why(file, "cannot read", EISDIR)
-                                                              : Why(file, "cannot read", err ? err : EINVAL));
-  }
-  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-    ::close(fd);
-    return FileResult<Container>::Failure("file \"" + file.string() + "\" is larger than " +
-                                          std::to_string(maxBytes) + " bytes");
-  }
+  if (::fstat(fd, &st) != 0) return fail(Why(file, "cannot read", errno));
+  if (!S_ISREG(st.st_mode)) return fail(Why(file, "cannot read", S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
   Container data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t used = 0;
@@ -65,19 +66,15 @@ FileResult<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
     ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return FileResult<Container>::Failure(Why(file, "cannot read", err));
+      return fail(Why(file, "cannot read", errno));
     }
     if (n == 0) break;
     used += static_cast<size_t>(n);
   }
+  if (used > maxBytes) return tooLarge();
   ::close(fd);
-  if (used > maxBytes)
-    return FileResult<Container>::Failure("file \"" + file.string() + "\" is larger than " +
-                                          std::to_string(maxBytes) + " bytes");
   data.resize(used);
-  return FileResult<Container>::Success(std::move(data));
+  return R::Success(std::move(data));
 }
 
 FileStatus WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {

@@ -142,6 +142,11 @@ fs::path MoveAside(const fs::path& file) {
   return aside;
 }
 
+void SortByKey(std::vector<PreferenceStore::Entry>& entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const PreferenceStore::Entry& a, const PreferenceStore::Entry& b) { return a.key < b.key; });
+}
+
 std::unique_ptr<PreferenceStore>& Slot() {
   static std::unique_ptr<PreferenceStore> store;
   return store;
@@ -209,7 +214,8 @@ bool PreferenceStore::Open(const fs::path& dir) {
 
   std::string error;
   bool damaged = false;
-  if (OpenFile(file, error, damaged)) return true;
+  KeyMap<Value> rescued;
+  if (OpenFile(file, error, damaged, &rescued)) return true;
   if (!damaged) {
     Log::Errorf(TAG, error, "; settings and progress of this run are not saved");
     return false;
@@ -221,9 +227,6 @@ bool PreferenceStore::Open(const fs::path& dir) {
     return false;
   }
   const std::string why = error;
-  KeyMap<Value> rescued = std::move(salvaged);
-  salvaged.clear();
-  values.clear();
   if (!OpenFile(file, error, damaged)) {
     Log::Errorf(TAG, error, "; settings and progress of this run are not saved");
     return false;
@@ -241,7 +244,8 @@ bool PreferenceStore::Open(const fs::path& dir) {
   return true;
 }
 
-bool PreferenceStore::OpenFile(const fs::path& file, std::string& error, bool& damaged) {
+bool PreferenceStore::OpenFile(const fs::path& file, std::string& error, bool& damaged,
+                               KeyMap<Value>* salvaged) {
   std::error_code ec;
   bool existed = fs::exists(file, ec) && fs::file_size(file, ec) > 0;
   damaged = false;
@@ -260,7 +264,7 @@ bool PreferenceStore::OpenFile(const fs::path& file, std::string& error, bool& d
         return true;
       }
       // Readable but not writable: its values move on into a fresh file.
-      salvaged = std::move(loaded);
+      if (salvaged) *salvaged = std::move(loaded);
       error = "the preference file is not writable";
       code = SQLITE_READONLY;
     }
@@ -444,7 +448,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
   std::vector<Entry> out;
   out.reserve(values.size());
   for (const auto& [k, v] : values) out.push_back({k, v});
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  SortByKey(out);
   return out;
 }
 
@@ -467,7 +471,7 @@ FileResult<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const 
   if (!ok) return R::Failure("\"" + file.string() + "\": " + error);
   std::vector<Entry> out;
   for (auto& [k, v] : loaded) out.push_back({k, std::move(v)});
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  SortByKey(out);
   return R::Success(std::move(out));
 }
 

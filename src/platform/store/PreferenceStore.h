@@ -82,12 +82,6 @@ class PreferenceStore {
   static FileResult<std::vector<Entry>> ReadFile(const std::filesystem::path& file);
 
  private:
-  void Set(std::string_view key, Value value);
-  bool OpenFile(const std::filesystem::path& file, std::string& error, bool& damaged);
-  bool WritePending(std::string& error, int& code);
-  void CloseFile();
-  void RecoverFromDamage(const std::string& why);
-
   struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -95,10 +89,17 @@ class PreferenceStore {
   template <class V>
   using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
+  void Set(std::string_view key, Value value);
+  // `salvaged`, when given, receives the values of a file that could be read but not written.
+  bool OpenFile(const std::filesystem::path& file, std::string& error, bool& damaged,
+                KeyMap<Value>* salvaged = nullptr);
+  bool WritePending(std::string& error, int& code);
+  void CloseFile();
+  void RecoverFromDamage(const std::string& why);
+
   KeyMap<Value> values;
   // Changes since the last flush: a value to write, or nullopt for a deleted key.
   KeyMap<std::optional<Value>> pending;
-  KeyMap<Value> salvaged;  // values of a file that could be read but not written
   bool clearPending = false;
   sqlite3* db = nullptr;
   int lockFd = -1;

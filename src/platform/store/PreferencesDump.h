@@ -2,7 +2,6 @@
 // `pavolette --data-dir DIR --prefs-dump`: every stored key with its type and value as JSON on
 // standard output, for players and support. Reads the file without writing or locking it, so it
 // also works while the game runs.
-#include <ostream>
 #include <string>
 #include <vector>
 
