@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 namespace pv::test {
@@ -21,7 +22,7 @@ inline pid_t StartChild(const std::function<void()>& fn) {
 // Waits for the child; returns its wait status.
 inline int WaitChild(pid_t pid) {
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
 }

@@ -145,9 +145,6 @@ TEST(PreferenceStore, ASecondInstanceCannotOverwriteTheFirst) {
   EXPECT_EQ(third.GetInt("money"), 600);
 }
 
-void WriteFile(const fs::path& f, const std::string& bytes) {
-  std::ofstream(f, std::ios::binary) << bytes;
-}
 std::string ReadWhole(const fs::path& f) {
   return Files::ReadText(f).value;
 }
@@ -173,7 +170,8 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
     std::function<void(const fs::path& folder)> damage;
   };
   const Case cases[] = {
-      {"garbage", [](const fs::path& d) { WriteFile(d / "prefs.db", std::string(5000, '#')); }},
+      {"garbage",
+       [](const fs::path& d) { ASSERT_TRUE(Files::WriteText(d / "prefs.db", std::string(5000, '#'))); }},
       {"truncated",
        [](const fs::path& d) {
          MakeStore(d);
@@ -263,7 +261,7 @@ TEST(PreferenceStore, ProcessWideInstanceStartsEmptyInMemory) {
 
 TEST(PreferenceStore, UnusableFolderKeepsWorkingInMemory) {
   TempFolder tmp;
-  WriteFile(tmp.Path() / "file", "x");
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "file", "x"));
   LogCapture log;
   PreferenceStore s;
   EXPECT_FALSE(s.Open(tmp.Path() / "file" / "sub"));

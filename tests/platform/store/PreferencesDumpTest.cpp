@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "platform/json/Json.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferencesDump.h"
 #include "platform/store/TempFolder.h"
@@ -57,7 +54,7 @@ TEST(PreferencesDump, EmptyOrDamagedStores) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "{}\n");
   EXPECT_FALSE(std::filesystem::exists(tmp.Path() / "never-used"));
 
-  std::ofstream(tmp.Path() / "prefs.db") << std::string(3000, '#');
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "prefs.db", std::string(3000, '#')));
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   EXPECT_EQ(DumpPreferences(tmp.Path().string()), 1);
