@@ -140,9 +140,11 @@ bool ReadInteger(const nlohmann::json& j, I& out, const std::string& path, std::
   }
   if (j.is_number_float()) {
     double d = j.get<double>();
-    if (!(d >= static_cast<double>(L::min()) && d <= static_cast<double>(L::max())) || d != std::trunc(d))
+    // The upper bound is max + 1, a power of two and exact as a double; max itself rounds up to it
+    // for 64-bit types, and converting that would overflow.
+    if (!(d >= static_cast<double>(L::min()) && d < std::ldexp(1.0, L::digits)) || d != std::trunc(d))
       return Fail(error, path, "not an integer in range");
-    out = static_cast<I>(static_cast<int64_t>(d));
+    out = static_cast<I>(d);
     return true;
   }
   return Fail(error, path, "expected an integer");

@@ -119,6 +119,42 @@ TEST(JsonRecord, BadInputFailsAndLeavesTheRecordAlone) {
   }
 }
 
+struct Wide {
+  int64_t i = 0;
+  uint64_t u = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("i", i);
+    v("u", u);
+  }
+};
+
+// Integral floats fill 64-bit fields up to, not including, 2^63 and 2^64.
+TEST(JsonRecord, IntegralFloatsInto64BitFields) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int64_t i;
+    uint64_t u;
+  };
+  const Case cases[] = {
+      {R"({"i":-9.223372036854775808e18})", true, std::numeric_limits<int64_t>::min(), 0},
+      {R"({"i":9.223372036854774784e18})", true, 9223372036854774784, 0},
+      {R"({"i":9.223372036854775808e18})", false, 0, 0},
+      {R"({"u":9.3e18})", true, 0, 9300000000000000000u},
+      {R"({"u":1.8446744073709549568e19})", true, 0, 18446744073709549568u},
+      {R"({"u":1.8446744073709551616e19})", false, 0, 0},
+      {R"({"u":-1.0})", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Wide w;
+    JsonStatus s = RecordFromJson(c.text, w);
+    EXPECT_EQ(s.ok, c.ok) << c.text << ": " << s.error;
+    EXPECT_EQ(w.i, c.i) << c.text;
+    EXPECT_EQ(w.u, c.u) << c.text;
+  }
+}
+
 TEST(JsonRecord, SizeCapApplies) {
   Drive d;
   d.playerName = std::string(2000, 'x');
