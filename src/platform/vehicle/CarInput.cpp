@@ -17,6 +17,17 @@ CarInput CarInput::Clamped() const {
   return c;
 }
 
+void CarInput::TakeSteering(float s) {
+  if (std::fabs(s) > std::fabs(steering)) steering = s;
+}
+
+void CarInput::AddGearRequests(const CarInput& other) {
+  gearUp |= other.gearUp;
+  gearDown |= other.gearDown;
+  neutral |= other.neutral;
+  reverse |= other.reverse;
+}
+
 void DirectCarInput::Read(CarInput& out, float) {
   out = value;
   value.gearUp = value.gearDown = value.neutral = value.reverse = false;

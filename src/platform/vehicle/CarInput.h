@@ -18,6 +18,10 @@ struct CarInput {
   bool operator==(const CarInput&) const = default;
   // Values clamped to their ranges; not-a-number reads as 0.
   CarInput Clamped() const;
+  // Steering `s` wins over the present value when it deflects further.
+  void TakeSteering(float s);
+  // Adds the gear requests of `other` to these.
+  void AddGearRequests(const CarInput& other);
 };
 
 class CarInputSource {

@@ -1,6 +1,6 @@
 #include "platform/vehicle/KVR_Dashboard.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/input/Input.h"
 #include "platform/vehicle/KVR_Settings.h"
@@ -12,9 +12,6 @@ namespace {
 KVR_Dashboard* current = nullptr;
 
 float Value(const KVR_UIController* c) { return c && c->IsActiveAndEnabled() ? c->input : 0.0f; }
-void TakeSteer(CarInput& out, float s) {
-  if (std::fabs(s) > std::fabs(out.steering)) out.steering = s;
-}
 }  // namespace
 
 std::function<void()> KVR_Dashboard::onChangeCamera;
@@ -43,18 +40,15 @@ void KVR_Dashboard::Read(CarInput& out) {
   out.brake = std::max(out.brake, Value(brakePedal));
   out.handbrake = std::max(out.handbrake, Value(handbrakeButton));
   if (s.useAccelerometerForSteering) {
-    TakeSteer(out, math::Clamp(Accelerometer::Tilt().x * s.accelerometerSensitivity, -1, 1));
+    out.TakeSteering(math::Clamp(Accelerometer::Tilt().x * s.accelerometerSensitivity, -1, 1));
   } else if (s.useSteeringWheelForSteering) {
-    if (steeringWheel && steeringWheel->IsActiveAndEnabled()) TakeSteer(out, steeringWheel->input);
+    if (steeringWheel && steeringWheel->IsActiveAndEnabled()) out.TakeSteering(steeringWheel->input);
   } else if (s.useJoystickForSteering) {
-    TakeSteer(out, math::Clamp(Input::GetVirtualAxis("LeftJoystick").x, -1, 1));
+    out.TakeSteering(math::Clamp(Input::GetVirtualAxis("LeftJoystick").x, -1, 1));
   } else {
-    TakeSteer(out, Value(rightArrow) - Value(leftArrow));
+    out.TakeSteering(Value(rightArrow) - Value(leftArrow));
   }
-  out.gearUp |= requests.gearUp;
-  out.gearDown |= requests.gearDown;
-  out.neutral |= requests.neutral;
-  out.reverse |= requests.reverse;
+  out.AddGearRequests(requests);
   requests = CarInput{};
 }
 

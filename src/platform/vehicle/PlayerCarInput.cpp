@@ -1,7 +1,6 @@
 #include "platform/vehicle/PlayerCarInput.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/input/Input.h"
 #include "platform/vehicle/KVR_Dashboard.h"
@@ -53,18 +52,14 @@ void PlayerCarInput::Read(CarInput& out, float dt) {
   if (Input::HasGamepad()) {
     out.throttle = std::max(out.throttle, Input::GamepadAxis(Input::PadAxis::TRIGGER_RIGHT));
     out.brake = std::max(out.brake, Input::GamepadAxis(Input::PadAxis::TRIGGER_LEFT));
-    float stick = Input::GamepadAxis(Input::PadAxis::LEFT_X);
-    if (std::fabs(stick) > std::fabs(out.steering)) out.steering = stick;
+    out.TakeSteering(Input::GamepadAxis(Input::PadAxis::LEFT_X));
     if (Input::GamepadButton(P::A)) out.handbrake = 1;
   }
 
   // On-screen controls.
   if (KVR_Dashboard* d = KVR_Dashboard::Current()) d->Read(out);
 
-  out.gearUp |= pending.gearUp;
-  out.gearDown |= pending.gearDown;
-  out.neutral |= pending.neutral;
-  out.reverse |= pending.reverse;
+  out.AddGearRequests(pending);
   pending = CarInput{};
 }
 
