@@ -6,11 +6,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/math/Math.h"
+
 namespace pv {
 namespace {
 
 constexpr float TWO_PI = 6.283185307f;
-constexpr float RAD2DEG = 57.29577951f;
 constexpr float AIR_DENSITY = 1.2f;
 // Share of the lateral slip a tyre may cancel in one step; below 1 so that four wheels pulling
 // on one body never overshoot and set it wobbling.
@@ -102,13 +103,15 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
       wheels[i].steerAngle = setup.steering.Step(wheels[i].steerAngle, c.steering, speedKmh, dt);
 
   // Engine and gearbox, from the speed of the driven wheels.
-  int driven = 0;
+  int driven = 0, handbrakeWheels = 0;
   float driveRadius = 0;
-  for (const auto& w : setup.wheels)
+  for (const auto& w : setup.wheels) {
+    handbrakeWheels += w.handbrake ? 1 : 0;
     if (w.drive) {
       ++driven;
       driveRadius += w.radius;
     }
+  }
   driveRadius = driven ? driveRadius / driven : 0.32f;
   const float wheelRpm = forwardMs / driveRadius * 60.0f / TWO_PI;
   Gearbox& box = setup.gearbox;
@@ -130,8 +133,7 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
     // Clutch closed: the engine turns with the wheels, bouncing on the limiter at the top.
     engineRpm = std::min(target, eng.maxRpm);
   } else {
-    float step = RPM_RATE * dt;
-    engineRpm = std::fabs(target - engineRpm) <= step ? target : engineRpm + std::copysign(step, target - engineRpm);
+    engineRpm = math::MoveTowards(engineRpm, target, RPM_RATE * dt);
   }
 
   float driveForce = 0, engineDrag = 0;
@@ -148,7 +150,7 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   // Every wheel works from the same pre-step state, and the impulses are applied together
   // afterwards, so left and right wheels act alike and the car runs straight.
   pending.clear();
-  for (size_t i = 0; i < wheels.size(); ++i) StepWheel(i, c, driveForce, engineDrag, dt);
+  for (size_t i = 0; i < wheels.size(); ++i) StepWheel(i, c, driveForce, engineDrag, handbrakeWheels, dt);
   for (const auto& p : pending) body->applyImpulse(p.impulse, p.at);
 
   // Air drag at the centre of mass.
@@ -156,7 +158,8 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   body->applyCentralImpulse(-v * (0.5f * AIR_DENSITY * setup.dragArea * v.length() * dt));
 }
 
-void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, float dt) {
+void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels,
+                           float dt) {
   const WheelSpec& ws = setup.wheels[i];
   WheelState& st = wheels[i];
   const btTransform& tr = body->getWorldTransform();
@@ -201,7 +204,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   pending.push_back({n * (load * dt), rel});
 
   // Tyre frame on the ground plane.
-  const float steerRad = st.steerAngle / RAD2DEG;
+  const float steerRad = st.steerAngle / math::RAD2DEG;
   btVector3 wheelFwd = fwd * std::cos(steerRad) + right * std::sin(steerRad);
   btVector3 fwdG = wheelFwd - n * n.dot(wheelFwd);
   if (fwdG.length2() < 1e-8f) return;
@@ -218,8 +221,6 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   // Along the tyre: drive, then everything that only resists rolling, limited to what stops the
   // contact patch in this step (so it never pushes the car backwards).
   float fx = ws.drive ? driveForce : 0.0f;
-  int handbrakeWheels = 0;
-  for (const auto& w : setup.wheels) handbrakeWheels += w.handbrake ? 1 : 0;
   float resist = std::clamp(c.brake, 0.0f, 1.0f) * setup.maxBrakeForce * ws.brakeShare + setup.rollingResistance * load;
   const float handbrake = ws.handbrake ? std::clamp(c.handbrake, 0.0f, 1.0f) : 0.0f;
   if (handbrake > 0) resist += handbrake * setup.handbrakeForce / std::max(1, handbrakeWheels);
@@ -253,7 +254,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 relTyre = rel - up * h + up * ((h - setup.centerOfMassHeight) * setup.rollInfluence);
   pending.push_back({(fwdG * fx + sideG * fy) * dt, relTyre});
 
-  st.spinAngle = std::fmod(st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * RAD2DEG, 360.0f);
+  st.spinAngle = std::fmod(st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * math::RAD2DEG, 360.0f);
 }
 
 }  // namespace pv

@@ -105,7 +105,8 @@ class CarPhysics {
   uint64_t StateHash() const;
 
  private:
-  void StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, float dt);
+  // `handbrakeWheels` share the handbrake force.
+  void StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels, float dt);
   struct Impulse {
     btVector3 impulse, at;
   };

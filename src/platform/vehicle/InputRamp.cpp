@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Math.h"
+
 namespace pv {
 
 float InputRamp::Update(bool held, float dt) {
@@ -14,13 +16,7 @@ float InputRamp::Update(bool held, float dt) {
 float AxisRamp::Update(float target, float dt) {
   target = std::clamp(std::isfinite(target) ? target : 0.0f, -1.0f, 1.0f);
   if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;
-  if (target == 0) {
-    float step = dt * gravity;
-    value = std::fabs(value) <= step ? 0.0f : value - std::copysign(step, value);
-  } else {
-    float step = dt * sensitivity;
-    value = std::fabs(target - value) <= step ? target : value + std::copysign(step, target - value);
-  }
+  value = math::MoveTowards(value, target, dt * (target == 0 ? gravity : sensitivity));
   return value;
 }
 

@@ -41,8 +41,7 @@ bool KVR_CarController::Attach() {
     specBuilt = true;
     return false;
   }
-  physics.Attach(world->World(), rigidbody->Body());
-  RebuildSpec();
+  RebuildSpec();  // attaches the running gear to the body
   return physics.IsAttached();
 }
 

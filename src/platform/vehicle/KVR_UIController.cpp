@@ -1,7 +1,5 @@
 #include "platform/vehicle/KVR_UIController.h"
 
-#include <algorithm>
-
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
@@ -12,8 +10,7 @@ bool KVR_UIController::IsPressed() const {
 }
 
 void KVR_UIController::UpdateInput(float dt) {
-  input += IsPressed() ? dt * sensitivity : -dt * gravity;
-  input = std::clamp(input, 0.0f, 1.0f);
+  input = InputRamp{sensitivity, gravity, input}.Update(IsPressed(), dt);
 }
 
 void KVR_UIController::Update() { UpdateInput(Time::DeltaTime()); }

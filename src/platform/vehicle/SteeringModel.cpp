@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Math.h"
+
 namespace pv {
 
 float SteeringModel::MaxAngle(float speedKmh) const {
@@ -14,9 +16,7 @@ float SteeringModel::MaxAngle(float speedKmh) const {
 
 float SteeringModel::Step(float angle, float input, float speedKmh, float dt) const {
   float target = std::clamp(std::isfinite(input) ? input : 0.0f, -1.0f, 1.0f) * MaxAngle(speedKmh);
-  float step = turnRate * dt;
-  if (std::fabs(target - angle) <= step) return target;
-  return angle + std::copysign(step, target - angle);
+  return math::MoveTowards(angle, target, turnRate * dt);
 }
 
 }  // namespace pv
