@@ -103,15 +103,19 @@ void LocalHttpServer::AcceptLoop() {
   }
 }
 
-bool LocalHttpServer::ReadRequest(int fd, std::string& buffer, Request& out) {
+bool LocalHttpServer::ReadMore(int fd, std::string& buffer) {
+  if (!WaitReadable(fd)) return false;
   char chunk[16384];
+  ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+  if (n <= 0) return false;
+  buffer.append(chunk, static_cast<size_t>(n));
+  return true;
+}
+
+bool LocalHttpServer::ReadRequest(int fd, std::string& buffer, Request& out) {
   size_t end;
-  while ((end = buffer.find("\r\n\r\n")) == std::string::npos) {
-    if (!WaitReadable(fd)) return false;
-    ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) return false;
-    buffer.append(chunk, static_cast<size_t>(n));
-  }
+  while ((end = buffer.find("\r\n\r\n")) == std::string::npos)
+    if (!ReadMore(fd, buffer)) return false;
   std::string head = buffer.substr(0, end);
   buffer.erase(0, end + 4);
   size_t lineEnd = head.find("\r\n");
@@ -133,12 +137,8 @@ bool LocalHttpServer::ReadRequest(int fd, std::string& buffer, Request& out) {
     pos = e + 2;
   }
   size_t length = std::strtoul(out.Header("content-length").c_str(), nullptr, 10);
-  while (buffer.size() < length) {
-    if (!WaitReadable(fd)) return false;
-    ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) return false;
-    buffer.append(chunk, static_cast<size_t>(n));
-  }
+  while (buffer.size() < length)
+    if (!ReadMore(fd, buffer)) return false;
   out.body = buffer.substr(0, length);
   buffer.erase(0, length);
   return true;

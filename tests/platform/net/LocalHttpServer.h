@@ -50,6 +50,8 @@ class LocalHttpServer {
   void AcceptLoop();
   void Serve(int fd);
   bool ReadRequest(int fd, std::string& buffer, Request& out);
+  // Waits for more bytes of the connection and appends them; false when it closed or the server stops.
+  bool ReadMore(int fd, std::string& buffer);
   bool WaitReadable(int fd);
 
   Handler handler;
