@@ -1,10 +1,8 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
 
-#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace pv {

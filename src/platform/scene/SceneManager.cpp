@@ -15,9 +15,7 @@ SceneManager::SceneManager(Engine& e) : engine(e) {
   keep->live = true;
   templates = std::make_unique<Scene>("Templates", Scene::Kind::TEMPLATES);
   // Objects made before any load land in an empty first scene, which the first single load replaces.
-  scenes.push_back(std::make_unique<Scene>("Untitled", Scene::Kind::NORMAL));
-  scenes.back()->live = true;
-  active = scenes.back().get();
+  EnsureActiveScene();
 }
 
 SceneManager::~SceneManager() = default;
