@@ -35,6 +35,18 @@ bool GameObject::IsTemplate() const { return scene && scene->GetKind() == Scene:
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() { return parent ? parent->children : scene->roots; }
 
+std::unique_ptr<GameObject> GameObject::TakeFromSiblings() {
+  auto& from = Siblings();
+  for (auto it = from.begin(); it != from.end(); ++it) {
+    if (it->get() == this) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      from.erase(it);
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
 void GameObject::SetScene(Scene* s) {
   scene = s;
   for (auto& c : children) c->SetScene(s);
@@ -47,16 +59,22 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uin
   c->callbacks = callbacks;
   if (const ComponentType* t = ComponentRegistry::Get().Find(typeid(*c))) c->typeName = &t->name;
   components.push_back(std::move(component));
-  if (activeInHierarchy) {
+  if (activeInHierarchy) Wake(c);
+  return c;
+}
+
+void GameObject::Wake(Component* c) {
+  if (c->destroyed) return;
+  if (!c->awoken) {
     c->awoken = true;
     c->Awake();
-    if (c->enabledSelf && activeInHierarchy && !c->destroyed && !c->live) {
-      c->live = true;
-      c->OnEnable();
-      Engine::Current()->OnComponentLive(c);
-    }
   }
-  return c;
+  // Awake may have deactivated the object or destroyed the component.
+  if (c->enabledSelf && !c->live && activeInHierarchy && !c->destroyed) {
+    c->live = true;
+    c->OnEnable();
+    Engine::Current()->OnComponentLive(c);
+  }
 }
 
 void GameObject::SetActive(bool active) {
@@ -83,21 +101,8 @@ void GameObject::UpdateActiveInHierarchy() {
 }
 
 void GameObject::ActivateComponents() {
-  Engine* engine = Engine::Current();
   // Index loop: a callback may add components.
-  for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
-    Component* c = components[i].get();
-    if (c->destroyed) continue;
-    if (!c->awoken) {
-      c->awoken = true;
-      c->Awake();
-    }
-    if (c->enabledSelf && !c->live && activeInHierarchy && !c->destroyed) {
-      c->live = true;
-      c->OnEnable();
-      engine->OnComponentLive(c);
-    }
-  }
+  for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) Wake(components[i].get());
 }
 
 void GameObject::DeactivateComponents() {
@@ -135,14 +140,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   GameObject* root = object->transform->Root()->gameObject;
   Scene* keep = SceneManager::Get().KeepScene();
   if (root->scene == keep) return;
-  auto& from = root->scene->roots;
-  for (auto it = from.begin(); it != from.end(); ++it) {
-    if (it->get() == root) {
-      keep->roots.push_back(std::move(*it));
-      from.erase(it);
-      break;
-    }
-  }
+  if (auto owned = root->TakeFromSiblings()) keep->roots.push_back(std::move(owned));
   root->SetScene(keep);
 }
 

@@ -93,10 +93,14 @@ class GameObject {
   void SetScene(Scene* s);
   void UpdateActiveInHierarchy();
   void ActivateComponents();
+  // Awake once, then OnEnable and the start queue when the component may go live.
+  void Wake(Component* c);
   void DeactivateComponents();
   template <class Fn>
   void ForEachInHierarchy(bool includeInactive, Fn&& fn) const;
   std::vector<std::unique_ptr<GameObject>>& Siblings();
+  // Out of the parent's children or the scene's roots; null when not found there.
+  std::unique_ptr<GameObject> TakeFromSiblings();
 
   Transform transformData;
   Scene* scene;

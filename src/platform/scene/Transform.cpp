@@ -167,15 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Quaternion wr = Rotation();
   Vector3 ws = LossyScale();
 
-  auto& from = self->Siblings();
-  std::unique_ptr<GameObject> owned;
-  for (auto it = from.begin(); it != from.end(); ++it) {
-    if (it->get() == self) {
-      owned = std::move(*it);
-      from.erase(it);
-      break;
-    }
-  }
+  std::unique_ptr<GameObject> owned = self->TakeFromSiblings();
   if (!owned) return;
   self->parent = target;
   if (target) {
