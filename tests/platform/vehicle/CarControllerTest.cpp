@@ -33,12 +33,6 @@ TEST_F(CarController, FullThrottleOnFlatGroundReaches100In7To12SecondsStraightAh
   EXPECT_GT(car->engineRPM, car->minEngineRPM);
 }
 
-}  // namespace
-}  // namespace pv::test
-
-namespace pv::test {
-namespace {
-
 TEST_F(CarController, WithoutControlInputsChangeNothingAndBrakeOneHoldsTheCar) {
   Drive();
   Steps(50);
@@ -174,12 +168,6 @@ TEST_F(CarController, DamageOnlyWhenEnabledAndItCostsTorque) {
   EXPECT_EQ(car->damage, 0.0f);
 }
 
-}  // namespace
-}  // namespace pv::test
-
-namespace pv::test {
-namespace {
-
 // A garage display car has a kinematic body: the controller leaves it alone.
 TEST_F(CarController, KinematicCarIsNotDriven) {
   root->GetComponent<Rigidbody>()->isKinematic = true;
@@ -202,12 +190,6 @@ TEST_F(CarController, SkidShowsWhenTheTyresSlide) {
   Steps(100);
   EXPECT_EQ(car->skid, 0.0f);
 }
-
-}  // namespace
-}  // namespace pv::test
-
-namespace pv::test {
-namespace {
 
 TEST_F(CarController, RebuildingTheSpecAtRunTimeKeepsTheWheelsWhereTheyBelong) {
   Drive();
@@ -243,38 +225,24 @@ TEST_F(CarController, WheelsLookThroughTriggerVolumes) {
   EXPECT_LT(highest - y, 0.02f);
 }
 
-}  // namespace
-}  // namespace pv::test
-
-namespace pv::test {
-namespace {
-
 // The game spawns a car and then puts it on the start node: it lands there without a hop.
 TEST(CarSpawn, PlacedAfterSpawningItSettlesWhereItWasPut) {
-  KVR_Settings::Reset();
-  RegisterPhysicsComponents();
-  RegisterVehicleComponents();
-  Engine engine;
-  engine.AddModule<PhysicsWorld>();
-  GameObject::Create("Ground")->AddComponent<GroundCollider>();
+  // Made where the template happens to stand: half sunk into the ground.
+  CarWorld w(Vector3(0, -0.3f, 0));
   GameObject* plateau = GameObject::Create("Plateau");
   plateau->transform->SetPosition(Vector3(50, 0.5f, 50));
   plateau->AddComponent<BoxCollider>()->size = Vector3(20, 1, 20);
-  // Made where the template happens to stand: half sunk into the ground.
-  GameObject* root = GameObject::Create("Car");
-  root->transform->SetPosition(Vector3(0, -0.3f, 0));
-  KVR_CarController* car = KVR_CarBuilder::BuildDefaultCar(*root);
-  root->transform->SetPositionAndRotation(Vector3(50, 1, 50), math::Euler(0, 90, 0));
+  w.root->transform->SetPositionAndRotation(Vector3(50, 1, 50), math::Euler(0, 90, 0));
   float highest = 0;
   for (int i = 0; i < 100; ++i) {
-    engine.Tick(Time::FIXED_DELTA_TIME);
-    highest = std::max(highest, root->transform->Position().y);
+    w.engine.Tick(Time::FIXED_DELTA_TIME);
+    highest = std::max(highest, w.root->transform->Position().y);
   }
   EXPECT_LT(highest, 1.05f);
-  EXPECT_NEAR(root->transform->Position().y, 1.0f, 0.05f);
-  EXPECT_NEAR(root->transform->Position().x, 50.0f, 0.05f);
-  EXPECT_LT(car->speed, 0.5f);
-  EXPECT_EQ(car->Physics().GroundedWheels(), 4);
+  EXPECT_NEAR(w.root->transform->Position().y, 1.0f, 0.05f);
+  EXPECT_NEAR(w.root->transform->Position().x, 50.0f, 0.05f);
+  EXPECT_LT(w.car->speed, 0.5f);
+  EXPECT_EQ(w.car->Physics().GroundedWheels(), 4);
 }
 
 }  // namespace

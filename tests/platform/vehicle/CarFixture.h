@@ -17,13 +17,15 @@ namespace pv::test {
 
 // The world on its own, for tests that need several fresh ones in one case.
 struct CarWorld {
-  CarWorld() {
+  // The car is built standing at `spawnAt`.
+  explicit CarWorld(Vector3 spawnAt = Vector3(0)) {
     KVR_Settings::Reset();
     RegisterPhysicsComponents();
     RegisterVehicleComponents();
     engine.AddModule<PhysicsWorld>();
     GameObject::Create("Ground")->AddComponent<GroundCollider>();
     root = GameObject::Create("Car");
+    root->transform->SetPosition(spawnAt);
     car = KVR_CarBuilder::BuildDefaultCar(*root);
   }
   // Starts the engine, allows control and drives from `source`.

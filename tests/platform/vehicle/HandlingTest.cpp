@@ -189,12 +189,6 @@ TEST_F(Handling, ParkedOnASlopeStaysPut) {
   EXPECT_LT(car->speed, 0.1f);
 }
 
-}  // namespace
-}  // namespace pv::test
-
-namespace pv::test {
-namespace {
-
 // The seek driver takes the car round a corner to a point and stops there.
 TEST_F(Handling, SeekDriverReachesAPointRoundACornerAndStops) {
   SeekInput seek;

@@ -100,8 +100,6 @@ TEST_F(PlayerInput, ArrowButtonsRampUpAndDown) {
 TEST_F(PlayerInput, SteeringModeFromTheSettingsPicksTheControl) {
   KVR_Dashboard* d = MakeDashboard();
   KVR_Settings& s = KVR_Settings::Instance();
-  Input::SetVirtualAxis("LeftJoystick", Vector2(-0.5f, 0.8f));
-  Input::SetVirtualAxis("Accelerometer", Vector2(0.4f, 0));
   d->steeringWheel->readPointer = false;
   d->steeringWheel->angle = 135;
   d->steeringWheel->pressed = true;
