@@ -3,7 +3,6 @@
 // by the number of cars.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/engine/Engine.h"
