@@ -1,10 +1,11 @@
 #include "multiplayer/ReplayData.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -38,6 +39,18 @@ void AppendKey(std::string& out, const char* key) {
   out += "\":";
 }
 
+// {"x":1,"y":2,...} in the order given.
+void AppendFloats(std::string& out, std::initializer_list<std::pair<const char*, float>> fields) {
+  char separator = '{';
+  for (const auto& [key, value] : fields) {
+    out += separator;
+    separator = ',';
+    AppendKey(out, key);
+    AppendFloat(out, value);
+  }
+  out += '}';
+}
+
 // The value of a key when it is there with the right type; otherwise the field keeps its value.
 void Read(const nlohmann::json& object, const char* key, std::string& field) {
   auto it = object.find(key);
@@ -61,14 +74,7 @@ void Read(const nlohmann::json& object, const char* key, int32_t& field) {
 bool Read(const nlohmann::json& object, const char* key, float& field) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number()) return true;
-  double v = it->get<double>();
-  // Numbers up to half a step above the largest float still round to it (that is how the largest
-  // float is written); anything beyond would become infinite.
-  constexpr double FLOAT_LIMIT = 3.4028235677973366e38;
-  if (!std::isfinite(v) || std::fabs(v) >= FLOAT_LIMIT) return false;
-  double m = static_cast<double>(std::numeric_limits<float>::max());
-  field = static_cast<float>(std::clamp(v, -m, m));
-  return true;
+  return JsonToFloat(*it, field);
 }
 
 bool ReadSample(const nlohmann::json& item, PlayerTransform& sample) {
@@ -109,21 +115,14 @@ std::string ReplayData::ToJSON() const {
   for (size_t i = 0; i < Transforms.size(); ++i) {
     const PlayerTransform& t = Transforms[i];
     if (i) out += ',';
-    out += "{\"position\":{\"x\":";
-    AppendFloat(out, t.position.x);
-    out += ",\"y\":";
-    AppendFloat(out, t.position.y);
-    out += ",\"z\":";
-    AppendFloat(out, t.position.z);
-    out += "},\"rotation\":{\"x\":";
-    AppendFloat(out, t.rotation.x);
-    out += ",\"y\":";
-    AppendFloat(out, t.rotation.y);
-    out += ",\"z\":";
-    AppendFloat(out, t.rotation.z);
-    out += ",\"w\":";
-    AppendFloat(out, t.rotation.w);
-    out += "},\"timeDelta\":";
+    out += '{';
+    AppendKey(out, "position");
+    AppendFloats(out, {{"x", t.position.x}, {"y", t.position.y}, {"z", t.position.z}});
+    out += ',';
+    AppendKey(out, "rotation");
+    AppendFloats(out, {{"x", t.rotation.x}, {"y", t.rotation.y}, {"z", t.rotation.z}, {"w", t.rotation.w}});
+    out += ',';
+    AppendKey(out, "timeDelta");
     AppendFloat(out, t.timeDelta);
     out += '}';
   }
