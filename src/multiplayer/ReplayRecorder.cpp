@@ -9,10 +9,6 @@ namespace pv {
 
 ReplayRecorder* ReplayRecorder::Instance = nullptr;
 
-std::string ReplayRecorder::RecordPath() {
-  return ReplayFile::RecordPath();
-}
-
 void ReplayRecorder::Awake() {
   Instance = this;
 }

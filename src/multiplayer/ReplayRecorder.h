@@ -23,15 +23,13 @@ class ReplayRecorder : public Component {
   std::vector<PlayerTransform> Transforms;  // samples of the current recording
   Mode mode = Mode::Idle;
 
-  // Data folder + "/replays/".
-  static std::string RecordPath();
   bool IsEmpty() const { return Transforms.empty(); }
 
   // Starts recording into an emptied list; a second call stops (the samples stay). Without a
   // vehicle: stays idle and logs "no vehicle for recording".
   void Record();
   void Stop() { mode = Mode::Idle; }
-  // Writes replayData with the current samples to RecordPath() + fileName, then empties the
+  // Writes replayData with the current samples to ReplayFile::RecordPath() + fileName, then empties the
   // samples (recording goes on if it was on). False when the file could not be written.
   bool Save(const std::string& fileName);
 
