@@ -1,7 +1,5 @@
 #include "core/controller/GameController.h"
 
-#include <algorithm>
-
 #include "core/KVR_ChangableColor.h"
 #include "core/LevelData.h"
 #include "core/LicencePlate.h"
@@ -16,6 +14,7 @@
 #include "core/hud/UILoading.h"
 #include "freeride/Player.h"
 #include "localization/Localizator.h"
+#include "multiplayer/ReplayFile.h"
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
@@ -48,14 +47,6 @@ bool AllowReplayRecord() {
 }  // namespace
 
 GameController* GameController::Instance = nullptr;
-
-std::string GameController::ReplayFileName(int map, int level) {
-  return "M" + std::to_string(map) + "L" + std::to_string(level) + ".rp";
-}
-
-int GameController::StarsFor(int violations) {
-  return std::clamp(MAX_STARS - violations, 0, MAX_STARS);
-}
 
 void GameController::Awake() {
   Instance = this;
@@ -164,16 +155,16 @@ void GameController::InitGame() {
   if (testPlayerIndex >= 0) sel.vehicle = static_cast<VehicleData::VehicleIndex>(testPlayerIndex);
 
   const VehicleData::Vehicle& vehicle = VehicleData::Instance().Get(sel.vehicle);
-  GameObject* tmpl = Resources::Get().Load(VEHICLE_PATH + vehicle.id);
+  GameObject* tmpl = Resources::Get().Load(VehicleData::VEHICLE_PATH + vehicle.id);
   if (!tmpl) {
-    Log::Errorf(TAG, "no car template \"", VEHICLE_PATH, vehicle.id, "\"; the drive cannot begin");
+    Log::Errorf(TAG, "no car template \"", VehicleData::VEHICLE_PATH, vehicle.id, "\"; the drive cannot begin");
     UILoading::CloseLoading();
     return;
   }
   GameObject* car = Instantiate(tmpl, start->transform->Position(), start->transform->Rotation());
   carController = car->GetComponent<KVR_CarController>();
   if (!carController)
-    Log::Errorf(TAG, "car template \"", VEHICLE_PATH, vehicle.id, "\" has no car controller");
+    Log::Errorf(TAG, "car template \"", VehicleData::VEHICLE_PATH, vehicle.id, "\" has no car controller");
 
   int wheels = vehicle.ActiveWheels();
   if (wheels >= 0) {
@@ -305,8 +296,9 @@ void GameController::Update() {
   Score* score = Score::Instance;
   if (!ui || !score) return;
   GameUI::SetText(ui->lblXP, std::to_string(score->xp));
-  for (size_t i = 0; i < ui->activeStars.size() && i < 3; ++i)
-    GameUI::SetShown(ui->activeStars[i], score->violationCount < 3 - static_cast<int>(i));
+  const int stars = Score::StarsFor(score->violationCount);
+  for (size_t i = 0; i < ui->activeStars.size() && i < static_cast<size_t>(Score::MAX_STARS); ++i)
+    GameUI::SetShown(ui->activeStars[i], static_cast<int>(i) < stars);
 }
 
 void GameController::StopVehicle() {
@@ -327,7 +319,7 @@ void GameController::LevelCompleted() {
     return;
   }
   const int violations = Score::Instance ? Score::Instance->violationCount : 0;
-  const int stars = StarsFor(violations);
+  const int stars = Score::StarsFor(violations);
   const int xp = Score::Instance ? Score::Instance->xp : 0;
   const int money = stars * PlayerData::MONEY_PER_STAR;
 
@@ -389,7 +381,7 @@ void GameController::SaveReplay(int map, int level, int xp) {
   data.map = map;
   data.level = level;
   data.xp = xp;
-  const std::string name = ReplayFileName(map, level);
+  const std::string name = ReplayFile::FileName(map, level);
   // A file that could not be written leaves the marker on the previous replay.
   if (recorder->Save(name)) LevelData::SetLastReplayFileName(name);
 }

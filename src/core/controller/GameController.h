@@ -16,8 +16,6 @@ class KVR_CarController;
 
 class GameController : public Component {
  public:
-  static constexpr const char* VEHICLE_PATH = "Vehicles/";
-  static constexpr int MAX_STARS = 3;
   // Sideways offset (units, along the start node's right axis) of the player in a race.
   static constexpr float MULTIPLAYER_START_OFFSET = 3.0f;
   // Seconds from the start or resume button to the in-game native advertisement.
@@ -69,10 +67,6 @@ class GameController : public Component {
 
   // The spawned car's controller, or null before InitGame.
   KVR_CarController* Car() const { return carController; }
-  // Name of the replay file of a passed lesson: "M{map}L{level}.rp".
-  static std::string ReplayFileName(int map, int level);
-  // Stars for a violation count: 3 - violations, clamped to 0..3.
-  static int StarsFor(int violations);
 
  private:
   void StopVehicle();

@@ -164,7 +164,7 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     r.outcome = "completed";
   } else if (live && gc->levelCompleted && !gc->levelFailed) {
     r.outcome = "completed";
-    r.stars = GameController::StarsFor(r.violations);
+    r.stars = Score::StarsFor(r.violations);
     if (options.mode == PlayerSelection::GameMode::CAREER) r.coins = r.stars * PlayerData::MONEY_PER_STAR;
   } else {
     r.outcome = "failed";
