@@ -1,12 +1,20 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 #include "platform/input/InputModule.h"
 
 namespace pv {
 
 namespace {
+// Each read looks the module up once: it is found by a search of the engine's modules.
 InputModule* M() {
   return InputModule::Current();
+}
+// The module while a gamepad is there, else null.
+InputModule* Pad() {
+  InputModule* m = M();
+  return m && (m->gamepadConnected || m->simulatedGamepad) ? m : nullptr;
 }
 size_t I(Input::Key k) {
   return static_cast<size_t>(k);
@@ -27,100 +35,116 @@ const std::string EMPTY;
 }  // namespace
 
 bool Input::GetKey(Key key) {
-  return ValidKey(key) && M() && M()->keys[I(key)].down;
+  InputModule* m = M();
+  return m && ValidKey(key) && m->keys[I(key)].down;
 }
 bool Input::GetKeyDown(Key key) {
-  return ValidKey(key) && M() && M()->Pressed(M()->keys[I(key)]);
+  InputModule* m = M();
+  return m && ValidKey(key) && m->Pressed(m->keys[I(key)]);
 }
 bool Input::GetKeyUp(Key key) {
-  return ValidKey(key) && M() && M()->Released(M()->keys[I(key)]);
+  InputModule* m = M();
+  return m && ValidKey(key) && m->Released(m->keys[I(key)]);
 }
 
 bool Input::AnyKey() {
-  if (!M()) return false;
-  for (const auto& k : M()->keys)
-    if (k.down) return true;
-  return false;
+  InputModule* m = M();
+  return m && std::any_of(m->keys.begin(), m->keys.end(), [](const auto& k) { return k.down; });
 }
 
 bool Input::AnyKeyDown() {
-  if (!M()) return false;
-  for (const auto& k : M()->keys)
-    if (M()->Pressed(k)) return true;
-  return false;
+  InputModule* m = M();
+  return m && std::any_of(m->keys.begin(), m->keys.end(), [m](const auto& k) { return m->Pressed(k); });
 }
 
 const std::string& Input::InputString() {
-  return M() ? M()->inputString : EMPTY;
+  InputModule* m = M();
+  return m ? m->inputString : EMPTY;
 }
 
 float Input::GetAxis(const std::string& name) {
-  return M() ? M()->SmoothAxis(name) : 0;
+  InputModule* m = M();
+  return m ? m->SmoothAxis(name) : 0;
 }
 float Input::GetAxisRaw(const std::string& name) {
-  return M() ? M()->RawAxis(name) : 0;
+  InputModule* m = M();
+  return m ? m->RawAxis(name) : 0;
 }
 
 bool Input::HasGamepad() {
-  return M() && (M()->gamepadConnected || M()->simulatedGamepad);
+  return Pad() != nullptr;
 }
 float Input::GamepadAxis(PadAxis axis) {
-  return axis < PadAxis::COUNT && HasGamepad() ? M()->padAxes[I(axis)] : 0;
+  InputModule* m = Pad();
+  return m && axis < PadAxis::COUNT ? m->padAxes[I(axis)] : 0;
 }
 bool Input::GamepadButton(PadButton button) {
-  return button < PadButton::COUNT && HasGamepad() && M()->padButtons[I(button)].down;
+  InputModule* m = Pad();
+  return m && button < PadButton::COUNT && m->padButtons[I(button)].down;
 }
 bool Input::GamepadButtonDown(PadButton button) {
-  return button < PadButton::COUNT && HasGamepad() && M()->Pressed(M()->padButtons[I(button)]);
+  InputModule* m = Pad();
+  return m && button < PadButton::COUNT && m->Pressed(m->padButtons[I(button)]);
 }
 bool Input::GamepadButtonUp(PadButton button) {
-  return button < PadButton::COUNT && HasGamepad() && M()->Released(M()->padButtons[I(button)]);
+  InputModule* m = Pad();
+  return m && button < PadButton::COUNT && m->Released(m->padButtons[I(button)]);
 }
 
 Vector2 Input::MousePosition() {
-  return M() ? M()->mousePosition : Vector2(0);
+  InputModule* m = M();
+  return m ? m->mousePosition : Vector2(0);
 }
 bool Input::GetMouseButton(MouseButton b) {
-  return b < MouseButton::COUNT && M() && M()->mouseButtons[I(b)].down;
+  InputModule* m = M();
+  return m && b < MouseButton::COUNT && m->mouseButtons[I(b)].down;
 }
 bool Input::GetMouseButtonDown(MouseButton b) {
-  return b < MouseButton::COUNT && M() && M()->Pressed(M()->mouseButtons[I(b)]);
+  InputModule* m = M();
+  return m && b < MouseButton::COUNT && m->Pressed(m->mouseButtons[I(b)]);
 }
 bool Input::GetMouseButtonUp(MouseButton b) {
-  return b < MouseButton::COUNT && M() && M()->Released(M()->mouseButtons[I(b)]);
+  InputModule* m = M();
+  return m && b < MouseButton::COUNT && m->Released(m->mouseButtons[I(b)]);
 }
 float Input::MouseScroll() {
-  return M() ? M()->mouseScroll : 0;
+  InputModule* m = M();
+  return m ? m->mouseScroll : 0;
 }
 
 int Input::TouchCount() {
-  return M() ? static_cast<int>(M()->touches.size()) : 0;
+  InputModule* m = M();
+  return m ? static_cast<int>(m->touches.size()) : 0;
 }
 Input::Touch Input::GetTouch(int index) {
-  if (!M() || index < 0 || index >= TouchCount()) return {};
-  return M()->touches[static_cast<size_t>(index)];
+  InputModule* m = M();
+  if (!m || index < 0 || static_cast<size_t>(index) >= m->touches.size()) return {};
+  return m->touches[static_cast<size_t>(index)];
 }
 
 void Input::SetVirtualAxis(const std::string& name, Vector2 value) {
   if (auto* m = InputModule::Ensure()) m->virtualAxes[name] = glm::clamp(value, Vector2(-1), Vector2(1));
 }
 Vector2 Input::GetVirtualAxis(const std::string& name) {
-  if (!M()) return Vector2(0);
-  auto it = M()->virtualAxes.find(name);
-  return it == M()->virtualAxes.end() ? Vector2(0) : it->second;
+  InputModule* m = M();
+  if (!m) return Vector2(0);
+  auto it = m->virtualAxes.find(name);
+  return it == m->virtualAxes.end() ? Vector2(0) : it->second;
 }
 void Input::SetVirtualButton(const std::string& name, bool down) {
   if (auto* m = InputModule::Ensure()) m->SetButton(m->virtualButtons[name], down);
 }
 bool Input::GetVirtualButton(const std::string& name) {
-  if (!M()) return false;
-  auto it = M()->virtualButtons.find(name);
-  return it != M()->virtualButtons.end() && it->second.down;
+  InputModule* m = M();
+  if (!m) return false;
+  auto it = m->virtualButtons.find(name);
+  return it != m->virtualButtons.end() && it->second.down;
 }
 bool Input::GetVirtualButtonDown(const std::string& name) {
-  if (!M()) return false;
-  auto it = M()->virtualButtons.find(name);
-  return it != M()->virtualButtons.end() && M()->Pressed(it->second);
+  InputModule* m = M();
+  if (!m) return false;
+  auto it = m->virtualButtons.find(name);
+  return it != m->virtualButtons.end() && m->Pressed(it->second);
 }
 
 bool Input::GetBackKeyDown() {
