@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/json/Json.h"
+#include "platform/store/Files.h"
 
 namespace pv {
 
@@ -91,21 +91,15 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
 
 std::optional<InputScript> InputScript::ParseText(const std::string& text, std::string& error) {
   if (text.size() > MAX_FILE_BYTES) return error = "input track over 1 MB", std::nullopt;
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return error = "input track is not JSON", std::nullopt;
-  return Parse(doc, error);
+  JsonParseResult doc = JsonParse(text, JsonLimits{MAX_FILE_BYTES});
+  if (!doc) return error = "input track is not JSON: " + doc.error, std::nullopt;
+  return Parse(doc.value, error);
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) return error = "cannot read the input track " + path, std::nullopt;
-  if (size > MAX_FILE_BYTES) return error = "input track over 1 MB", std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return error = "cannot read the input track " + path, std::nullopt;
-  auto script = ParseText(text.str(), error);
+  FileResult<std::string> text = Files::ReadText(path, MAX_FILE_BYTES);
+  if (!text) return error = "cannot read the input track: " + text.error, std::nullopt;
+  auto script = ParseText(text.value, error);
   if (!script) error = path + ": " + error;
   return script;
 }
