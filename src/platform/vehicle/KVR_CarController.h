@@ -9,7 +9,6 @@
 // not read at all: throttle goes to 0 and brake, steering and handbrake keep the values the game
 // set (the game stops a car by brakeInput = 1 and canControl = false).
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/math/Math.h"

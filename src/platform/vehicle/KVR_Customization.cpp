@@ -30,7 +30,7 @@ void ShowStock(Transform* anchor, bool show) {
 
 std::vector<Transform*> KVR_Customization::WheelAnchors(GameObject* car) {
   if (!car) return {};
-  if (auto* c = car->GetComponent<KVR_CarController>()) return c->Wheels();
+  // The search starts at the car itself.
   if (auto* c = car->GetComponentInChildren<KVR_CarController>(true)) return c->Wheels();
   return {};
 }
