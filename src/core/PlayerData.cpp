@@ -19,9 +19,7 @@ std::unique_ptr<PlayerData>& Shared() {
 PlayerData& PlayerData::Instance() {
   auto& data = Shared();
   if (!data) {
-    data = std::make_unique<PlayerData>();
-    data->steering = PlayerSelection::Steering::ARROWS;
-    data->transmission = PlayerSelection::Transmission::AUTOMATIC;
+    data = std::make_unique<PlayerData>();  // steering and gearbox start at their first-start defaults
     data->Load();
   }
   return *data;
