@@ -167,11 +167,6 @@ TEST_F(DriveFixture, RestartBuildsAFreshDriveAndQuitGoesToTheMainMenu) {
   EXPECT_EQ(GameController::Instance, nullptr);
 }
 
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
 
 TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
   const auto& golf = VehicleData::Instance().Get(VehicleData::VehicleIndex::GOLF_GTI);
@@ -185,11 +180,6 @@ TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
   EXPECT_EQ(body->color, KVR_ChangableColor::Instance().colors[2].color);
 }
 
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
 
 // Records what the game controller asks of the race.
 struct FakeRace : MultiplayerRace {
