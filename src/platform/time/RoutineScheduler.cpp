@@ -65,21 +65,22 @@ void RoutineScheduler::Resume() {
   Compact();
 }
 
-void RoutineScheduler::Stop(RoutineHandle handle) {
+template <class Pred>
+void RoutineScheduler::StopWhere(Pred&& pred) {
   for (auto& e : entries) {
-    if (e->id != handle.id || e->stopped) continue;
+    if (e->stopped || !pred(*e)) continue;
     e->stopped = true;
     // A routine that stops itself is destroyed once it has suspended.
     if (!e->running) Finish(*e);
   }
 }
 
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  StopWhere([&](const Entry& e) { return e.id == handle.id; });
+}
+
 void RoutineScheduler::StopAll(const Component* owner) {
-  for (auto& e : entries) {
-    if (e->owner != owner || e->stopped) continue;
-    e->stopped = true;
-    if (!e->running) Finish(*e);
-  }
+  StopWhere([&](const Entry& e) { return e.owner == owner; });
 }
 
 void RoutineScheduler::Compact() {

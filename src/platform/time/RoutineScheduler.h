@@ -36,6 +36,8 @@ class RoutineScheduler {
   bool Ready(const Entry& e) const;
   void Step(Entry& e);
   void Finish(Entry& e);
+  template <class Pred>
+  void StopWhere(Pred&& pred);
   void Compact();
 
   const TimeState& time;
