@@ -213,20 +213,21 @@ void Engine::CompactLists() {
   listsDirty = false;
 }
 
-void Engine::SendApplicationPause(bool paused) {
+template <class Fn>
+void Engine::SendToLive(Fn&& call) {
   scenes->ForEachObject(false, [&](GameObject& o) {
     o.ForEachComponent([&](Component* c) {
-      if (c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+      if (c->IsActiveAndEnabled()) call(c);
     });
   });
 }
 
+void Engine::SendApplicationPause(bool paused) {
+  SendToLive([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
 void Engine::SendApplicationFocus(bool focused) {
-  scenes->ForEachObject(false, [&](GameObject& o) {
-    o.ForEachComponent([&](Component* c) {
-      if (c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
-    });
-  });
+  SendToLive([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 }  // namespace pv

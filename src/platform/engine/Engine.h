@@ -83,6 +83,9 @@ class Engine {
   void RunFixedSteps(float scaledDt);
   template <class Fn>
   void RunList(std::vector<Component*>& list, Fn&& call);
+  // Calls `call` on every live component of the loaded scenes.
+  template <class Fn>
+  void SendToLive(Fn&& call);
   void ProcessDestroys();
   void EndComponent(Component* c);
   void EndTree(GameObject* o);
