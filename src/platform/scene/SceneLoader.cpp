@@ -12,7 +12,6 @@
 
 namespace pv {
 
-
 namespace {
 
 using nlohmann::json;
@@ -29,25 +28,19 @@ struct Reader {
 
   bool ReadTransform(const json& j, const std::string& path, GameObject& o) {
     FieldContext fc{ctx, path};
-    if (j.contains("position")) {
-      Vector3 p;
-      FieldContext c = fc.At(".position");
-      if (!FieldCodec<Vector3>::Read(j["position"], p, c)) return false;
-      o.transform->SetLocalPosition(p);
-    }
-    if (j.contains("rotation")) {
-      Quaternion q;
-      FieldContext c = fc.At(".rotation");
-      if (!FieldCodec<Quaternion>::Read(j["rotation"], q, c)) return false;
-      o.transform->SetLocalRotation(q);
-    }
-    if (j.contains("scale")) {
-      Vector3 s;
-      FieldContext c = fc.At(".scale");
-      if (!FieldCodec<Vector3>::Read(j["scale"], s, c)) return false;
-      o.transform->SetLocalScale(s);
-    }
-    return true;
+    // Each key may be left out; one that is there must read.
+    auto read = [&](const char* key, auto value, auto&& apply) {
+      auto it = j.find(key);
+      if (it == j.end()) return true;
+      FieldContext c = fc.At(std::string(".") + key);
+      if (!FieldCodec<decltype(value)>::Read(*it, value, c)) return false;
+      apply(value);
+      return true;
+    };
+    Transform& t = *o.transform;
+    return read("position", Vector3{}, [&t](const Vector3& p) { t.SetLocalPosition(p); }) &&
+           read("rotation", Quaternion{}, [&t](const Quaternion& q) { t.SetLocalRotation(q); }) &&
+           read("scale", Vector3{}, [&t](const Vector3& s) { t.SetLocalScale(s); });
   }
 
   bool ReadComponent(const json& j, const std::string& path, GameObject& o) {

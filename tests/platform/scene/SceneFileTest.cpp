@@ -71,7 +71,7 @@ TEST_F(SceneFileTest, ReadsObjectsFieldsAndReferences) {
         "components": [ { "type": "Probe", "count": 3, "speed": 30.5, "flag": true, "label": "x",
                           "offset": [0, 1, 0], "tint": "#ff000080", "mode": "HIGHWAY",
                           "target": "Lamp/Bulb", "other": "Lamp", "points": ["Crossing/A", "Lamp"] } ],
-        "children": [ { "name": "A", "position": [0, 0, 5] } ] },
+        "children": [ { "name": "A", "position": [0, 0, 5], "scale": [2, 3, 4] } ] },
       { "name": "Lamp", "active": false, "components": [ { "type": "Probe", "enabled": false } ],
         "children": [ { "name": "Bulb" } ] }
     ]
@@ -98,6 +98,7 @@ TEST_F(SceneFileTest, ReadsObjectsFieldsAndReferences) {
   EXPECT_FALSE(p->other->IsEnabled());
   ASSERT_EQ(p->points.size(), 2u);
   EXPECT_NEAR(p->points[0]->Position().x, 6, 1e-4) << "child at local z 5 of an object turned 90 degrees";
+  EXPECT_EQ(p->points[0]->LocalScale(), Vector3(2, 3, 4));
   EXPECT_EQ(GameObject::Find("Lamp"), nullptr) << "inactive";
 }
 
@@ -163,6 +164,10 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
       {"wrong type", R"({ "objects": [ { "children": [ { "components": [ { "type": "Probe", "count": "3" } ] } ] } ] })",
        "$.objects[0].children[0].components[0].count: expected an integer"},
       {"bad vector", R"({ "objects": [ { "position": [1, 2] } ] })", "$.objects[0].position: expected an array of 3"},
+      {"bad scale", R"({ "objects": [ { "position": [1, 2, 3], "scale": [1, 2] } ] })",
+       "$.objects[0].scale: expected an array of 3"},
+      {"bad rotation", R"({ "objects": [ { "rotation": [0, 0, 0, 0] } ] })",
+       "$.objects[0].rotation: expected a non-zero quaternion"},
       {"unresolved reference", R"({ "objects": [ { "components": [ { "type": "Probe", "target": "Ghost/Arm" } ] } ] })",
        "$.objects[0].components[0].target: reference \"Ghost/Arm\" does not resolve"},
       {"wrong component at reference", R"({ "objects": [ { "name": "A" }, { "components": [ { "type": "Probe", "other": "A" } ] } ] })",
