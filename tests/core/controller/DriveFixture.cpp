@@ -1,7 +1,5 @@
 #include "DriveFixture.h"
 
-#include <unistd.h>
-
 #include "core/KVR_ChangableColor.h"
 #include "core/PlayerData.h"
 #include "core/Prefs.h"
@@ -35,13 +33,7 @@
 
 namespace pv {
 
-namespace fs = std::filesystem;
-
 void DriveFixture::SetUp() {
-  dir = fs::temp_directory_path() / ("pv-drive-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   ReplayFile::SetDataFolder(dir.string());
   Prefs::SetBackend(nullptr);
   PreferenceStore::Instance().Open(dir);
@@ -76,7 +68,6 @@ void DriveFixture::TearDown() {
   Prefs::SetBackend(nullptr);
   PlayerData::Reset();
   ReplayFile::SetDataFolder("");
-  fs::remove_all(dir);
 }
 
 bool DriveFixture::Begin(PlayerSelection::GameMode mode, int map, int level) {

@@ -8,6 +8,7 @@
 
 #include "core/PlayerSelection.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/TempFolder.h"
 #include "platform/vehicle/CarInput.h"
 
 namespace pv {
@@ -33,8 +34,9 @@ class DriveFixture : public ::testing::Test {
   bool RunUntilEnded(float seconds);
   KVR_CarController* Car() const;
 
+  TempFolder temp;  // declared first: removed after the engine is gone
   Engine engine;
-  std::filesystem::path dir;
+  std::filesystem::path dir = temp.Path();
   DirectCarInput input;  // drives the car once the drive started
 };
 

@@ -1,7 +1,6 @@
 // `pavolette --headless --play ...` as a user runs it: one JSON line, the exit status, the saves.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/store/TempFolder.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ struct Outcome {
 
 class PlayCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("pv-play-cli-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Standard output only: the JSON line must stand alone there.
   Outcome Pavolette(const std::string& args) {
     std::string cmd = std::string(PAVOLETTE_BINARY) + " --headless --data-dir " + (dir / "data").string() +
@@ -49,7 +42,8 @@ class PlayCliTest : public ::testing::Test {
     std::ofstream(f) << json;
     return f.string();
   }
-  fs::path dir;
+  pv::TempFolder temp;
+  fs::path dir = temp.Path();
 };
 
 TEST_F(PlayCliTest, ADriveToTheFinishPrintsOneJsonLineAndSaves) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/TempFolder.h"
 #include "platform/time/Time.h"
 
 namespace pv {
@@ -18,20 +19,14 @@ namespace fs = std::filesystem;
 class ReplayRecorderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("pv-recorder-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ReplayFile::SetDataFolder(dir.string());
     recorder = GameObject::Create("Recorder")->AddComponent<ReplayRecorder>();
     car = GameObject::Create("Car");
   }
-  void TearDown() override {
-    ReplayFile::SetDataFolder("");
-    fs::remove_all(dir);
-  }
+  void TearDown() override { ReplayFile::SetDataFolder(""); }
+  TempFolder temp;
   Engine engine;
-  fs::path dir;
+  fs::path dir = temp.Path();
   ReplayRecorder* recorder = nullptr;
   GameObject* car = nullptr;
 };
