@@ -1,7 +1,9 @@
 #include "platform/audio/AudioClips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -23,11 +25,11 @@ Library& Lib() {
   return lib;
 }
 
-std::shared_ptr<AudioClip> Blank(const std::string& name, float seconds) {
+std::shared_ptr<AudioClip> Blank(const std::string& name, float seconds, int frequency = RATE) {
   auto c = std::make_shared<AudioClip>();
   c->name = name;
-  c->frequency = RATE;
-  c->samples.assign(static_cast<size_t>(seconds * RATE), 0.0f);
+  c->frequency = frequency;
+  c->samples.assign(seconds > 0 ? static_cast<size_t>(seconds * static_cast<float>(frequency)) : 0, 0.0f);
   return c;
 }
 
@@ -43,6 +45,17 @@ void AddNote(AudioClip& c, float start, float seconds, float hz, float volume, f
   }
 }
 
+struct Note {
+  float start, seconds, hz, volume, decay;
+};
+
+// A clip of `seconds` holding the notes.
+AudioClipRef Notes(const std::string& name, float seconds, std::initializer_list<Note> notes) {
+  auto c = Blank(name, seconds);
+  for (const Note& n : notes) AddNote(*c, n.start, n.seconds, n.hz, n.volume, n.decay);
+  return c;
+}
+
 // A loop of a simple tune: notes as semitones above `base` Hz, one per beat.
 AudioClipRef Tune(const std::string& name, float base, float beat, const std::vector<int>& notes) {
   auto c = Blank(name, beat * static_cast<float>(notes.size()));
@@ -55,69 +68,56 @@ AudioClipRef Tune(const std::string& name, float base, float beat, const std::ve
   return c;
 }
 
-const std::map<std::string, std::function<AudioClipRef()>>& Placeholders() {
-  static const std::map<std::string, std::function<AudioClipRef()>> table = {
+// Each maker is given the name it is listed under.
+using Maker = std::function<AudioClipRef(const std::string&)>;
+
+const std::map<std::string, Maker>& Placeholders() {
+  static const std::map<std::string, Maker> table = {
       {"blinker",
-       [] {
-         auto c = Blank("blinker", 0.5f);
-         AddNote(*c, 0, 0.04f, 1800, 0.5f, 60);
-         AddNote(*c, 0.25f, 0.04f, 1400, 0.4f, 60);
-         return c;
+       [](const std::string& n) {
+         return Notes(n, 0.5f, {{0, 0.04f, 1800, 0.5f, 60}, {0.25f, 0.04f, 1400, 0.4f, 60}});
        }},
       {"warning",
-       [] {
-         auto c = Blank("warning", 0.45f);
-         AddNote(*c, 0, 0.2f, 880, 0.5f, 4);
-         AddNote(*c, 0.22f, 0.2f, 660, 0.5f, 4);
-         return c;
+       [](const std::string& n) {
+         return Notes(n, 0.45f, {{0, 0.2f, 880, 0.5f, 4}, {0.22f, 0.2f, 660, 0.5f, 4}});
        }},
       {"seatbelt",
-       [] {
-         auto c = Blank("seatbelt", 0.2f);
-         AddNote(*c, 0, 0.05f, 2500, 0.5f, 80);
-         AddNote(*c, 0.08f, 0.08f, 1200, 0.5f, 50);
-         return c;
+       [](const std::string& n) {
+         return Notes(n, 0.2f, {{0, 0.05f, 2500, 0.5f, 80}, {0.08f, 0.08f, 1200, 0.5f, 50}});
        }},
       {"pedestrian",
-       [] {
-         auto c = Blank("pedestrian", 0.5f);
-         AddNote(*c, 0, 0.5f, 70, 0.9f, 8);
-         AddNote(*c, 0, 0.2f, 140, 0.4f, 20);
-         return c;
+       [](const std::string& n) {
+         return Notes(n, 0.5f, {{0, 0.5f, 70, 0.9f, 8}, {0, 0.2f, 140, 0.4f, 20}});
        }},
       {"collect",
-       [] {
-         auto c = Blank("collect", 0.45f);
-         AddNote(*c, 0, 0.15f, 1046.5f, 0.4f, 8);
-         AddNote(*c, 0.1f, 0.15f, 1318.5f, 0.4f, 8);
-         AddNote(*c, 0.2f, 0.25f, 1568.0f, 0.4f, 6);
-         return c;
+       [](const std::string& n) {
+         return Notes(n, 0.45f,
+                      {{0, 0.15f, 1046.5f, 0.4f, 8},
+                       {0.1f, 0.15f, 1318.5f, 0.4f, 8},
+                       {0.2f, 0.25f, 1568.0f, 0.4f, 6}});
        }},
       {"engine_start",
-       [] {
-         auto c = Blank("engine_start", 0.8f);
-         AddNote(*c, 0, 0.3f, 45, 0.5f, 4);
-         AddNote(*c, 0.25f, 0.55f, 70, 0.5f, 3);
-         return c;
+       [](const std::string& n) {
+         return Notes(n, 0.8f, {{0, 0.3f, 45, 0.5f, 4}, {0.25f, 0.55f, 70, 0.5f, 3}});
        }},
       {"engine_loop",
-       [] {
+       [](const std::string& n) {
          // Whole-hertz partials over exactly one second, so the loop joins without a click.
-         auto c = Blank("engine_loop", 1.0f);
+         auto c = Blank(n, 1.0f);
          for (size_t i = 0; i < c->samples.size(); ++i) {
            float t = static_cast<float>(i) / RATE;
            c->samples[i] = 0.3f * std::sin(TWO_PI * 60 * t) + 0.15f * std::sin(TWO_PI * 120 * t) +
                            0.08f * std::sin(TWO_PI * 180 * t);
          }
-         return c;
+         return AudioClipRef(c);
        }},
       {"menu_music",
-       [] {
-         return Tune("menu_music", 261.6f, 0.4f, {0, 4, 7, 12, 7, 4, 0, -1, 5, 9, 12, 9, 7, 4, 2, -1});
+       [](const std::string& n) {
+         return Tune(n, 261.6f, 0.4f, {0, 4, 7, 12, 7, 4, 0, -1, 5, 9, 12, 9, 7, 4, 2, -1});
        }},
       {"game_music",
-       [] {
-         return Tune("game_music", 220.0f, 0.25f, {0, 0, 7, 7, 5, 5, 3, -1, 0, 3, 5, 7, 10, 7, 5, -1});
+       [](const std::string& n) {
+         return Tune(n, 220.0f, 0.25f, {0, 0, 7, 7, 5, 5, 3, -1, 0, 3, 5, 7, 10, 7, 5, -1});
        }},
   };
   return table;
@@ -130,7 +130,7 @@ AudioClipRef AudioClips::Load(const std::string& name) {
   if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
   const auto& table = Placeholders();
   if (auto it = table.find(name); it != table.end()) {
-    AudioClipRef clip = it->second();
+    AudioClipRef clip = it->second(name);
     lib.clips[name] = clip;
     return clip;
   }
@@ -152,11 +152,8 @@ void AudioClips::Clear() {
 }
 
 AudioClipRef AudioClips::Tone(const std::string& name, float hz, float seconds, float volume, int frequency) {
-  auto c = std::make_shared<AudioClip>();
-  c->name = name;
-  c->frequency = frequency;
-  size_t n = seconds > 0 ? static_cast<size_t>(seconds * static_cast<float>(frequency)) : 0;
-  c->samples.resize(n);
+  auto c = Blank(name, seconds, frequency);
+  const size_t n = c->samples.size();
   const float fade = 0.005f * static_cast<float>(frequency);
   for (size_t i = 0; i < n; ++i) {
     float env = std::min({1.0f, static_cast<float>(i) / fade, static_cast<float>(n - i) / fade});
