@@ -253,8 +253,7 @@ void GameController::Resume() {
 void GameController::OnPauseClicked() {
   if (GameUI* ui = GameUI::Instance) GameUI::SetShown(ui->panelPaused, true);
   AdRequests::CloseNative("game");
-  AudioListener::SetPause(true);
-  Time::SetTimeScale(0);
+  Pause();
 }
 
 void GameController::Pause() {
@@ -262,17 +261,19 @@ void GameController::Pause() {
   Time::SetTimeScale(0);
 }
 
-void GameController::OnRestartClicked() {
+void GameController::LoadSceneBehindLoading(const char* scene) {
   Time::SetTimeScale(1);
   UILoading::ShowLoading(std::nullopt);
-  SceneManager::Get().LoadScene("game");
+  SceneManager::Get().LoadScene(scene);
+}
+
+void GameController::OnRestartClicked() {
+  LoadSceneBehindLoading("game");
 }
 
 void GameController::OnNextLevelClicked() {
-  Time::SetTimeScale(1);
   PlayerSelection::Instance().level += 1;
-  UILoading::ShowLoading(std::nullopt);
-  SceneManager::Get().LoadScene("game");
+  LoadSceneBehindLoading("game");
 }
 
 void GameController::OnQuitClicked() {
@@ -285,9 +286,7 @@ void GameController::OnQuitClicked() {
 }
 
 void GameController::OnGameExitCallback() {
-  Time::SetTimeScale(1);
-  UILoading::ShowLoading(std::nullopt);
-  SceneManager::Get().LoadScene("main");
+  LoadSceneBehindLoading("main");
 }
 
 void GameController::Update() {

@@ -70,6 +70,8 @@ class GameController : public Component {
 
  private:
   void StopVehicle();
+  // Back to normal time, the loading overlay up, then the scene replaces this one.
+  void LoadSceneBehindLoading(const char* scene);
   void SaveReplay(int map, int level, int xp);
   void ShowGameNative();
   KVR_CarController* carController = nullptr;

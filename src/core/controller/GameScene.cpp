@@ -65,7 +65,7 @@ struct Builder {
   }
 };
 
-void BuildInterface(Scene& scene, GameUI& ui) {
+void BuildInterface(GameUI& ui) {
   Builder b;
   using A = GameControllerButton::Action;
   GameObject* canvas = ui.gameObject;
@@ -157,7 +157,7 @@ bool GameScene::Build(Scene& scene) {
 
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* ui = canvas->AddComponent<GameUI>();
-  BuildInterface(scene, *ui);
+  BuildInterface(*ui);
 
   // The event banner sits on the score's object, where the score finds it.
   GameObject* scoreObject = scene.CreateObject("Score");
