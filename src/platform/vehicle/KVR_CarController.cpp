@@ -95,10 +95,12 @@ void KVR_CarController::RebuildSpec() {
     w.steer = isFront;
     w.drive = isFront ? frontWheelDrive : rearWheelDrive;
     w.handbrake = !isFront;
-    // Front brakes do more of the work, as the load moves forward when braking.
-    w.brakeShare = isFront ? 0.6f / std::max(1, front) : 0.4f / std::max(1, rear);
-    if (!front) w.brakeShare = 1.0f / std::max(1, rear);
-    if (!rear) w.brakeShare = 1.0f / std::max(1, front);
+    // Front brakes do more of the work, as the load moves forward when braking; the wheels of a
+    // car with one axle share all of it.
+    if (front && rear)
+      w.brakeShare = isFront ? 0.6f / front : 0.4f / rear;
+    else
+      w.brakeShare = 1.0f / (front + rear);
     s.wheels.push_back(w);
   }
   if (s.wheels.empty()) Log::Warningf("vehicle", "car \"", gameObject->name, "\" has no wheel anchors");

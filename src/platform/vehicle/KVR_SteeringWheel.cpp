@@ -40,36 +40,40 @@ void KVR_SteeringWheel::Release(float dt) {
   input = maximumSteeringAngle > 0 ? angle / maximumSteeringAngle : 0.0f;
 }
 
-void KVR_SteeringWheel::Update() {
-  if (readPointer) {
-    if (!pressed) {
-      for (int i = 0; i < Input::TouchCount(); ++i) {
-        Input::Touch t = Input::GetTouch(i);
-        if (t.phase == Input::TouchPhase::BEGAN && OnPointerDown(t.position)) {
-          fingerId = t.fingerId;
-          break;
-        }
+void KVR_SteeringWheel::ReadPointer() {
+  if (!pressed) {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+      Input::Touch t = Input::GetTouch(i);
+      if (t.phase == Input::TouchPhase::BEGAN && OnPointerDown(t.position)) {
+        fingerId = t.fingerId;
+        return;
       }
-      if (!pressed && Input::GetMouseButtonDown(Input::MouseButton::LEFT)) OnPointerDown(Input::MousePosition());
-    } else if (fingerId >= 0) {
-      bool found = false;
-      for (int i = 0; i < Input::TouchCount(); ++i) {
-        Input::Touch t = Input::GetTouch(i);
-        if (t.fingerId != fingerId) continue;
-        found = true;
-        if (t.phase == Input::TouchPhase::ENDED || t.phase == Input::TouchPhase::CANCELED)
-          OnPointerUp();
-        else
-          OnDrag(t.position);
-      }
-      if (!found) OnPointerUp();
-    } else {
-      if (Input::GetMouseButton(Input::MouseButton::LEFT))
-        OnDrag(Input::MousePosition());
-      else
-        OnPointerUp();
     }
+    if (Input::GetMouseButtonDown(Input::MouseButton::LEFT)) OnPointerDown(Input::MousePosition());
+    return;
   }
+  if (fingerId < 0) {
+    if (Input::GetMouseButton(Input::MouseButton::LEFT))
+      OnDrag(Input::MousePosition());
+    else
+      OnPointerUp();
+    return;
+  }
+  bool found = false;
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    Input::Touch t = Input::GetTouch(i);
+    if (t.fingerId != fingerId) continue;
+    found = true;
+    if (t.phase == Input::TouchPhase::ENDED || t.phase == Input::TouchPhase::CANCELED)
+      OnPointerUp();
+    else
+      OnDrag(t.position);
+  }
+  if (!found) OnPointerUp();
+}
+
+void KVR_SteeringWheel::Update() {
+  if (readPointer) ReadPointer();
   Release(Time::DeltaTime());
 }
 

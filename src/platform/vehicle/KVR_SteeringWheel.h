@@ -33,6 +33,8 @@ class KVR_SteeringWheel : public Component {
   void OnDisable() override;
 
  private:
+  // Presses, drags and lets go from the mouse and the touches of this frame.
+  void ReadPointer();
   float PointerAngle(Vector2 position) const;
   float lastPointerAngle = 0;
   int fingerId = -1;  // -1 = mouse
