@@ -17,13 +17,9 @@ Transform* CloneMap::Map(const Transform* t) const {
 
 Component* CloneMap::Map(const Component* c) const {
   if (!c) return nullptr;
-  auto it = objects.find(c->gameObject);
-  if (it == objects.end()) return const_cast<Component*>(c);
-  const auto& from = c->gameObject->Components();
-  const auto& to = it->second->Components();
-  for (size_t i = 0; i < from.size() && i < to.size(); ++i)
-    if (from[i].get() == c) return to[i].get();
-  return nullptr;
+  if (!objects.contains(c->gameObject)) return const_cast<Component*>(c);
+  auto it = components.find(c);
+  return it == components.end() ? nullptr : it->second;
 }
 
 bool LoadContext::Fail(const std::string& jsonPath, const std::string& message) {

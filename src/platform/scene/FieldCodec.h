@@ -20,9 +20,12 @@ namespace pv {
 // Maps originals to copies during Instantiate.
 struct CloneMap {
   std::unordered_map<const GameObject*, GameObject*> objects;
+  // Copied components only: one that was not copied (destroyed, unregistered) has no entry.
+  std::unordered_map<const Component*, Component*> components;
   GameObject* Map(const GameObject* o) const;
   Transform* Map(const Transform* t) const;
-  // The copy's component at the same index on the mapped object; the original when outside.
+  // The copy of a component of the copied tree (null when it was not copied); the original when
+  // it lies outside the tree.
   Component* Map(const Component* c) const;
 };
 

@@ -33,6 +33,7 @@ GameObject* CopyObjects(const GameObject* from, Scene& scene, GameObject* parent
     }
     Component* copy = to->AttachComponent(t->create(), t->callbacks);
     copy->SetEnabled(c->IsEnabled());
+    map.components[c.get()] = copy;
     comps.emplace_back(c.get(), copy);
   }
   for (int i = 0; i < from->transform->ChildCount(); ++i) {

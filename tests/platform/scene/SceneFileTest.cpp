@@ -133,6 +133,27 @@ TEST_F(SceneFileTest, TemplatesInstantiateAsDeepCopiesWithReferencesRemapped) {
   EXPECT_EQ(c->GetComponent<Probe>()->target, GameObject::Find("Lamp"));
 }
 
+TEST_F(SceneFileTest, ComponentReferencesMapToTheSameComponentWhenSomeAreNotCopied) {
+  struct Unregistered : Component {};
+  GameObject* o = GameObject::Create("O");
+  auto* gone = o->AddComponent<Probe>();
+  o->AddComponent<Unregistered>();
+  auto* first = o->AddComponent<Probe>();
+  auto* second = o->AddComponent<Probe>();
+  first->label = "first";
+  second->label = "second";
+  first->other = second;
+  second->other = first;
+  GameObject::Destroy(gone);  // still attached until the frame ends, but never copied
+  LogCapture log;            // the unregistered component is refused with an error
+  GameObject* copy = Instantiate(o);
+  const auto probes = copy->GetComponents<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  ASSERT_EQ(probes[0]->label, "first");
+  EXPECT_EQ(probes[0]->other, probes[1]);
+  EXPECT_EQ(probes[1]->other, probes[0]);
+}
+
 TEST_F(SceneFileTest, NestedTemplatesTakeOverridesAndExtraChildren) {
   Write("templates/Vehicles/golf.json", R"({ "objects": [ { "name": "golf", "children": [ { "name": "Chassis" } ] } ] })");
   Write("scenes/garage.json", R"({ "objects": [
