@@ -19,11 +19,7 @@ void MusicController::Awake() {
   }
   instance = this;
   GameObject::DontDestroyOnLoad(gameObject);
-  source = GetComponent<AudioSource>();
-  if (!source) {
-    source = gameObject->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-  }
+  source = AudioSource::GetOrAdd(*gameObject);
 }
 
 void MusicController::OnDestroy() {

@@ -16,12 +16,8 @@ Sounds::Sounds()
       collect(AudioClips::Load("collect")) {}
 
 void Sounds::Awake() {
-  audioSource = GetComponent<AudioSource>();
-  if (!audioSource) {
-    // A source of its own, silent until asked: the player must never start a clip by itself.
-    audioSource = gameObject->AddComponent<AudioSource>();
-    audioSource->playOnAwake = false;
-  }
+  // A source of its own, silent until asked: the player must never start a clip by itself.
+  audioSource = AudioSource::GetOrAdd(*gameObject);
   Instance = this;
 }
 

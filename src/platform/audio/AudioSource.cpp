@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/GameObject.h"
+
 namespace pv {
 
 namespace {
@@ -50,14 +52,8 @@ void AudioSource::Advance(float dt) {
     time += step;
     float len = clip->Length();
     if (time >= len) {
-      if (loop && len > 0) {
-        time = std::fmod(time, len);
-      } else if (!loop) {
-        playing = false;
-        time = 0;
-      } else {
-        time = 0;
-      }
+      if (!loop) playing = false;
+      time = loop && len > 0 ? std::fmod(time, len) : 0;
     }
   }
   for (auto& s : oneShots) s.time += step;
@@ -66,25 +62,22 @@ void AudioSource::Advance(float dt) {
                  oneShots.end());
 }
 
+// The engine pairs OnEnable with OnDisable, also when a live source is destroyed.
 void AudioSource::OnEnable() {
-  if (!listed) {
-    Registry().push_back(this);
-    listed = true;
-  }
+  Registry().push_back(this);
   if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
   Stop();
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-  listed = false;
+  std::erase(Registry(), this);
 }
 
-void AudioSource::OnDestroy() {
-  auto& r = Registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-  listed = false;
+AudioSource* AudioSource::GetOrAdd(GameObject& object) {
+  if (auto* found = object.GetComponent<AudioSource>()) return found;
+  auto* added = object.AddComponent<AudioSource>();
+  added->playOnAwake = false;
+  return added;
 }
 
 }  // namespace pv

@@ -49,10 +49,11 @@ class AudioSource : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   // Every live source of the process (sources go with their engine's scenes).
   static const std::vector<AudioSource*>& All();
+  // The object's source; when it has none, a new one that stays silent until played.
+  static AudioSource* GetOrAdd(GameObject& object);
 
  private:
   bool playing = false;
@@ -60,7 +61,6 @@ class AudioSource : public Component {
   float time = 0;
   int playCount = 0;
   std::vector<OneShot> oneShots;
-  bool listed = false;
 };
 
 }  // namespace pv

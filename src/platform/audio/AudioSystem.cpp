@@ -30,9 +30,8 @@ void AudioSystem::Step(float dt) {
   voices.clear();
   AudioEars ears;
   if (AudioListener* l = AudioListener::Active()) ears = {l->transform->Position(), l->transform->Right()};
-  // A copy: nothing here enables or disables sources, but the list must not move under the walk.
-  auto sources = AudioSource::All();
-  for (AudioSource* s : sources) {
+  // Advancing a source enables or disables nothing, so the live list holds still under the walk.
+  for (AudioSource* s : AudioSource::All()) {
     if (paused && !s->ignoreListenerPause) continue;
     s->Advance(dt);
     if (s->mute) continue;

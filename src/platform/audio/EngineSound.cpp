@@ -16,11 +16,7 @@ EngineSound::EngineSound()
     : startClip(AudioClips::Load("engine_start")), loopClip(AudioClips::Load("engine_loop")) {}
 
 void EngineSound::Awake() {
-  source = GetComponent<AudioSource>();
-  if (!source) {
-    source = gameObject->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-  }
+  source = AudioSource::GetOrAdd(*gameObject);
 }
 
 void EngineSound::Play() {

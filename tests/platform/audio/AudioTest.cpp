@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioClips.h"
@@ -102,6 +103,24 @@ TEST_F(AudioTest, PlayOnAwakeStartsOnEveryEnableAndDisableStops) {
   EXPECT_EQ(source->PlayCount(), 2);
 }
 
+TEST_F(AudioTest, SourcesLeaveTheLiveListWhenDisabledOrDestroyed) {
+  auto listed = [](AudioSource* s) {
+    return std::count(AudioSource::All().begin(), AudioSource::All().end(), s);
+  };
+  EXPECT_EQ(listed(source), 1);
+  source->SetEnabled(false);
+  EXPECT_EQ(listed(source), 0);
+  source->SetEnabled(true);
+  source->SetEnabled(true);
+  EXPECT_EQ(listed(source), 1);
+
+  source->Play();
+  GameObject::Destroy(source->gameObject);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(AudioSource::All().empty());
+  engine.Tick(0.02f);  // the system must not reach the destroyed source
+}
+
 TEST(AudioClipsTest, PlaceholdersExistAndClipFieldsLoadByName) {
   Engine engine;
   RegisterAudioComponents();
@@ -124,12 +143,6 @@ TEST(AudioClipsTest, PlaceholdersExistAndClipFieldsLoadByName) {
   EXPECT_FALSE(SceneLoader::LoadSceneJson(bad, "b", scene2, error));
   EXPECT_NE(error.find("nope"), std::string::npos);
 }
-
-}  // namespace
-}  // namespace pv
-
-namespace pv {
-namespace {
 
 TEST(EngineSoundTest, LoopBeginsOneSecondAfterPlayAndStopSilencesIt) {
   Engine engine;
