@@ -104,7 +104,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 Vector3 Rigidbody::Position() const {
   if (!body || !joined) return transform->Position();
   const btTransform& t = body->getWorldTransform();
-  return FromBt(t * ToBt(-centerOfMass));
+  return FromBt(t * ToBt(-appliedCenterOfMass));
 }
 
 Quaternion Rigidbody::Rotation() const {

@@ -213,6 +213,21 @@ TEST_F(CollisionTest, ABodyAddedLaterTakesOverItsCollidersAndSurvivesADisable) {
   EXPECT_NEAR(crate->transform->Position().y, 0.5f, 0.03f);
 }
 
+// The physics world moves the body's frame to a new centre of mass only at the next step; until
+// then Position() must still be the object's, not shifted by the change.
+TEST_F(CollisionTest, PositionIsTheObjectsWhileANewCentreOfMassWaitsForTheStep) {
+  GameObject* box = Make("Box", {1, 2, 3});
+  Box(box, {1, 1, 1});
+  Rigidbody* body = Body(box, false);
+  body->useGravity = false;
+  Steps(1);
+  body->centerOfMass = {0, -0.5f, 0.25f};
+  EXPECT_NEAR(glm::length(body->Position() - Vector3(1, 2, 3)), 0.0f, 1e-5f);
+  Steps(1);
+  EXPECT_NEAR(glm::length(body->Position() - Vector3(1, 2, 3)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(body->WorldCenterOfMass() - Vector3(1, 1.5f, 3.25f)), 0.0f, 1e-5f);
+}
+
 TEST_F(CollisionTest, DragSlowsAsDocumented) {
   GameObject* box = Make("Box", {0, 0, 0});
   Box(box, {1, 1, 1});
