@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "CarFixture.h"
-#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
