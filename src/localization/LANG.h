@@ -17,7 +17,11 @@ class LANG {
 #include "localization/LangKeys.inc"
 #undef PV_LANG_KEY
   };
-  static constexpr int32_t KEY_COUNT = static_cast<int32_t>(Key::WATCH_AD_PART2) + 1;
+  static constexpr int32_t KEY_COUNT = 0
+#define PV_LANG_KEY(name) +1
+#include "localization/LangKeys.inc"
+#undef PV_LANG_KEY
+      ;
 
   std::string missingTextString = "missing";
   std::unordered_map<std::string, std::string> dictionary;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "FreshLocalizatorTest.h"
 #include "core/Prefs.h"
 #include "localization/Localizator.h"
 
@@ -37,16 +38,8 @@ class LocaleEnv {
   std::vector<std::optional<std::string>> saved;
 };
 
-class LocalizatorTest : public ::testing::Test {
+class LocalizatorTest : public FreshLocalizatorTest {
  protected:
-  void SetUp() override {
-    Prefs::SetBackend(nullptr);
-    Localizator::Reset();
-  }
-  void TearDown() override {
-    Localizator::Reset();
-    Prefs::SetBackend(nullptr);
-  }
   LocaleEnv env;
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Prefs.h"
+#include "FreshLocalizatorTest.h"
 #include "localization/Localizator.h"
 #include "localization/TextLocalizator.h"
 #include "platform/engine/Engine.h"
@@ -10,16 +10,8 @@
 namespace pv {
 namespace {
 
-class TextLocalizatorTest : public ::testing::Test {
+class TextLocalizatorTest : public FreshLocalizatorTest {
  protected:
-  void SetUp() override {
-    Prefs::SetBackend(nullptr);
-    Localizator::Reset();
-  }
-  void TearDown() override {
-    Localizator::Reset();
-    Prefs::SetBackend(nullptr);
-  }
   Engine engine;
 };
 
