@@ -1,8 +1,7 @@
 #include "platform/physics/PairTracker.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 #include <btBulletDynamicsCommon.h>
 

@@ -197,7 +197,6 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody* r, bool force) {
   const bool comChanged = r->centerOfMass != r->appliedCenterOfMass;
   if (!kinematicChanged && !massChanged && !gravityChanged && !dragChanged && !comChanged) return;
 
-  // Bullet reads the kind of a body when it is added, so a changed kind re-adds it.
   const bool wasKinematic = r->appliedKinematic;
   // Bullet reads the kind of a body when it is added, so a changed kind re-adds it.
   const bool readd = r->joined && (kinematicChanged || comChanged);

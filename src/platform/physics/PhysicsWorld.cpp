@@ -145,10 +145,6 @@ void PhysicsWorld::RemoveAction(btActionInterface* action) { impl->world.removeA
 
 size_t PhysicsWorld::PairCount() const { return impl->tracker.PairCount(); }
 
-size_t PhysicsWorld::ObjectCount() const {
-  return static_cast<size_t>(impl->world.getNumCollisionObjects()) + impl->statics.size();
-}
-
 Vector3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {

@@ -91,7 +91,6 @@ class PhysicsWorld : public EngineModule {
   // Counters for tests and benchmarks.
   int StepCount() const { return stepCount; }
   size_t PairCount() const;
-  size_t ObjectCount() const;
 
  private:
   friend class Collider;

@@ -1,8 +1,6 @@
 // The same scripted run gives bit-identical poses and the same event sequence.
 #include "PhysicsFixture.h"
 
-#include <cstring>
-
 namespace pv::test {
 namespace {
 

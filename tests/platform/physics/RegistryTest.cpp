@@ -1,14 +1,10 @@
 // Scene files can name the physics components and their fields.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Engine.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 
