@@ -32,7 +32,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     if (kind == ObjectKind::NONE) return false;
     if (kind == ObjectKind::BODY) {
       const auto* r = static_cast<const Rigidbody*>(o->getUserPointer());
-      return r != ignore && PhysicsBodyLayers(r) & mask.value;
+      return r != ignore && (PhysicsWorld::SolidLayersOf(r) & mask.value);
     }
     const auto* c = static_cast<const Collider*>(o->getUserPointer());
     if (!hitTriggers && IsTriggerKind(kind)) return false;
@@ -67,13 +67,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     return r.m_hitFraction;
   }
-
-  static uint32_t PhysicsBodyLayers(const Rigidbody* r);
 };
-
-}  // namespace
-
-uint32_t RayCallback::PhysicsBodyLayers(const Rigidbody* r) { return PhysicsWorld::SolidLayersOf(r); }
 
 // Walks the broadphase along the ray and tests boxes, spheres and the ground exactly; other shapes
 // (compounds, capsules) go through Bullet's general ray test.
@@ -131,7 +125,6 @@ struct RayWalker : btBroadphaseRayCallback {
   }
 };
 
-namespace {
 bool Prepare(RayCallback& cb, const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
              bool hitTriggers, const Rigidbody* ignore) {
   const float len = glm::length(direction);
@@ -145,9 +138,7 @@ bool Prepare(RayCallback& cb, const Vector3& origin, const Vector3& direction, f
   cb.length = distance;
   return true;
 }
-}  // namespace
 
-namespace {
 // Entry distance of the ray into a node's box, if it enters before `reach`.
 inline bool EnterBox(const btDbvtVolume& v, const btVector3& from, const btVector3& inv, btScalar reach,
                      btScalar& enter) {
