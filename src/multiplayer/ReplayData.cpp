@@ -2,10 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <utility>
 
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -37,18 +35,6 @@ void AppendKey(std::string& out, const char* key) {
   out += '"';
   out += key;
   out += "\":";
-}
-
-// {"x":1,"y":2,...} in the order given.
-void AppendFloats(std::string& out, std::initializer_list<std::pair<const char*, float>> fields) {
-  char separator = '{';
-  for (const auto& [key, value] : fields) {
-    out += separator;
-    separator = ',';
-    AppendKey(out, key);
-    AppendFloat(out, value);
-  }
-  out += '}';
 }
 
 // The value of a key when it is there with the right type; otherwise the field keeps its value.
@@ -115,14 +101,21 @@ std::string ReplayData::ToJSON() const {
   for (size_t i = 0; i < Transforms.size(); ++i) {
     const PlayerTransform& t = Transforms[i];
     if (i) out += ',';
-    out += '{';
-    AppendKey(out, "position");
-    AppendFloats(out, {{"x", t.position.x}, {"y", t.position.y}, {"z", t.position.z}});
-    out += ',';
-    AppendKey(out, "rotation");
-    AppendFloats(out, {{"x", t.rotation.x}, {"y", t.rotation.y}, {"z", t.rotation.z}, {"w", t.rotation.w}});
-    out += ',';
-    AppendKey(out, "timeDelta");
+    out += "{\"position\":{\"x\":";
+    AppendFloat(out, t.position.x);
+    out += ",\"y\":";
+    AppendFloat(out, t.position.y);
+    out += ",\"z\":";
+    AppendFloat(out, t.position.z);
+    out += "},\"rotation\":{\"x\":";
+    AppendFloat(out, t.rotation.x);
+    out += ",\"y\":";
+    AppendFloat(out, t.rotation.y);
+    out += ",\"z\":";
+    AppendFloat(out, t.rotation.z);
+    out += ",\"w\":";
+    AppendFloat(out, t.rotation.w);
+    out += "},\"timeDelta\":";
     AppendFloat(out, t.timeDelta);
     out += '}';
   }
