@@ -8,23 +8,27 @@
 namespace pv {
 
 namespace {
-// One channel's sample at a fractional frame index, wrapping for loops; 0 outside the clip.
-float SampleAt(const AudioClip& clip, double frame, int channel, bool loop) {
+// The left and right samples at a fractional frame index, wrapping for loops; 0 outside the clip.
+// Mono clips give the same sample on both sides.
+std::pair<float, float> SamplesAt(const AudioClip& clip, double frame, bool loop) {
   const size_t count = clip.FrameCount();
-  if (count == 0) return 0;
+  if (count == 0) return {0, 0};
   if (loop) {
     frame = std::fmod(frame, static_cast<double>(count));
     if (frame < 0) frame += static_cast<double>(count);
   } else if (frame < 0 || frame >= static_cast<double>(count)) {
-    return 0;
+    return {0, 0};
   }
   const size_t i0 = static_cast<size_t>(frame);
   size_t i1 = i0 + 1;
   if (i1 >= count) i1 = loop ? 0 : i0;
   const float t = static_cast<float>(frame - static_cast<double>(i0));
-  const size_t ch = static_cast<size_t>(std::min(channel, clip.channels - 1));
   const size_t stride = static_cast<size_t>(clip.channels);
-  return clip.samples[i0 * stride + ch] * (1 - t) + clip.samples[i1 * stride + ch] * t;
+  auto at = [&](size_t ch) {
+    return clip.samples[i0 * stride + ch] * (1 - t) + clip.samples[i1 * stride + ch] * t;
+  };
+  const float left = at(0);
+  return {left, stride > 1 ? at(1) : left};
 }
 }  // namespace
 
@@ -58,8 +62,9 @@ void AudioMixer::Mix(const std::vector<AudioVoice>& voices, const AudioEars& ear
     if (!v.loop && frame < 0) frame = 0;  // a voice that started during this frame starts at its beginning
     const auto [gainLeft, gainRight] = Gains(v, ears);
     for (int i = 0; i < frames; ++i, frame += step) {
-      out[2 * static_cast<size_t>(i)] += gainLeft * SampleAt(*v.clip, frame, 0, v.loop);
-      out[2 * static_cast<size_t>(i) + 1] += gainRight * SampleAt(*v.clip, frame, 1, v.loop);
+      const auto [left, right] = SamplesAt(*v.clip, frame, v.loop);
+      out[2 * static_cast<size_t>(i)] += gainLeft * left;
+      out[2 * static_cast<size_t>(i) + 1] += gainRight * right;
     }
   }
   for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);

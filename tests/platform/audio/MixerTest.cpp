@@ -41,6 +41,21 @@ TEST(AudioMixerTest, VoicesPlayTheSpanBeforeTheirPositionWrappingOrEnding) {
   }
 }
 
+TEST(AudioMixerTest, StereoClipsKeepTheirSides) {
+  AudioClip stereo;
+  stereo.frequency = 10;
+  stereo.channels = 2;
+  for (int i = 0; i < 10; ++i) {
+    stereo.samples.push_back(static_cast<float>(i) / 100);
+    stereo.samples.push_back(-static_cast<float>(i) / 100);
+  }
+  std::vector<float> out;
+  AudioMixer::Mix({AudioVoice{&stereo, 0.65f, 1, 1, false}}, AudioEars{}, 2, 10, out);
+  const std::vector<float> expected = {0.045f, -0.045f, 0.055f, -0.055f};
+  ASSERT_EQ(out.size(), expected.size());
+  for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], expected[i], 1e-5) << i;
+}
+
 TEST(AudioMixerTest, VoicesAddUpScaledByVolumeAndTheSumIsClipped) {
   AudioClip loud;
   loud.frequency = 10;
