@@ -30,7 +30,7 @@ class Physics {
   enum class QueryTriggerInteraction { USE_GLOBAL, IGNORE, COLLIDE };
 
   // Every layer but "Ignore Raycast".
-  static constexpr LayerMask DEFAULT_RAYCAST_LAYERS{~(1u << 2)};
+  static constexpr LayerMask DEFAULT_RAYCAST_LAYERS{~(1u << Layers::IGNORE_RAYCAST)};
   // Longest ray a query follows; longer or infinite distances are cut to it (world units).
   static constexpr float MAX_RAY_DISTANCE = 100000.0f;
 

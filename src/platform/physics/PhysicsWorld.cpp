@@ -257,11 +257,12 @@ void PhysicsWorld::SyncTransforms() {
     Collider* c = impl->statics[i];
     moved.push_back(t);
     btCollisionObject* o = c->object.get();
-    if (t->LossyScale() != c->builtScale) {
+    const Vector3 scale = t->LossyScale();
+    if (scale != c->builtScale) {
       // A new scale needs a new shape; the pairs carry on.
       impl->RemoveStatic(o);
-      c->builtScale = t->LossyScale();
-      c->shape = c->CreateShape(c->builtScale);
+      c->builtScale = scale;
+      c->shape = c->CreateShape(scale);
       c->shape->setUserPointer(c);
       o->setCollisionShape(c->shape.get());
       o->setWorldTransform(ColliderPose(c, t));
