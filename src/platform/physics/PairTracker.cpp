@@ -14,16 +14,16 @@
 namespace pv {
 
 namespace {
-enum Phase { ENTER_PHASE, STAY_PHASE, EXIT_PHASE };
+using Phase = PairTracker::Phase;
 
-void Call(Component* c, int phase, Collider* other, const Collision* collision) {
+void Call(Component* c, Phase phase, Collider* other, const Collision* collision) {
   if (collision) {
-    if (phase == ENTER_PHASE) c->OnCollisionEnter(*collision);
-    else if (phase == STAY_PHASE) c->OnCollisionStay(*collision);
+    if (phase == Phase::ENTER) c->OnCollisionEnter(*collision);
+    else if (phase == Phase::STAY) c->OnCollisionStay(*collision);
     else c->OnCollisionExit(*collision);
   } else {
-    if (phase == ENTER_PHASE) c->OnTriggerEnter(other);
-    else if (phase == STAY_PHASE) c->OnTriggerStay(other);
+    if (phase == Phase::ENTER) c->OnTriggerEnter(other);
+    else if (phase == Phase::STAY) c->OnTriggerStay(other);
     else c->OnTriggerExit(other);
   }
 }
@@ -53,7 +53,7 @@ void PairTracker::Update(btCollisionDispatcher& dispatcher) {
       ++i;
     }
     const Touch& t = touches[j];
-    events.push_back({announced ? Event::STAY : Event::ENTER, static_cast<uint32_t>(nextPairs.size()),
+    events.push_back({announced ? Phase::STAY : Phase::ENTER, static_cast<uint32_t>(nextPairs.size()),
                       static_cast<uint32_t>(j), static_cast<uint32_t>(end)});
     nextPairs.push_back({key, t.a, t.b, t.trigger, announced, false});
     j = end;
@@ -62,13 +62,13 @@ void PairTracker::Update(btCollisionDispatcher& dispatcher) {
 
   // Exits first, so that leaving one volume is heard before entering the next one.
   ++depth;
-  for (const Pair& p : exits) Send(Event::STAY, true, p, 0, 0);
+  for (const Pair& p : exits) Send(Phase::EXIT, p, 0, 0);
   for (const Event& e : events) {
     Pair& p = pairs[e.pair];
     if (p.dead) continue;  // ended by an earlier callback, which already sent its Exit
-    if (e.type == Event::ENTER) p.announced = true;
+    if (e.phase == Phase::ENTER) p.announced = true;
     const Pair copy = p;
-    Send(e.type, false, copy, e.touchStart, e.touchEnd);
+    Send(e.phase, copy, e.touchStart, e.touchEnd);
   }
   --depth;
   if (depth == 0) Compact();
@@ -135,7 +135,7 @@ void PairTracker::FlushEndedPairs() {
     std::vector<Pair> list;
     list.swap(ended);
     ++depth;
-    for (const Pair& p : list) Send(Event::STAY, true, p, 0, 0);
+    for (const Pair& p : list) Send(Phase::EXIT, p, 0, 0);
     --depth;
   }
   if (depth == 0) Compact();
@@ -147,26 +147,25 @@ void PairTracker::Compact() {
   hasDead = false;
 }
 
-void PairTracker::Send(Event::Type type, bool exit, const Pair& p, uint32_t touchStart, uint32_t touchEnd) {
+void PairTracker::Send(Phase phase, const Pair& p, uint32_t touchStart, uint32_t touchEnd) {
   if (muted) return;
-  const int phase = exit ? EXIT_PHASE : (type == Event::ENTER ? ENTER_PHASE : STAY_PHASE);
   if (p.trigger) {
-    SendSide(phase, p.a, p.b, true, nullptr);
-    SendSide(phase, p.b, p.a, true, nullptr);
+    SendSide(phase, p.a, p.b, nullptr);
+    SendSide(phase, p.b, p.a, nullptr);
     return;
   }
   // A callback may end other pairs, which sends their Exits from inside this call: nested sends
   // get their own Collision so that ours stays intact.
   Collision local;
   Collision& c = depth <= 1 ? scratch : local;
-  const bool impact = phase == ENTER_PHASE;
+  const bool impact = phase == Phase::ENTER;
   FillCollision(c, p.a, p.b, true, impact, touchStart, touchEnd);
-  SendSide(phase, p.a, p.b, false, &c);
+  SendSide(phase, p.a, p.b, &c);
   FillCollision(c, p.b, p.a, false, impact, touchStart, touchEnd);
-  SendSide(phase, p.b, p.a, false, &c);
+  SendSide(phase, p.b, p.a, &c);
 }
 
-void PairTracker::SendSide(int phase, Collider* self, Collider* other, bool trigger, const Collision* collision) {
+void PairTracker::SendSide(Phase phase, Collider* self, Collider* other, const Collision* collision) {
   GameObject* first = self->gameObject;
   GameObject* second = self->attached ? self->attached->gameObject : nullptr;
   if (second == first) second = nullptr;
@@ -175,7 +174,7 @@ void PairTracker::SendSide(int phase, Collider* self, Collider* other, bool trig
     // OnDisable has not run yet.
     if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) continue;
     o->ForEachComponent([&](Component* c) {
-      if (c->IsActiveAndEnabled()) Call(c, phase, other, trigger ? nullptr : collision);
+      if (c->IsActiveAndEnabled()) Call(c, phase, other, collision);
     });
   }
 }

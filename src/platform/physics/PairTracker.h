@@ -30,6 +30,8 @@ class PairTracker {
   // Events are dropped (pairs still end) once the engine shuts down.
   bool muted = false;
 
+  enum class Phase : uint8_t { ENTER, STAY, EXIT };
+
  private:
   struct Pair {
     uint64_t key;
@@ -47,8 +49,7 @@ class PairTracker {
     uint32_t contactStart, contactCount;
   };
   struct Event {
-    enum Type : uint8_t { ENTER, STAY };
-    Type type;
+    Phase phase;  // ENTER or STAY
     uint32_t pair;  // index into pairs
     uint32_t touchStart, touchEnd;
   };
@@ -58,8 +59,9 @@ class PairTracker {
   };
 
   void Collect(btCollisionDispatcher& dispatcher);
-  void Send(Event::Type type, bool exit, const Pair& p, uint32_t touchStart, uint32_t touchEnd);
-  void SendSide(int phase, Collider* self, Collider* other, bool trigger, const Collision* collision);
+  void Send(Phase phase, const Pair& p, uint32_t touchStart, uint32_t touchEnd);
+  // A trigger pair passes no Collision.
+  void SendSide(Phase phase, Collider* self, Collider* other, const Collision* collision);
   void FillCollision(Collision& out, Collider* self, Collider* other, bool selfIsA, bool impact,
                      uint32_t touchStart, uint32_t touchEnd);
   void Compact();
