@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, LANG::KEY_COUNT> NAMES{
 };
 }  // namespace
 
-std::string LANG::GetString(Key key) const {
+const std::string& LANG::GetString(Key key) const {
   auto it = dictionary.find(std::string(KeyName(key)));
   return it == dictionary.end() ? missingTextString : it->second;
 }

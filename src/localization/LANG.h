@@ -29,8 +29,9 @@ class LANG {
   virtual ~LANG() = default;
   // Replaces the dictionary with this language's texts; the base has none.
   virtual void Load() {}
-  // The text of the key as written in the table, or missingTextString.
-  std::string GetString(Key key) const;
+  // The text of the key as written in the table, or missingTextString (valid while the table is
+  // unchanged).
+  const std::string& GetString(Key key) const;
 
   // "STOP_ON_SIGN" for Key::STOP_ON_SIGN; empty for a value outside the enumeration.
   static std::string_view KeyName(Key key);
