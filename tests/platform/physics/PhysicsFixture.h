@@ -84,9 +84,7 @@ class PhysicsFixture : public ::testing::Test {
     g->AddComponent<GroundCollider>();
     return g;
   }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(0.02f);
-  }
+  void Steps(int n) { engine.RunFrames(n, 0.02f); }
 
   Engine engine;
   PhysicsWorld& world;

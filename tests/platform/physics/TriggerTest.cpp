@@ -107,8 +107,9 @@ TEST_F(TriggerTest, PairRules) {
       ASSERT_FALSE(a->events.empty());
       EXPECT_EQ(a->events.front(), c.expected);
       ASSERT_FALSE(b->events.empty());
-      EXPECT_EQ(b->events.front().substr(0, b->events.front().find('(')) + "(A)",
-                std::string(c.expected).substr(0, std::string(c.expected).find('(')) + "(A)");
+      // B hears the same kind of event about A.
+      const std::string expected = c.expected;
+      EXPECT_EQ(b->events.front(), expected.substr(0, expected.find('(')) + "(A)");
     }
   }
 }
@@ -161,7 +162,7 @@ TEST_F(TriggerTest, LeavingTheWorldSendsExitAtOnce) {
     BoxCollider* sensorBox = Box(sensor, {1, 1, 1}, true);
     Rigidbody* sensorBody = Body(sensor, true);
     EventLog* sensorLog = Log(sensor);
-    for (int i = 0; i < 3; ++i) fresh.Tick(0.02f);
+    fresh.RunFrames(3, 0.02f);
     ASSERT_EQ(volumeLog->Folded(), (Strings{"Enter(Sensor)", "Stay(Sensor) x2"}));
     volumeLog->events.clear();
     sensorLog->events.clear();
@@ -181,7 +182,7 @@ TEST_F(TriggerTest, LeavingTheWorldSendsExitAtOnce) {
       EXPECT_EQ(sensorLog->events, c.sensorHearsExit ? Strings{"Exit(Volume)"} : Strings{});
     }
     volumeLog->events.clear();
-    for (int i = 0; i < 3; ++i) fresh.Tick(0.02f);
+    fresh.RunFrames(3, 0.02f);
     EXPECT_TRUE(volumeLog->events.empty());
     EXPECT_EQ(w.PairCount(), 0u);
 
