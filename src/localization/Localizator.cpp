@@ -22,7 +22,8 @@ std::map<int, Localizator::Listener>& Listeners() {
 int nextListenerId = 1;
 
 bool IsTableLanguage(int value) {
-  return value >= 0 && value <= 9;
+  return value >= static_cast<int>(Localizator::Language::ENG) &&
+         value <= static_cast<int>(Localizator::Language::RUS);
 }
 
 }  // namespace

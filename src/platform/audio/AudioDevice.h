@@ -35,7 +35,7 @@ class AudioDevice {
 class SilentAudioDevice : public AudioDevice {
  public:
   const char* Name() const override { return "silent"; }
-  void Submit(const std::vector<AudioVoice>& voices, const AudioEars& ears, float dt) override {
+  void Submit(const std::vector<AudioVoice>& voices, const AudioEars&, float) override {
     lastVoiceCount = voices.size();
   }
   size_t lastVoiceCount = 0;

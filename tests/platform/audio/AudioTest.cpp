@@ -31,9 +31,7 @@ class AudioTest : public ::testing::Test {
     source->playOnAwake = false;
     source->clip = tone;
   }
-  void RunSeconds(float s) {
-    for (int i = 0; i < static_cast<int>(s / 0.02f + 0.5f); ++i) engine.Tick(0.02f);
-  }
+  void RunSeconds(float s) { engine.RunFrames(static_cast<int>(s / 0.02f + 0.5f), 0.02f); }
 };
 
 TEST_F(AudioTest, OneShotClipEndsAndLoopWraps) {
