@@ -10,29 +10,29 @@
 
 namespace pv {
 
+namespace {
+// Every collider type reads the fields of the base first.
+template <class T>
+ComponentTypeBuilder<T> RegisterCollider(const std::string& name) {
+  auto type = ComponentRegistry::Get().Register<T>(name);
+  type.template Field<Vector3>("center", &T::center).template Field<bool>("isTrigger", &T::isTrigger);
+  return type;
+}
+}  // namespace
+
 void RegisterPhysicsComponents() {
-  auto& r = ComponentRegistry::Get();
-  r.Register<BoxCollider>("BoxCollider")
-      .Field<Vector3>("center", &BoxCollider::center)
-      .Field<bool>("isTrigger", &BoxCollider::isTrigger)
-      .Field("size", &BoxCollider::size);
-  r.Register<SphereCollider>("SphereCollider")
-      .Field<Vector3>("center", &SphereCollider::center)
-      .Field<bool>("isTrigger", &SphereCollider::isTrigger)
-      .Field("radius", &SphereCollider::radius);
-  r.Register<CapsuleCollider>("CapsuleCollider")
-      .Field<Vector3>("center", &CapsuleCollider::center)
-      .Field<bool>("isTrigger", &CapsuleCollider::isTrigger)
+  RegisterCollider<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size);
+  RegisterCollider<SphereCollider>("SphereCollider").Field("radius", &SphereCollider::radius);
+  RegisterCollider<CapsuleCollider>("CapsuleCollider")
       .Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)
       .EnumField("direction", &CapsuleCollider::direction,
                  {{"X_AXIS", CapsuleCollider::Direction::X_AXIS},
                   {"Y_AXIS", CapsuleCollider::Direction::Y_AXIS},
                   {"Z_AXIS", CapsuleCollider::Direction::Z_AXIS}});
-  r.Register<GroundCollider>("GroundCollider")
-      .Field<Vector3>("center", &GroundCollider::center)
-      .Field<bool>("isTrigger", &GroundCollider::isTrigger);
-  r.Register<Rigidbody>("Rigidbody")
+  RegisterCollider<GroundCollider>("GroundCollider");
+  ComponentRegistry::Get()
+      .Register<Rigidbody>("Rigidbody")
       .Field("mass", &Rigidbody::mass)
       .Field("drag", &Rigidbody::drag)
       .Field("angularDrag", &Rigidbody::angularDrag)
