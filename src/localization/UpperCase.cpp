@@ -14,36 +14,28 @@ void Append(std::string& out, utf8proc_int32_t cp) {
 
 // Letters whose upper case is more than one letter (the unconditional full mappings that matter
 // for the game's languages); utf8proc's simple mapping leaves them unchanged.
+constexpr struct {
+  utf8proc_int32_t letter;
+  const char* upper;
+} FULL_UPPER[] = {
+    {0x00DF, "SS"},       // ß
+    {0x0149, "\u02BCN"},  // ŉ
+    {0xFB00, "FF"},       // ﬀ
+    {0xFB01, "FI"},       // ﬁ
+    {0xFB02, "FL"},       // ﬂ
+    {0xFB03, "FFI"},      // ﬃ
+    {0xFB04, "FFL"},      // ﬄ
+    {0xFB05, "ST"},       // ﬅ
+    {0xFB06, "ST"},       // ﬆ
+};
+
 bool AppendFullUpper(std::string& out, utf8proc_int32_t cp) {
-  switch (cp) {
-    case 0x00DF:
-      out += "SS";
-      return true;  // ß
-    case 0x0149:
-      out += "\u02BCN";
-      return true;  // ŉ
-    case 0xFB00:
-      out += "FF";
-      return true;  // ﬀ
-    case 0xFB01:
-      out += "FI";
-      return true;  // ﬁ
-    case 0xFB02:
-      out += "FL";
-      return true;  // ﬂ
-    case 0xFB03:
-      out += "FFI";
-      return true;  // ﬃ
-    case 0xFB04:
-      out += "FFL";
-      return true;  // ﬄ
-    case 0xFB05:
-    case 0xFB06:
-      out += "ST";
-      return true;  // ﬅ ﬆ
-    default:
-      return false;
-  }
+  for (const auto& m : FULL_UPPER)
+    if (m.letter == cp) {
+      out += m.upper;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ TEST(UpperCase, LettersOfTheGameLanguages) {
       {"Später ärgern", CaseRules::DEFAULT, "SPÄTER ÄRGERN"},
       {"Los geht´s", CaseRules::DEFAULT, "LOS GEHT´S"},
       {"ﬁnal", CaseRules::DEFAULT, "FINAL"},
+      {"ﬀ ﬃ ﬆ ŉ", CaseRules::DEFAULT, "FF FFI ST \u02BCN"},
       // Turkish: dotted i becomes İ, dotless ı becomes I.
       {"İleri çıkış", CaseRules::TURKISH, "İLERİ ÇIKIŞ"},
       {"sinyal kullanımı", CaseRules::TURKISH, "SİNYAL KULLANIMI"},
