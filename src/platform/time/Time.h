@@ -30,9 +30,9 @@ class Time {
   static bool InFixedStep();
 };
 
-// The numbers behind Time, owned by the engine.
 inline constexpr double TIME_EPSILON = Time::TIME_EPSILON;
 
+// The numbers behind Time, owned by the engine.
 struct TimeState {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
