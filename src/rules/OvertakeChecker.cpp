@@ -47,13 +47,10 @@ void OvertakeChecker::Update() {
       CloseWindow();
     }
   }
-  if (vehicleDetected && !blinkerOk && blinkers &&
-      blinkers->activeBlinker == BlinkerController::Blinker::LEFT)
-    blinkerOk = true;
-  if (vehicleDetected) {
-    _timer += Time::DeltaTime();
-    if (_timer >= resetTime) CloseWindow();
-  }
+  if (!vehicleDetected) return;
+  if (blinkers && blinkers->activeBlinker == BlinkerController::Blinker::LEFT) blinkerOk = true;
+  _timer += Time::DeltaTime();
+  if (_timer >= resetTime) CloseWindow();
 }
 
 }  // namespace pv
