@@ -286,22 +286,15 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   steppingTracker = nullptr;
   ++stepCount;
 
+  // Write back what the step moved: awake dynamic bodies, and kinematic ones sent by MovePosition.
   for (Rigidbody* r : impl->bodies) {
     if (!r->joined) continue;
-    btRigidBody* b = r->body.get();
-    Transform* t = r->transform;
-    if (r->appliedKinematic) {
-      if (r->movePositionPending || r->moveRotationPending) {
-        const btTransform pose = Shifted(b->getWorldTransform(), -r->appliedCenterOfMass);
-        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        t->hasChanged = false;
-        r->movePositionPending = r->moveRotationPending = false;
-      }
-    } else if (b->isActive()) {
-      const btTransform pose = Shifted(b->getWorldTransform(), -r->appliedCenterOfMass);
-      t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-      t->hasChanged = false;
-    }
+    const bool kinematic = r->appliedKinematic;
+    if (kinematic ? !(r->movePositionPending || r->moveRotationPending) : !r->body->isActive()) continue;
+    const btTransform pose = Shifted(r->body->getWorldTransform(), -r->appliedCenterOfMass);
+    r->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    r->transform->hasChanged = false;
+    if (kinematic) r->movePositionPending = r->moveRotationPending = false;
   }
   impl->tracker.Update(impl->dispatcher);
 }
