@@ -9,11 +9,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabledSelf == enabled) return;
   enabledSelf = enabled;
   if (!gameObject || !gameObject->ActiveInHierarchy() || destroyed) return;
-  if (enabled && !live) {
-    live = true;
-    OnEnable();
-    Engine::Current()->OnComponentLive(this);
-  } else if (!enabled && live) {
+  if (enabled) {
+    // Awake first when a sibling's Awake enables this one before its own turn came.
+    gameObject->Wake(this);
+  } else if (live) {
     live = false;
     OnDisable();
   }

@@ -84,6 +84,7 @@ class GameObject {
   static constexpr uint8_t CallbackMask();
 
  private:
+  friend class Component;
   friend class Transform;
   friend class Scene;
   friend class Engine;

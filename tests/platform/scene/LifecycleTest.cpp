@@ -59,6 +59,23 @@ TEST_F(LifecycleTest, DisabledComponentDoesNotStartUntilEnabled) {
   EXPECT_EQ(Calls(), (Calls_t{"x.Awake", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update", "x.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ComponentEnabledByAnEarlierSiblingsAwakeStillWakesFirst) {
+  struct Enabler : Component {
+    Component* other = nullptr;
+    void Awake() override { other->SetEnabled(true); }
+  };
+  GameObject* o = GameObject::Create("O");
+  o->SetActive(false);
+  auto* enabler = o->AddComponent<Enabler>();
+  Recorder* r = AddRecorder(o, "x");
+  r->SetEnabled(false);
+  enabler->other = r;
+  o->SetActive(true);
+  EXPECT_EQ(Calls(), (Calls_t{"x.Awake", "x.OnEnable"}));
+  engine.Tick(0.01f);
+  EXPECT_EQ(Calls(), (Calls_t{"x.Awake", "x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ActivationPropagatesDownTheHierarchy) {
   GameObject* root = GameObject::Create("Root");
   GameObject* mid = GameObject::Create("Mid", root->transform);
