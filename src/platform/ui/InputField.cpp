@@ -1,5 +1,7 @@
 #include "platform/ui/InputField.h"
 
+#include <utility>
+
 #include "platform/ui/Text.h"
 
 namespace pv {
@@ -35,12 +37,16 @@ std::string InputField::Constrain(const std::string& v) const {
 void InputField::SetText(const std::string& value) {
   std::string c = Constrain(value);
   bool changed = c != text;
-  SetTextWithoutNotify(c);
+  Show(std::move(c));
   if (changed) onValueChanged.Invoke(text);
 }
 
 void InputField::SetTextWithoutNotify(const std::string& value) {
-  text = Constrain(value);
+  Show(Constrain(value));
+}
+
+void InputField::Show(std::string constrained) {
+  text = std::move(constrained);
   if (textComponent) textComponent->text = text;
 }
 

@@ -38,6 +38,8 @@ class InputField : public Selectable {
  private:
   friend void RegisterUIComponents();
   std::string Constrain(const std::string& v) const;
+  // Keeps an already constrained text and mirrors it into textComponent.
+  void Show(std::string constrained);
   std::string text;
 };
 
