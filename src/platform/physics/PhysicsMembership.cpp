@@ -30,7 +30,6 @@ void PhysicsWorld::QueueBody(Rigidbody* r) {
     r->registered = true;
     r->body->setWorldTransform(ObjectPose(r->transform) * Offset(r->appliedCenterOfMass));
     r->body->setInterpolationWorldTransform(r->body->getWorldTransform());
-    r->appliedMass = -1;  // apply every field when it joins
     r->bodyIndex = static_cast<int>(impl->bodies.size());
     impl->bodies.push_back(r);
     // Colliders already in the world below this body that now belong to it move over.

@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/ShapeMath.h"
@@ -117,10 +115,8 @@ PhysicsWorld::~PhysicsWorld() {
   };
   for (Collider* c : impl->pendingColliders) detach(c);
   for (Collider* c : impl->statics) detach(c);
-  auto bodies = impl->bodies;
-  for (Rigidbody* r : impl->pendingBodies)
-    if (std::find(bodies.begin(), bodies.end(), r) == bodies.end()) bodies.push_back(r);
-  for (Rigidbody* r : bodies) {
+  // Pending bodies are registered ones, so they are all in the list.
+  for (Rigidbody* r : impl->bodies) {
     for (Collider* c : r->colliders) detach(c);
     if (r->inWorld) impl->world.removeRigidBody(r->body.get());
     r->colliders.clear();

@@ -1,5 +1,6 @@
 #pragma once
 // The physics world's inner parts, shared by its source files (internal to the physics folder).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
