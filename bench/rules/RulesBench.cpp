@@ -4,6 +4,8 @@
 // detectors shows what the rules themselves add.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "core/PlayerSelection.h"
 #include "core/Prefs.h"
 #include "localization/Localizator.h"
@@ -54,15 +56,22 @@ void BM_RulesFrame(benchmark::State& state) {
   Engine engine;
   engine.AddModule<PhysicsWorld>();
   GameObject::Create("Score")->AddComponent<Score>();
+  // The detectors switch off the volumes they judged; each lap starts with all of them on again,
+  // so both variants drive through the same world.
+  std::vector<GameObject*> crossingObjects;
+  std::vector<BoxCollider*> stopVolumes;
   for (int i = 0; i < crossings; ++i) {
     const float z = 40.0f * i;
     BoxCollider* crossing = Volume("Crossing", {0, 0, z}, {12, 4, 12});
+    crossingObjects.push_back(crossing->gameObject);
     crossing->gameObject->AddComponent<Instruction>()->direction = Intersection::FORWARD;
     auto* lights = crossing->gameObject->AddComponent<SemaphoreController>();
     for (int k = 0; k < 4; ++k)
       lights->semaphores.push_back(
           GameObject::Create("Lamp", crossing->transform)->AddComponent<Semaphore>());
-    Volume("Stop", {0, 0, z - 12}, {6, 4, 3})->gameObject->AddComponent<StopController>();
+    BoxCollider* stop = Volume("Stop", {0, 0, z - 12}, {6, 4, 3});
+    stop->gameObject->AddComponent<StopController>();
+    stopVolumes.push_back(stop);
     Volume("Limit", {0, 0, z + 15}, {12, 4, 2})->gameObject->AddComponent<SpeedLimit>()->speedLimit =
         50 + i % 3 * 10;
   }
@@ -96,7 +105,13 @@ void BM_RulesFrame(benchmark::State& state) {
   float z = -20;
   for (auto _ : state) {
     z += 0.25f;  // 45 km/h at 50 frames a second
-    if (z > length) z = -20;
+    if (z > length) {
+      z = -20;
+      state.PauseTiming();
+      for (GameObject* o : crossingObjects) o->SetActive(true);
+      for (BoxCollider* b : stopVolumes) b->SetEnabled(true);
+      state.ResumeTiming();
+    }
     car->transform->SetPosition({0, 0, z});
     engine.Tick(0.02f);
   }
