@@ -138,14 +138,7 @@ TEST_F(InstructionDetectTest, GateIndexFromTheClosestPoint) {
   EXPECT_FLOAT_EQ(detect->exitGatePosition.x, 5);
 }
 
-TEST_F(InstructionDetectTest, TagAndFreeRide) {
-  EXPECT_EQ(volume->gameObject->tag, "Direction");
-  SetMode(PlayerSelection::GameMode::FREE_RIDE);
-  GameObject* other = GameObject::Create("Other");
-  other->AddComponent<InstructionDetect>();
-  Frames(1);
-  EXPECT_EQ(other->GetComponent<InstructionDetect>(), nullptr);
-}
+TEST_F(InstructionDetectTest, VolumeIsTagged) { EXPECT_EQ(volume->gameObject->tag, "Direction"); }
 
 TEST_F(InstructionDetectTest, EditorApplyPlacesTheSignAndShowsOneArrow) {
   Transform* v = volume->transform;

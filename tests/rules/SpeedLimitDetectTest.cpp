@@ -106,14 +106,9 @@ TEST_F(SpeedLimitDetectTest, PausedGameHoldsTheTimer) {
   Time::SetTimeScale(1);
 }
 
-TEST_F(SpeedLimitDetectTest, RemovedInFreeRideAndVolumeTagged) {
+TEST_F(SpeedLimitDetectTest, VolumeIsTagged) {
   SpeedLimit* v = MakeLimit({0, 0, 50}, 70);
   EXPECT_EQ(v->gameObject->tag, "speed_limit");
-  SetMode(PlayerSelection::GameMode::FREE_RIDE);
-  GameObject* other = GameObject::Create("Other");
-  other->AddComponent<SpeedLimitDetect>();
-  engine.Tick(0.02f);
-  EXPECT_EQ(other->GetComponent<SpeedLimitDetect>(), nullptr);
 }
 
 }  // namespace

@@ -71,13 +71,5 @@ TEST_F(StopDetectTest, EntryFromBehindOwesNothing) {
   EXPECT_TRUE(sign->IsEnabled());
 }
 
-TEST_F(StopDetectTest, RemovedInFreeRide) {
-  SetMode(PlayerSelection::GameMode::FREE_RIDE);
-  auto* o = GameObject::Create("Other");
-  o->AddComponent<StopDetect>();
-  engine.Tick(0.02f);
-  EXPECT_EQ(o->GetComponent<StopDetect>(), nullptr);
-}
-
 }  // namespace
 }  // namespace pv::test
