@@ -1,7 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
@@ -47,13 +45,16 @@ bool ScalesWithMass(Rigidbody::ForceMode m) {
 }
 }  // namespace
 
+void Rigidbody::JoinIfPending() {
+  // Bullet is told the mass and inertia when the body joins, and impulses read them at once.
+  if (!joined && world) world->FlushPending();
+}
+
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (!body || isKinematic) return;
+  JoinIfPending();
   const btVector3 f = ToBt(ScalesWithMass(mode) ? force * mass : force);
-  if (IsImpulse(mode) && !joined) {
-    // Bullet has not been told the mass yet (fields are applied when the body joins).
-    body->setLinearVelocity(body->getLinearVelocity() + f / std::max(mass, 1e-4f));
-  } else if (IsImpulse(mode)) {
+  if (IsImpulse(mode)) {
     body->applyCentralImpulse(f);
   } else {
     body->applyCentralForce(f);
@@ -63,6 +64,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (!body || isKinematic) return;
+  JoinIfPending();
   btVector3 t = ToBt(torque);
   if (ScalesWithMass(mode)) {
     // Angular acceleration times the inertia tensor, in the body's frame; an axis with no
@@ -80,6 +82,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode) {
   if (!body || isKinematic) return;
+  JoinIfPending();
   const btVector3 f = ToBt(ScalesWithMass(mode) ? force * mass : force);
   const btVector3 r = ToBt(worldPosition) - body->getCenterOfMassPosition();
   if (IsImpulse(mode)) body->applyImpulse(f, r);

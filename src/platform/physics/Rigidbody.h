@@ -5,7 +5,7 @@
 //
 // The fields are applied at every fixed step, so they may be changed at any time. Velocities and
 // forces act on the centre of mass; the body is created at OnEnable, so Body() is valid from then
-// on, and it joins the world at the next fixed step or query.
+// on, and it joins the world at the next fixed step, query or Add... call.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,6 +77,9 @@ class Rigidbody : public Component {
   friend class PairTracker;
   friend struct PhysicsAccess;
   friend class Collider;
+
+  // Brings a body still waiting for the next step into the world now.
+  void JoinIfPending();
 
   PhysicsWorld* world = nullptr;
   std::unique_ptr<btCompoundShape> compound;

@@ -182,6 +182,31 @@ TEST_F(CollisionTest, ForceModesOnATwoKilogramBody) {
   }
 }
 
+// Impulses given before the first step (in Start, say) act as they do on a body in the world: with
+// the mass set after AddComponent and the inertia of its colliders.
+TEST_F(CollisionTest, ImpulsesBeforeTheBodyJoinedActAsAfter) {
+  Vector3 velocity[2], spin[2];
+  for (int joinedFirst = 0; joinedFirst < 2; ++joinedFirst) {
+    SCOPED_TRACE(joinedFirst ? "after a step" : "before the first step");
+    Engine fresh;
+    fresh.AddModule<PhysicsWorld>();
+    GameObject* box = Make("Box", {0, 0, 0});
+    Box(box, {1, 1, 1});
+    Rigidbody* body = Body(box, false, 2);
+    body->useGravity = false;
+    if (joinedFirst) fresh.Tick(0.02f);
+    body->AddTorque({0, 1, 0}, Rigidbody::ForceMode::IMPULSE);
+    body->AddForceAtPosition({0, 0, -2}, {0.5f, 0, 0}, Rigidbody::ForceMode::IMPULSE);
+    fresh.Tick(0.02f);
+    velocity[joinedFirst] = body->Velocity();
+    spin[joinedFirst] = body->AngularVelocity();
+  }
+  EXPECT_NEAR(velocity[1].z, -1.0f, 1e-3f);
+  EXPECT_GT(spin[1].y, 1.0f);
+  EXPECT_NEAR(glm::length(velocity[0] - velocity[1]), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(spin[0] - spin[1]), 0.0f, 1e-4f);
+}
+
 TEST_F(CollisionTest, ABodyAddedLaterTakesOverItsCollidersAndSurvivesADisable) {
   Ground();
   GameObject* crate = Make("Crate", {0, 5, 0});
