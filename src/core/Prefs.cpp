@@ -37,20 +37,9 @@ class MemoryPrefs : public PrefsBackend {
 // The game's store: the process-wide SQLite preference store.
 class SharedStorePrefs : public PrefsBackend {
  public:
-  std::optional<int32_t> GetInt(const std::string& key) override {
-    // Two different fallbacks tell an absent (or other-typed) key from a stored value.
-    int32_t a = S().GetInt(key, 0), b = S().GetInt(key, 1);
-    return a == b ? std::optional<int32_t>(a) : std::nullopt;
-  }
-  std::optional<float> GetFloat(const std::string& key) override {
-    float a = S().GetFloat(key, 0), b = S().GetFloat(key, 1);
-    return a == b ? std::optional<float>(a) : std::nullopt;
-  }
-  std::optional<std::string> GetString(const std::string& key) override {
-    std::string a = S().GetString(key, "a");
-    if (a != "a") return a;
-    return S().GetString(key, "b") == "a" ? std::optional<std::string>(a) : std::nullopt;
-  }
+  std::optional<int32_t> GetInt(const std::string& key) override { return Found<int32_t>(key); }
+  std::optional<float> GetFloat(const std::string& key) override { return Found<float>(key); }
+  std::optional<std::string> GetString(const std::string& key) override { return Found<std::string>(key); }
   void SetInt(const std::string& key, int32_t value) override { S().SetInt(key, value); }
   void SetFloat(const std::string& key, float value) override { S().SetFloat(key, value); }
   void SetString(const std::string& key, const std::string& value) override { S().SetString(key, value); }
@@ -61,6 +50,11 @@ class SharedStorePrefs : public PrefsBackend {
 
  private:
   static PreferenceStore& S() { return PreferenceStore::Instance(); }
+  template <class T>
+  static std::optional<T> Found(const std::string& key) {
+    const T* v = S().Find<T>(key);
+    return v ? std::optional<T>(*v) : std::nullopt;
+  }
 };
 
 std::unique_ptr<PrefsBackend>& Current() {

@@ -289,21 +289,18 @@ void PreferenceStore::Close() {
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
-  auto it = values.find(key);
-  if (it == values.end() || it->second.index() != 0) return fallback;
-  return std::get<0>(it->second);
+  const int32_t* v = Find<int32_t>(key);
+  return v ? *v : fallback;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
-  auto it = values.find(key);
-  if (it == values.end() || it->second.index() != 1) return fallback;
-  return std::get<1>(it->second);
+  const float* v = Find<float>(key);
+  return v ? *v : fallback;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values.find(key);
-  if (it == values.end() || it->second.index() != 2) return std::string(fallback);
-  return std::get<2>(it->second);
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(fallback);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

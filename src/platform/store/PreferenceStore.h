@@ -60,6 +60,13 @@ class PreferenceStore {
   // True when another process holds the store and this one only read it.
   bool IsReadOnly() const { return readOnly; }
 
+  // The stored value of this type, or null when the key is missing or holds another type. Good
+  // until the next change of that key.
+  template <class T>
+  const T* Find(std::string_view key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+  }
   int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
