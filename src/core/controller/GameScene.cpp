@@ -9,7 +9,6 @@
 #include "core/hud/UILoading.h"
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -151,9 +150,7 @@ bool GameScene::Build(Scene& scene) {
   GameObject* follow = scene.CreateObject("FollowCamera");
   follow->SetActive(false);
 
-  GameObject* soundObject = scene.CreateObject("Sounds");
-  soundObject->AddComponent<AudioSource>()->playOnAwake = false;
-  soundObject->AddComponent<Sounds>();
+  scene.CreateObject("Sounds")->AddComponent<Sounds>();  // it adds its own silent source
 
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* ui = canvas->AddComponent<GameUI>();
