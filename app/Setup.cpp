@@ -5,7 +5,6 @@
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
-#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,6 +17,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
+#include "player/PlayerComponents.h"
 #include "rules/RulesComponents.h"
 #include "sandbox/SandboxComponents.h"
 #include "sound/SoundComponents.h"
@@ -39,7 +39,7 @@ void RegisterAllComponents() {
   RegisterAudioComponents();
   RegisterSoundComponents();
   RegisterHUDComponents();
-  RegisterFreeRideComponents();
+  RegisterPlayerComponents();
   RegisterControllerComponents();
 }
 
