@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/render/RasterizerThreads.h"
 #include "platform/render/Renderer.h"
 
 namespace pv {
@@ -64,6 +65,7 @@ bool HasDisplay() {
 }  // namespace
 
 int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& options) {
+  RasterizerThreads::Apply();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Errorf("window", "cannot start SDL video (", SDL_GetError(), "); try --headless");
     return 1;
