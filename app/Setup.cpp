@@ -43,12 +43,16 @@ void RegisterAllComponents() {
   RegisterControllerComponents();
 }
 
+void OpenSoundDevice(Engine& engine) {
+  if (auto* audio = engine.GetModule<AudioSystem>()) audio->SetDevice(SdlAudioDevice::Open());
+}
+
 void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();   // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
-  // Headless runs have no sound device; a missing sound card also falls back to silence.
-  engine.AddModule<AudioSystem>(cl.headless ? nullptr : std::unique_ptr<AudioDevice>(SdlAudioDevice::Open()));
+  // Silent until the window's first frame is shown; headless runs stay silent.
+  engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
 }
 

@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
   if (!cl.headless)
-    return RunWindowed(engine, scene, {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames});
+    return RunWindowed(engine, scene,
+                       {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames,
+                        [&engine] { OpenSoundDevice(engine); }});
   return RunHeadless(engine, cl, scene);
 }

@@ -147,6 +147,7 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
     last = now;
     engine.Tick(dt);
     SDL_GL_SwapWindow(win->window);
+    if (ran == 0 && options.afterFirstFrame) options.afterFirstFrame();
     // A minimised window has no vsync to pace it: do not spin.
     if (SDL_GetWindowFlags(win->window) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
     ++ran;
