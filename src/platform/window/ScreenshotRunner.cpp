@@ -5,7 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/WindowRunner.h"
+#include "platform/window/ScreenshotRunner.h"
 
 namespace pv {
 
