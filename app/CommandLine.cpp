@@ -81,7 +81,7 @@ bool IsFlagName(const std::string& v) {
 
 constexpr const char* ABOUT =
     "Pavolette, a driving-school game. Exit status: 0 when the run went well, 1 when it did not\n"
-    "(an error was logged, or a lesson failed), 2 for wrong flags.";
+    "(an error was logged, or a lesson failed), 2 for wrong flags.\n";
 
 // Puts the flag table into a CLI11 application; `options` gets each row's option, in table order.
 void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
@@ -95,6 +95,7 @@ void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
     if (names == "--help") names = "-h,--help";
     std::string help = f.help;
     if (f.needs) help = std::string("with --") + f.needs + ": " + help;
+    if (f.repeatable) help += "; may be given again";
     // No variables are bound: the values are read back from each option after parsing.
     CLI::Option* o = f.value ? app.add_option(names) : app.add_flag(names);
     o->description(help);
@@ -120,7 +121,7 @@ const std::vector<CommandLine::Flag>& CommandLine::Flags() {
       {"play", "MODE", "drive one lesson (career, free_ride), print the result as JSON", "headless"},
       {"map", "M", "the map, from 0", "play"},
       {"level", "L", "the lesson, from 0", "play"},
-      {"vehicle", "V", "the car: an index or an id (default golf)", "play"},
+      {"vehicle", "V", "the car, an index or an id (default golf)", "play"},
       {"input", "TRACK", "the input track (JSON) to drive", "play"},
       {"screenshot", "FILE", "draw off-screen (EGL), write the last frame as a PNG", "headless"},
       {"size", "WxH", "window or picture size (default 1280x720)", nullptr, "WIDTHxHEIGHT, like 1280x720",
