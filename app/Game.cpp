@@ -16,8 +16,6 @@
 namespace pv {
 
 namespace {
-constexpr const char* DEFAULT_SCENE = "sandbox";
-
 int RunHeadless(Engine& engine, const CommandLine& cl, const std::string& scene) {
   auto op = engine.Scenes().LoadScene(scene);
   int frames = cl.frames < 0 ? 100 : cl.frames;
@@ -69,9 +67,9 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
 
   RegisterAllComponents();
   InstallModules(engine, cl);
-  std::string scene = cl.scene.empty() ? DEFAULT_SCENE : cl.scene;
+  const std::string& scene = cl.scene;
   int width = 1280, height = 720;
-  if (cl.Has("size")) ParseSize(cl.Value("size"), width, height);  // checked by the parser
+  ParseSize(cl.Value("size"), width, height);  // checked by the parser
   if (cl.Has("play"))
     return HeadlessPlay::Main(
         engine,
