@@ -1,9 +1,13 @@
 #pragma once
 // The default store: one SQLite file, write-ahead log, every commit synced to disk before the
-// upload is answered.
+// upload is answered. Writes go through one connection; searches and counts through a few
+// reading connections of their own, which the log lets run beside a write.
 #include <sqlite3.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <vector>
 
 #include "ReplayStore.h"
 
@@ -11,6 +15,8 @@ namespace pv::service {
 
 class SqliteReplayStore : public ReplayStore {
  public:
+  static constexpr int READERS = 8;
+
   ~SqliteReplayStore() override;
   static std::unique_ptr<SqliteReplayStore> Open(const std::string& path, std::string& error);
 
@@ -21,16 +27,38 @@ class SqliteReplayStore : public ReplayStore {
   int64_t ReviewCount() override;
 
  private:
+  // A connection with its prepared statements, used by one thread at a time.
+  struct Connection {
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* random = nullptr;
+    sqlite3_stmt* review = nullptr;
+    sqlite3_stmt* countReplays = nullptr;
+    sqlite3_stmt* countReviews = nullptr;
+    ~Connection();
+    bool Open(const std::string& path, bool writer, std::string& error);
+  };
   SqliteReplayStore() = default;
-  int64_t Count(sqlite3_stmt* statement);
+  Connection& Reader() { return *readers[nextReader++ % readers.size()]; }
+  int64_t Count(sqlite3_stmt* Connection::*statement);
 
-  std::mutex mutex;
-  sqlite3* db = nullptr;
-  sqlite3_stmt* put = nullptr;
-  sqlite3_stmt* random = nullptr;
-  sqlite3_stmt* review = nullptr;
-  sqlite3_stmt* countReplays = nullptr;
-  sqlite3_stmt* countReviews = nullptr;
+  // Uploads that arrive while a commit is on its way wait and go into the next one together, so a
+  // synced commit serves many uploads.
+  struct PendingPut {
+    const StoredReplay* replay;
+    bool done = false;
+    bool ok = false;
+  };
+  void CommitBatch(std::vector<PendingPut*>& batch);
+
+  Connection writer;
+  std::mutex queueMutex;
+  std::condition_variable committed;
+  std::vector<PendingPut*> pending;
+  bool committing = false;
+  std::vector<std::unique_ptr<Connection>> readers;
+  std::atomic<unsigned> nextReader = 0;
 };
 
 }  // namespace pv::service

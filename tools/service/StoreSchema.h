@@ -26,14 +26,17 @@ inline constexpr const char* REVIEWS_POSTGRES =
     "CREATE TABLE IF NOT EXISTS reviews ("
     " id BIGSERIAL PRIMARY KEY, app TEXT NOT NULL, review TEXT NOT NULL,"
     " sent_at TIMESTAMPTZ NOT NULL DEFAULT CURRENT_TIMESTAMP)";
-inline constexpr const char* MAP_INDEX = "CREATE INDEX IF NOT EXISTS replays_map ON replays (map)";
+// Searches pick a row from the index alone and read one body.
+inline constexpr const char* MAP_INDEX =
+    "CREATE INDEX IF NOT EXISTS replays_map_player ON replays (map, player_id)";
 
 inline constexpr const char* PUT_REPLAY =
     "INSERT INTO replays (player_id, player_name, map, level, xp, body) VALUES ($1, $2, $3, $4, $5, $6)"
     " ON CONFLICT (player_id, map, level) DO UPDATE SET player_name = excluded.player_name,"
     " xp = excluded.xp, body = excluded.body, uploaded_at = CURRENT_TIMESTAMP";
 inline constexpr const char* RANDOM_OPPONENT =
-    "SELECT body FROM replays WHERE map = $1 AND player_id <> $2 ORDER BY random() LIMIT 1";
+    "SELECT body FROM replays WHERE id ="
+    " (SELECT id FROM replays WHERE map = $1 AND player_id <> $2 ORDER BY random() LIMIT 1)";
 inline constexpr const char* PUT_REVIEW = "INSERT INTO reviews (app, review) VALUES ($1, $2)";
 inline constexpr const char* COUNT_REPLAYS = "SELECT count(*) FROM replays";
 inline constexpr const char* COUNT_REVIEWS = "SELECT count(*) FROM reviews";

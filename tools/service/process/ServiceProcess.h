@@ -20,6 +20,7 @@ class ServiceProcess {
 
   bool Running() const { return pid > 0; }
   int Port() const { return port; }
+  pid_t Pid() const { return pid; }
   // "http://127.0.0.1:PORT"
   std::string BaseUrl() const;
   // SIGTERM, then waits; the exit status (-1 when it did not exit normally).
