@@ -5,6 +5,8 @@
 
 namespace pv {
 
-void RegisterFreeRideComponents() { ComponentRegistry::Get().Register<Player>("Player"); }
+void RegisterFreeRideComponents() {
+  ComponentRegistry::Get().Register<Player>("Player");
+}
 
 }  // namespace pv

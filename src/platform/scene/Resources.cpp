@@ -7,7 +7,9 @@
 
 namespace pv {
 
-Resources& Resources::Get() { return Engine::Current()->GetResources(); }
+Resources& Resources::Get() {
+  return Engine::Current()->GetResources();
+}
 
 void Resources::RegisterTemplate(const std::string& path, Builder builder) {
   builders[path] = std::move(builder);
@@ -15,19 +17,19 @@ void Resources::RegisterTemplate(const std::string& path, Builder builder) {
 }
 
 GameObject* Resources::Load(const std::string& path) {
-  std::string error;
-  GameObject* root = TryLoad(path, error);
-  if (!root) Log::Error("resources", error);
-  return root;
+  Result<GameObject*> root = TryLoad(path);
+  if (!root) Log::Error("resources", root.error());
+  return root.ValueOr(nullptr);
 }
 
-GameObject* Resources::TryLoad(const std::string& path, std::string& error) {
+Result<GameObject*> Resources::TryLoad(const std::string& path) {
   if (auto it = cache.find(path); it != cache.end()) {
-    if (!it->second) error = "template \"" + path + "\" did not load";
+    if (!it->second) return Error("template \"" + path + "\" did not load");
     return it->second;
   }
   Scene& store = *engine.Scenes().TemplateScene();
   GameObject* root = nullptr;
+  std::string error;
   if (auto b = builders.find(path); b != builders.end()) {
     std::string name = path.substr(path.rfind('/') + 1);
     root = store.CreateObject(name);
@@ -39,14 +41,21 @@ GameObject* Resources::TryLoad(const std::string& path, std::string& error) {
   } else if (!Assets::IsSafeName(path)) {
     error = "bad template path \"" + path + "\"";
   } else if (auto file = engine.GetAssets().Resolve("templates/" + path + ".json")) {
-    root = SceneLoader::LoadTemplateFile(*file, store, error);
+    Result<GameObject*> loaded = SceneLoader::LoadTemplateFile(*file, store);
+    if (loaded)
+      root = *loaded;
+    else
+      error = loaded.error();
   } else {
     error = "no template \"" + path + "\"";
   }
   cache[path] = root;
+  if (!root) return Error(error);
   return root;
 }
 
-void Resources::Clear() { cache.clear(); }
+void Resources::Clear() {
+  cache.clear();
+}
 
 }  // namespace pv

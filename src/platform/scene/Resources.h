@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/math/Math.h"
+#include "platform/result/Result.h"
 
 namespace pv {
 
@@ -26,8 +27,8 @@ class Resources {
   // The template, or null (with one error line) when it does not exist or does not load.
   // A failed path is not retried.
   GameObject* Load(const std::string& path);
-  // The same without logging; `error` says why on failure.
-  GameObject* TryLoad(const std::string& path, std::string& error);
+  // The same without logging; never null on success.
+  Result<GameObject*> TryLoad(const std::string& path);
   // Forgets the cached templates (the objects themselves go with the template store).
   void Clear();
 

@@ -46,7 +46,8 @@ struct Reader {
   bool ReadComponent(const json& j, const std::string& path, GameObject& o) {
     if (!j.is_object()) return ctx.Fail(path, "expected an object");
     auto t = j.find("type");
-    if (t == j.end() || !t->is_string()) return ctx.Fail(path + ".type", "expected the component's type name");
+    if (t == j.end() || !t->is_string())
+      return ctx.Fail(path + ".type", "expected the component's type name");
     const ComponentType* type = ComponentRegistry::Get().Find(t->get<std::string>());
     if (!type) return ctx.Fail(path + ".type", "unknown component \"" + t->get<std::string>() + "\"");
     Component* c = ComponentRegistry::Get().Add(o, *type);
@@ -68,7 +69,7 @@ struct Reader {
   }
 
   GameObject* ReadObject(const json& j, const std::string& path, GameObject* parent) {
-    static const char* KEYS[] = {"name", "tag",   "layer",      "active",   "keep",    "position",
+    static const char* KEYS[] = {"name",     "tag",   "layer",      "active",   "keep",    "position",
                                  "rotation", "scale", "components", "children", "template"};
     if (!j.is_object()) return ctx.Fail(path, "expected an object"), nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -79,10 +80,9 @@ struct Reader {
     GameObject* o = nullptr;
     if (auto t = j.find("template"); t != j.end()) {
       if (!t->is_string()) return ctx.Fail(path + ".template", "expected a template path"), nullptr;
-      std::string why;
-      GameObject* tmpl = Resources::Get().TryLoad(t->get<std::string>(), why);
-      if (!tmpl) return ctx.Fail(path + ".template", why), nullptr;
-      o = CloneTree(tmpl, scene, parent, nullptr, nullptr);
+      Result<GameObject*> tmpl = Resources::Get().TryLoad(t->get<std::string>());
+      if (!tmpl) return ctx.Fail(path + ".template", tmpl.error()), nullptr;
+      o = CloneTree(*tmpl, scene, parent, nullptr, nullptr);
     }
     std::string name = o ? o->name : "GameObject";
     if (auto n = j.find("name"); n != j.end()) {
@@ -153,58 +153,56 @@ struct Reader {
 
 }  // namespace
 
-bool SceneLoader::ReadJsonFile(const std::filesystem::path& file, json& out, std::string& error) {
+Result<json> SceneLoader::ReadJsonFile(const std::filesystem::path& file) {
   std::error_code ec;
   auto size = std::filesystem::file_size(file, ec);
-  if (ec) return (error = file.string() + ": $: cannot read the file"), false;
-  if (size > MAX_FILE_BYTES) return (error = file.string() + ": $: file too large"), false;
+  if (ec) return Error(file.string() + ": $: cannot read the file");
+  if (size > MAX_FILE_BYTES) return Error(file.string() + ": $: file too large");
   std::ifstream in(file, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  if (!in) return (error = file.string() + ": $: cannot read the file"), false;
+  if (!in) return Error(file.string() + ": $: cannot read the file");
   bool tooDeep = false;
   json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
     if (depth > MAX_DEPTH) tooDeep = true;
     return !tooDeep;
   };
+  json out;
   try {
     out = json::parse(ss.str(), limit);
   } catch (const json::parse_error& e) {
-    error = file.string() + ": $: does not parse (" + e.what() + ")";
-    return false;
+    return Error(file.string() + ": $: does not parse (" + e.what() + ")");
   }
-  if (tooDeep) return (error = file.string() + ": $: nested too deeply"), false;
-  return true;
+  if (tooDeep) return Error(file.string() + ": $: nested too deeply");
+  return out;
 }
 
-bool SceneLoader::LoadSceneJson(const json& doc, const std::string& label, Scene& scene, std::string& error) {
+Status SceneLoader::LoadSceneJson(const json& doc, const std::string& label, Scene& scene) {
   Reader r{{}, scene, {}};
   r.ctx.file = label;
-  if (r.ReadObjects(doc)) return true;
-  error = r.ctx.error;
-  return false;
+  if (r.ReadObjects(doc)) return {};
+  return Error(r.ctx.error);
 }
 
-bool SceneLoader::LoadSceneFile(const std::filesystem::path& file, Scene& scene, std::string& error) {
-  json doc;
-  if (!ReadJsonFile(file, doc, error)) return false;
-  return LoadSceneJson(doc, file.string(), scene, error);
+Status SceneLoader::LoadSceneFile(const std::filesystem::path& file, Scene& scene) {
+  Result<json> doc = ReadJsonFile(file);
+  if (!doc) return Error(doc.error());
+  return LoadSceneJson(*doc, file.string(), scene);
 }
 
-GameObject* SceneLoader::LoadTemplateFile(const std::filesystem::path& file, Scene& store, std::string& error) {
-  json doc;
-  if (!ReadJsonFile(file, doc, error)) return nullptr;
+Result<GameObject*> SceneLoader::LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
+  Result<json> doc = ReadJsonFile(file);
+  if (!doc) return Error(doc.error());
   Reader r{{}, store, {}};
   r.ctx.file = file.string();
-  bool ok = r.ReadObjects(doc);
+  bool ok = r.ReadObjects(*doc);
   if (ok && r.fileRoots.size() != 1) ok = r.ctx.Fail("$.objects", "a template holds exactly one object");
   if (ok) return r.fileRoots.front();
-  error = r.ctx.error;
   // Drop whatever was built; template objects never went live.
   std::erase_if(store.roots, [&](const std::unique_ptr<GameObject>& p) {
     return std::find(r.fileRoots.begin(), r.fileRoots.end(), p.get()) != r.fileRoots.end();
   });
-  return nullptr;
+  return Error(r.ctx.error);
 }
 
 }  // namespace pv

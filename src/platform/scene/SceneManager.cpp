@@ -20,7 +20,9 @@ SceneManager::SceneManager(Engine& e) : engine(e) {
 
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Get() { return Engine::Current()->Scenes(); }
+SceneManager& SceneManager::Get() {
+  return Engine::Current()->Scenes();
+}
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
   for (auto& [n, b] : builders) {
@@ -85,7 +87,8 @@ namespace {
 void Walk(GameObject& o, bool includeInactive, const std::function<void(GameObject&)>& fn) {
   if (!includeInactive && !o.ActiveInHierarchy()) return;
   fn(o);
-  for (int i = 0; i < o.transform->ChildCount(); ++i) Walk(*o.transform->GetChild(i)->gameObject, includeInactive, fn);
+  for (int i = 0; i < o.transform->ChildCount(); ++i)
+    Walk(*o.transform->GetChild(i)->gameObject, includeInactive, fn);
 }
 }  // namespace
 
@@ -95,23 +98,16 @@ void SceneManager::ForEachObject(bool includeInactive, const std::function<void(
   for (size_t i = 0; i < keep->roots.size(); ++i) Walk(*keep->roots[i], includeInactive, fn);
 }
 
-bool SceneManager::Build(const std::string& name, Scene& scene, std::string& error) {
+Status SceneManager::Build(const std::string& name, Scene& scene) {
   for (const auto& [n, b] : builders) {
     if (n != name) continue;
-    if (b(scene)) return true;
-    error = "scene \"" + name + "\" could not be built";
-    return false;
+    if (b(scene)) return {};
+    return Error("scene \"" + name + "\" could not be built");
   }
-  if (!Assets::IsSafeName(name)) {
-    error = "bad scene name \"" + name + "\"";
-    return false;
-  }
+  if (!Assets::IsSafeName(name)) return Error("bad scene name \"" + name + "\"");
   auto file = engine.GetAssets().Resolve("scenes/" + name + ".json");
-  if (!file) {
-    error = "no scene named \"" + name + "\"";
-    return false;
-  }
-  return SceneLoader::LoadSceneFile(*file, scene, error);
+  if (!file) return Error("no scene named \"" + name + "\"");
+  return SceneLoader::LoadSceneFile(*file, scene);
 }
 
 void SceneManager::DestroyRoots(Scene& scene) {
@@ -147,11 +143,10 @@ void SceneManager::Complete(Pending& p) {
     }
   } else {
     auto scene = std::make_unique<Scene>(p.name, Scene::Kind::NORMAL);
-    std::string error;
-    if (!Build(p.name, *scene, error)) {
+    if (Status built = Build(p.name, *scene); !built) {
       op.failed = true;
-      op.error = error;
-      Log::Error("scene", error);
+      op.error = built.error();
+      Log::Error("scene", op.error);
       // The half-built scene never went live, so its objects get no callbacks.
       scene.reset();
     } else {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/store/FileResult.h"
+#include "platform/result/Result.h"
 
 namespace pv {
 
@@ -23,23 +23,23 @@ class DataFolder {
   // The process-wide folder.
   static DataFolder& Get();
   // Points the process-wide folder at `root` (empty: unset) and creates it.
-  static FileStatus SetRoot(const std::filesystem::path& root);
+  static Status SetRoot(const std::filesystem::path& root);
 
   const std::filesystem::path& Root() const { return root; }
   bool IsSet() const { return !root.empty(); }
 
   // The absolute path of a relative one, or a failure when it would leave the folder.
-  FileResult<std::filesystem::path> Resolve(std::string_view relative) const;
+  Result<std::filesystem::path> Resolve(std::string_view relative) const;
 
-  FileStatus CreateFolder(std::string_view relative) const;
+  Status CreateFolder(std::string_view relative) const;
   bool Exists(std::string_view relative) const;
-  FileResult<std::string> ReadText(std::string_view relative) const;
-  FileResult<std::vector<uint8_t>> ReadBytes(std::string_view relative) const;
+  Result<std::string> ReadText(std::string_view relative) const;
+  Result<std::vector<uint8_t>> ReadBytes(std::string_view relative) const;
   // Atomic replacement; the file's folder is created when missing.
-  FileStatus WriteText(std::string_view relative, std::string_view text) const;
-  FileStatus WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) const;
-  FileStatus Delete(std::string_view relative) const;
-  FileResult<std::chrono::system_clock::time_point> LastWriteTime(std::string_view relative) const;
+  Status WriteText(std::string_view relative, std::string_view text) const;
+  Status WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) const;
+  Status Delete(std::string_view relative) const;
+  Result<std::chrono::system_clock::time_point> LastWriteTime(std::string_view relative) const;
 
  private:
   std::filesystem::path root;

@@ -39,13 +39,13 @@ void SyncFolder(const fs::path& folder) {
 }
 
 template <class Container>
-FileResult<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
-  using R = FileResult<Container>;
+Result<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
+  using R = Result<Container>;
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return R::Failure(Why(file, "cannot open", errno));
+  if (fd < 0) return Error(Why(file, "cannot open", errno));
   auto fail = [&](std::string why) {
     ::close(fd);
-    return R::Failure(std::move(why));
+    return R(Error(std::move(why)));
   };
   auto tooLarge = [&] {
     return fail("file \"" + file.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes");
@@ -74,10 +74,10 @@ FileResult<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
   if (used > maxBytes) return tooLarge();
   ::close(fd);
   data.resize(used);
-  return R::Success(std::move(data));
+  return data;
 }
 
-FileStatus WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
+Status WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
   static std::atomic<unsigned> counter{0};
   fs::path folder = file.parent_path();
   // Unique per process and write, so that two instances writing the same file never share a
@@ -85,7 +85,7 @@ FileStatus WriteAtomically(const fs::path& file, const uint8_t* data, size_t siz
   fs::path temp = folder / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                             std::to_string(counter.fetch_add(1)));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return FileStatus::Failure(Why(file, "cannot write", errno));
+  if (fd < 0) return Error(Why(file, "cannot write", errno));
   bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
@@ -98,19 +98,19 @@ FileStatus WriteAtomically(const fs::path& file, const uint8_t* data, size_t siz
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    return FileStatus::Failure(Why(file, "cannot write", err));
+    return Error(Why(file, "cannot write", err));
   }
   SyncFolder(folder);
   return {};
 }
 }  // namespace
 
-FileStatus Files::CreateFolder(const fs::path& folder) {
+Status Files::CreateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return FileStatus::Failure("cannot create folder \"" + folder.string() + "\": " + ec.message());
+  if (ec) return Error("cannot create folder \"" + folder.string() + "\": " + ec.message());
   if (!fs::is_directory(folder, ec))
-    return FileStatus::Failure("cannot create folder \"" + folder.string() + "\": not a folder");
+    return Error("cannot create folder \"" + folder.string() + "\": not a folder");
   return {};
 }
 
@@ -119,42 +119,39 @@ bool Files::Exists(const fs::path& path) {
   return fs::exists(path, ec);
 }
 
-FileResult<std::string> Files::ReadText(const fs::path& file, size_t maxBytes) {
+Result<std::string> Files::ReadText(const fs::path& file, size_t maxBytes) {
   return ReadWhole<std::string>(file, maxBytes);
 }
 
-FileResult<std::vector<uint8_t>> Files::ReadBytes(const fs::path& file, size_t maxBytes) {
+Result<std::vector<uint8_t>> Files::ReadBytes(const fs::path& file, size_t maxBytes) {
   return ReadWhole<std::vector<uint8_t>>(file, maxBytes);
 }
 
-FileStatus Files::WriteText(const fs::path& file, std::string_view text) {
+Status Files::WriteText(const fs::path& file, std::string_view text) {
   return WriteAtomically(file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
-FileStatus Files::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
+Status Files::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
   return WriteAtomically(file, bytes.data(), bytes.size());
 }
 
-FileStatus Files::Delete(const fs::path& file) {
+Status Files::Delete(const fs::path& file) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};
-    return FileStatus::Failure(Why(file, "cannot delete", errno));
+    return Error(Why(file, "cannot delete", errno));
   }
-  if (S_ISDIR(st.st_mode)) return FileStatus::Failure(Why(file, "cannot delete", EISDIR));
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-    return FileStatus::Failure(Why(file, "cannot delete", errno));
+  if (S_ISDIR(st.st_mode)) return Error(Why(file, "cannot delete", EISDIR));
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) return Error(Why(file, "cannot delete", errno));
   return {};
 }
 
-FileResult<std::chrono::system_clock::time_point> Files::LastWriteTime(const fs::path& path) {
+Result<std::chrono::system_clock::time_point> Files::LastWriteTime(const fs::path& path) {
   using Clock = std::chrono::system_clock;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    return FileResult<Clock::time_point>::Failure(Why(path, "cannot stat", errno));
+  if (::stat(path.c_str(), &st) != 0) return Error(Why(path, "cannot stat", errno));
   auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-  return FileResult<Clock::time_point>::Success(
-      Clock::time_point(std::chrono::duration_cast<Clock::duration>(since)));
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(since));
 }
 
 }  // namespace pv

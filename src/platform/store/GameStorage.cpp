@@ -8,7 +8,7 @@ namespace pv {
 
 GameStorage::GameStorage(const std::string& dataDir) {
   if (auto set = DataFolder::SetRoot(dataDir); !set)
-    Log::Errorf("store", set.error, "; files of this run are not saved");
+    Log::Errorf("store", set.error(), "; files of this run are not saved");
   PreferenceStore::Instance().Open(dataDir);
 }
 

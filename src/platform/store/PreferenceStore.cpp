@@ -178,7 +178,7 @@ bool PreferenceStore::Open(const fs::path& dir) {
   folder = dir;
 
   if (auto made = Files::CreateFolder(folder); !made) {
-    Log::Errorf(TAG, made.error, "; settings and progress of this run are not saved");
+    Log::Errorf(TAG, made.error(), "; settings and progress of this run are not saved");
     return false;
   }
   fs::path file = folder / FILE_NAME;
@@ -203,9 +203,9 @@ bool PreferenceStore::Open(const fs::path& dir) {
     readOnly = true;
     auto read = ReadFile(file);
     if (read) {
-      for (auto& e : read.value) values[e.key] = std::move(e.value);
+      for (auto& e : *read) values[e.key] = std::move(e.value);
     } else {
-      Log::Warningf(TAG, read.error);
+      Log::Warningf(TAG, read.error());
     }
     Log::Warningf(TAG, "another running game holds \"", file.string(),
                   "\"; this run's changes are not saved");
@@ -449,10 +449,9 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
   return out;
 }
 
-FileResult<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
-  using R = FileResult<std::vector<Entry>>;
+Result<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return R::Success({});
+  if (!fs::exists(file, ec)) return std::vector<Entry>{};
   sqlite3* handle = nullptr;
   int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   std::string error;
@@ -465,11 +464,11 @@ FileResult<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const 
     error = DbError(handle, "cannot open the preference file");
   }
   sqlite3_close(handle);
-  if (!ok) return R::Failure("\"" + file.string() + "\": " + error);
+  if (!ok) return Error("\"" + file.string() + "\": " + error);
   std::vector<Entry> out;
   for (auto& [k, v] : loaded) out.push_back({k, std::move(v)});
   SortByKey(out);
-  return R::Success(std::move(out));
+  return out;
 }
 
 }  // namespace pv

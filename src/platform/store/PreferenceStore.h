@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/store/FileResult.h"
+#include "platform/result/Result.h"
 
 struct sqlite3;
 
@@ -86,7 +86,7 @@ class PreferenceStore {
   // Every key with its value, sorted by key.
   std::vector<Entry> Entries() const;
   // Reads a store file without opening it for writing (a missing file reads as empty).
-  static FileResult<std::vector<Entry>> ReadFile(const std::filesystem::path& file);
+  static Result<std::vector<Entry>> ReadFile(const std::filesystem::path& file);
 
  private:
   struct KeyHash {

@@ -74,9 +74,8 @@ TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
 TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   // The city's free-ride scene: the test lesson's content under that name.
   engine.Scenes().RegisterScene("free", [](Scene& s) {
-    std::string error;
-    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s,
-                                      error);
+    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s)
+        .ok();
   });
   ASSERT_TRUE(Begin(Mode::FREE_RIDE, 0, 0));
   GameUI* ui = GameUI::Instance;
@@ -167,7 +166,6 @@ TEST_F(DriveFixture, RestartBuildsAFreshDriveAndQuitGoesToTheMainMenu) {
   EXPECT_EQ(GameController::Instance, nullptr);
 }
 
-
 TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
   const auto& golf = VehicleData::Instance().Get(VehicleData::VehicleIndex::GOLF_GTI);
   golf.SetActiveWheels(1);
@@ -179,7 +177,6 @@ TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->color, KVR_ChangableColor::Instance().colors[2].color);
 }
-
 
 // Records what the game controller asks of the race.
 struct FakeRace : MultiplayerRace {

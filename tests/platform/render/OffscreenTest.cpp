@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "SandboxEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -18,7 +19,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/window/TownBuilder.h"
-#include "SandboxEngine.h"
 
 namespace pv::test {
 namespace {
@@ -29,9 +29,9 @@ constexpr int W = 320, H = 180;
 class OffscreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    context = EglContext::Create(false, error);
-    ASSERT_NE(context, nullptr) << "off-screen OpenGL is needed for these tests: " << error;
+    auto created = EglContext::Create(false);
+    ASSERT_TRUE(created) << "off-screen OpenGL is needed for these tests: " << created.error();
+    context = std::move(*created);
     PrepareSandboxEngine(engine);
     renderer = &engine.AddModule<Renderer>(false);
     renderer->KeepAlive(context);
@@ -273,9 +273,9 @@ TEST_F(OffscreenTest, LitFacesTurnedToTheSunAreBrighter) {
 
 TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
   for (bool es : {false, true}) {
-    std::string error;
-    auto ctx = EglContext::Create(es, error);
-    ASSERT_NE(ctx, nullptr) << error;
+    auto created = EglContext::Create(es);
+    ASSERT_TRUE(created) << created.error();
+    std::unique_ptr<EglContext> ctx = std::move(*created);
     std::string log;
     EXPECT_TRUE(Renderer::CompileAll(es, log)) << (es ? "ES 3.0: " : "GL 3.3: ") << log;
 

@@ -146,7 +146,7 @@ TEST(PreferenceStore, ASecondInstanceCannotOverwriteTheFirst) {
 }
 
 std::string ReadWhole(const fs::path& f) {
-  return Files::ReadText(f).value;
+  return Files::ReadText(f).value();
 }
 
 // A store file with enough rows to span many pages.
@@ -291,7 +291,7 @@ TEST(GameStorage, OpensForTheRunAndFlushesAtItsEnd) {
   ASSERT_TRUE(s.Open(tmp.Path() / "data"));
   EXPECT_EQ(s.GetInt("game_start_count"), 3);
   PreferenceStore::ResetInstance();
-  DataFolder::SetRoot({});
+  ASSERT_TRUE(DataFolder::SetRoot({}));
 }
 
 }  // namespace
