@@ -37,9 +37,8 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
                                                std::to_string(maxCount) + " numbers");
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
-      return ctx.At("[" + std::to_string(i) + "]").Fail("expected a finite number");
-    out[i] = j[i].get<float>();
+    FieldContext at = ctx.At("[" + std::to_string(i) + "]");
+    if (!ReadReal(j[i], out[i], at)) return false;
   }
   got = j.size();
   return true;
@@ -76,8 +75,8 @@ bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& ctx)
   return true;
 }
 
-bool ReadReference(const nlohmann::json& j, FieldContext& ctx, std::function<bool(GameObject*, FieldContext&)> assign,
-                   std::function<void()> clear) {
+bool ReadReference(const nlohmann::json& j, FieldContext& ctx,
+                   std::function<bool(GameObject*, FieldContext&)> assign, std::function<void()> clear) {
   if (j.is_null()) {
     clear();
     return true;

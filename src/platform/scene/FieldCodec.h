@@ -4,9 +4,11 @@
 // Quaternion ([x,y,z] Euler degrees or [x,y,z,w]), Color ([r,g,b(,a)] or "#rrggbb(aa)"),
 // references (GameObject*, Transform*, pointers to components: a path string or null), and
 // std::vector of any of these.
-#include <nlohmann/json.hpp>
-
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -50,12 +52,45 @@ template <class F, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
-bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got, FieldContext& ctx);
+// An integer that fits I exactly; anything else (a fraction, a number too large) is refused.
+template <class I>
+bool ReadInteger(const nlohmann::json& j, I& out, FieldContext& ctx) {
+  using L = std::numeric_limits<I>;
+  if (j.is_number_unsigned()) {
+    auto v = j.get<uint64_t>();
+    if (v > static_cast<uint64_t>(L::max())) return ctx.Fail("integer out of range");
+    out = static_cast<I>(v);
+    return true;
+  }
+  if (!j.is_number_integer()) return ctx.Fail("expected an integer");
+  auto v = j.get<int64_t>();
+  if constexpr (std::is_signed_v<I>) {
+    if (v < static_cast<int64_t>(L::min()) || v > static_cast<int64_t>(L::max()))
+      return ctx.Fail("integer out of range");
+  } else {
+    if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(L::max()))
+      return ctx.Fail("integer out of range");
+  }
+  out = static_cast<I>(v);
+  return true;
+}
+// A finite number that F holds without overflowing to infinity.
+template <class F>
+bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
+  if (!j.is_number()) return ctx.Fail("expected a number");
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max()))
+    return ctx.Fail("number out of range");
+  out = static_cast<F>(v);
+  return true;
+}
+bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got,
+                FieldContext& ctx);
 bool ReadColor(const nlohmann::json& j, Color& out, FieldContext& ctx);
 bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& ctx);
 // Defers the resolution of a reference; `assign` gets the object, which is never null.
-bool ReadReference(const nlohmann::json& j, FieldContext& ctx, std::function<bool(GameObject*, FieldContext&)> assign,
-                   std::function<void()> clear);
+bool ReadReference(const nlohmann::json& j, FieldContext& ctx,
+                   std::function<bool(GameObject*, FieldContext&)> assign, std::function<void()> clear);
 }  // namespace detail
 
 template <>
@@ -71,16 +106,10 @@ struct FieldCodec<bool> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v<F, bool>>> {
   static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
-    if constexpr (std::is_integral_v<F>) {
-      if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-      out = j.get<F>();
-    } else {
-      if (!j.is_number()) return ctx.Fail("expected a number");
-      double v = j.get<double>();
-      if (!std::isfinite(v)) return ctx.Fail("expected a finite number");
-      out = static_cast<F>(v);
-    }
-    return true;
+    if constexpr (std::is_integral_v<F>)
+      return detail::ReadInteger(j, out, ctx);
+    else
+      return detail::ReadReal(j, out, ctx);
   }
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
 };
@@ -98,8 +127,9 @@ struct FieldCodec<std::string> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> {
   static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
-    if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-    out = static_cast<F>(j.get<std::underlying_type_t<F>>());
+    std::underlying_type_t<F> v{};
+    if (!detail::ReadInteger(j, v, ctx)) return false;
+    out = static_cast<F>(v);
     return true;
   }
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
@@ -134,7 +164,9 @@ struct FieldCodec<Quaternion> {
 
 template <>
 struct FieldCodec<Color> {
-  static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx) { return detail::ReadColor(j, out, ctx); }
+  static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx) {
+    return detail::ReadColor(j, out, ctx);
+  }
   static void Copy(const Color& s, Color& d, const CloneMap&) { d = s; }
 };
 

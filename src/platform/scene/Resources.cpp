@@ -1,5 +1,7 @@
 #include "platform/scene/Resources.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -27,6 +29,14 @@ Result<GameObject*> Resources::TryLoad(const std::string& path) {
     if (!it->second) return Error("template \"" + path + "\" did not load");
     return it->second;
   }
+  if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
+    std::string chain;
+    for (auto it = std::find(loading.begin(), loading.end(), path); it != loading.end(); ++it)
+      chain += *it + " -> ";
+    // Not cached: the outer loads fail with this, and each caches its own failure.
+    return Error("template include cycle: " + chain + path);
+  }
+  loading.push_back(path);
   Scene& store = *engine.Scenes().TemplateScene();
   GameObject* root = nullptr;
   std::string error;
@@ -49,6 +59,7 @@ Result<GameObject*> Resources::TryLoad(const std::string& path) {
   } else {
     error = "no template \"" + path + "\"";
   }
+  loading.pop_back();
   cache[path] = root;
   if (!root) return Error(error);
   return root;

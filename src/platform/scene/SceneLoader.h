@@ -1,7 +1,9 @@
 #pragma once
 // Reads scene and template files (the format is in docs/scene-format.md). A file that does not
-// parse, names an unknown component or field, has a value of the wrong type or a reference that
-// does not resolve is refused whole, with one error naming the file and the JSON path.
+// parse, names an unknown component or field, has a value of the wrong type or out of its field's
+// range, a reference that does not resolve, or would create more objects (templates included) than
+// the limits below is refused whole, with one error naming the file and the JSON path. Loading is
+// linear in the number of objects.
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -16,7 +18,11 @@ class Scene;
 class SceneLoader {
  public:
   static constexpr size_t MAX_FILE_BYTES = 64u << 20;
-  static constexpr int MAX_DEPTH = 128;
+  static constexpr int MAX_DEPTH = 128;  // JSON nesting
+  // What one file may create, its templates' copies included: a few small templates that include
+  // each other many times over must not expand into millions of objects.
+  static constexpr size_t MAX_OBJECTS = 200000;
+  static constexpr int MAX_OBJECT_DEPTH = 64;  // a root of the file is depth 1
 
   // Fills a scene that is not live yet. On failure the error is "file: $.path: message".
   static Status LoadSceneFile(const std::filesystem::path& file, Scene& scene);

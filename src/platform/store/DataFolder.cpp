@@ -5,6 +5,11 @@
 namespace pv {
 namespace fs = std::filesystem;
 
+Status DataFolder::Writable() const {
+  if (readOnly) return Error("another running game holds the data folder; nothing is written");
+  return {};
+}
+
 DataFolder& DataFolder::Get() {
   static DataFolder folder;
   return folder;
@@ -12,6 +17,7 @@ DataFolder& DataFolder::Get() {
 
 Status DataFolder::SetRoot(const fs::path& root) {
   Get().root = root.empty() ? fs::path() : fs::absolute(root).lexically_normal();
+  Get().readOnly = false;
   if (root.empty()) return {};
   return Files::CreateFolder(Get().root);
 }
@@ -36,6 +42,7 @@ Result<fs::path> DataFolder::Resolve(std::string_view relative) const {
 Status DataFolder::CreateFolder(std::string_view relative) const {
   auto p = Resolve(relative);
   if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
   return Files::CreateFolder(*p);
 }
 
@@ -59,6 +66,7 @@ Result<std::vector<uint8_t>> DataFolder::ReadBytes(std::string_view relative) co
 Status DataFolder::WriteText(std::string_view relative, std::string_view text) const {
   auto p = Resolve(relative);
   if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
   if (auto made = Files::CreateFolder(p->parent_path()); !made) return made;
   return Files::WriteText(*p, text);
 }
@@ -66,6 +74,7 @@ Status DataFolder::WriteText(std::string_view relative, std::string_view text) c
 Status DataFolder::WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) const {
   auto p = Resolve(relative);
   if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
   if (auto made = Files::CreateFolder(p->parent_path()); !made) return made;
   return Files::WriteBytes(*p, bytes);
 }
@@ -73,7 +82,14 @@ Status DataFolder::WriteBytes(std::string_view relative, std::span<const uint8_t
 Status DataFolder::Delete(std::string_view relative) const {
   auto p = Resolve(relative);
   if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
   return Files::Delete(*p);
+}
+
+Result<int> DataFolder::RemoveLeftoverTemporaries() const {
+  if (root.empty()) return Error("no data folder");
+  if (auto w = Writable(); !w) return Error(w.error());
+  return Files::RemoveLeftoverTemporaries(root);
 }
 
 Result<std::chrono::system_clock::time_point> DataFolder::LastWriteTime(std::string_view relative) const {

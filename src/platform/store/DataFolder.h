@@ -4,7 +4,9 @@
 // file name that came from outside cannot reach anything else.
 //
 // One process-wide folder, set by the application at start (--data-dir) and by tests to a
-// temporary folder; until it is set every operation fails with "no data folder".
+// temporary folder; until it is set every operation fails with "no data folder". While another
+// running game holds the folder, this one is set read-only: every write, deletion and new folder
+// is refused, so the second game changes nothing at all.
 #include <chrono>
 #include <filesystem>
 #include <span>
@@ -27,6 +29,12 @@ class DataFolder {
 
   const std::filesystem::path& Root() const { return root; }
   bool IsSet() const { return !root.empty(); }
+  // Refuses (or allows again) every change to the folder; reads go on.
+  void SetReadOnly(bool refuse) { readOnly = refuse; }
+  bool IsReadOnly() const { return readOnly; }
+  // Removes the temporary files that interrupted atomic writes left anywhere in the folder (a
+  // writer that is still running keeps its own); returns how many went.
+  Result<int> RemoveLeftoverTemporaries() const;
 
   // The absolute path of a relative one, or a failure when it would leave the folder.
   Result<std::filesystem::path> Resolve(std::string_view relative) const;
@@ -42,7 +50,9 @@ class DataFolder {
   Result<std::chrono::system_clock::time_point> LastWriteTime(std::string_view relative) const;
 
  private:
+  Status Writable() const;
   std::filesystem::path root;
+  bool readOnly = false;
 };
 
 }  // namespace pv

@@ -35,6 +35,10 @@ class Files {
   static Status WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
   // Removes a file (not a folder); succeeds when there was nothing to remove.
   static Status Delete(const std::filesystem::path& file);
+  // Removes, in `folder` and the folders below it, the temporary files of atomic writes whose
+  // writing process is gone (a crash or power loss between writing and renaming); returns how
+  // many went.
+  static Result<int> RemoveLeftoverTemporaries(const std::filesystem::path& folder);
   // Time of the last change of the file's content.
   static Result<std::chrono::system_clock::time_point> LastWriteTime(const std::filesystem::path& path);
 };

@@ -50,9 +50,7 @@ class SceneFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir / rel) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   // Loads scenes/NAME.json; returns the operation after one frame.
   std::shared_ptr<AsyncOperation> Load(const std::string& name) {
     auto op = engine.Scenes().LoadScene(name);
@@ -145,7 +143,7 @@ TEST_F(SceneFileTest, ComponentReferencesMapToTheSameComponentWhenSomeAreNotCopi
   first->other = second;
   second->other = first;
   GameObject::Destroy(gone);  // still attached until the frame ends, but never copied
-  LogCapture log;            // the unregistered component is refused with an error
+  LogCapture log;             // the unregistered component is refused with an error
   GameObject* copy = Instantiate(o);
   const auto probes = copy->GetComponents<Probe>();
   ASSERT_EQ(probes.size(), 2u);
@@ -155,7 +153,8 @@ TEST_F(SceneFileTest, ComponentReferencesMapToTheSameComponentWhenSomeAreNotCopi
 }
 
 TEST_F(SceneFileTest, NestedTemplatesTakeOverridesAndExtraChildren) {
-  Write("templates/Vehicles/golf.json", R"({ "objects": [ { "name": "golf", "children": [ { "name": "Chassis" } ] } ] })");
+  Write("templates/Vehicles/golf.json",
+        R"({ "objects": [ { "name": "golf", "children": [ { "name": "Chassis" } ] } ] })");
   Write("scenes/garage.json", R"({ "objects": [
     { "template": "Vehicles/golf", "name": "Car", "position": [0, 0, 4],
       "children": [ { "name": "Plate", "components": [ { "type": "Probe", "target": "Car/Chassis" } ] } ] } ] })");
@@ -182,23 +181,74 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
        "$.objects[0].components[0].type: unknown component"},
       {"unknown field", R"({ "objects": [ { "components": [ { "type": "Probe", "sped": 1 } ] } ] })",
        "$.objects[0].components[0].sped: unknown field"},
-      {"wrong type", R"({ "objects": [ { "children": [ { "components": [ { "type": "Probe", "count": "3" } ] } ] } ] })",
+      {"wrong type",
+       R"({ "objects": [ { "children": [ { "components": [ { "type": "Probe", "count": "3" } ] } ] } ] })",
        "$.objects[0].children[0].components[0].count: expected an integer"},
-      {"bad vector", R"({ "objects": [ { "position": [1, 2] } ] })", "$.objects[0].position: expected an array of 3"},
+      {"bad vector", R"({ "objects": [ { "position": [1, 2] } ] })",
+       "$.objects[0].position: expected an array of 3"},
       {"bad scale", R"({ "objects": [ { "position": [1, 2, 3], "scale": [1, 2] } ] })",
        "$.objects[0].scale: expected an array of 3"},
       {"bad rotation", R"({ "objects": [ { "rotation": [0, 0, 0, 0] } ] })",
        "$.objects[0].rotation: expected a non-zero quaternion"},
-      {"unresolved reference", R"({ "objects": [ { "components": [ { "type": "Probe", "target": "Ghost/Arm" } ] } ] })",
+      {"unresolved reference",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "target": "Ghost/Arm" } ] } ] })",
        "$.objects[0].components[0].target: reference \"Ghost/Arm\" does not resolve"},
-      {"wrong component at reference", R"({ "objects": [ { "name": "A" }, { "components": [ { "type": "Probe", "other": "A" } ] } ] })",
+      {"wrong component at reference",
+       R"({ "objects": [ { "name": "A" }, { "components": [ { "type": "Probe", "other": "A" } ] } ] })",
        "$.objects[1].components[0].other: the referenced object"},
       {"unknown enum", R"({ "objects": [ { "components": [ { "type": "Probe", "mode": "RURAL" } ] } ] })",
        "$.objects[0].components[0].mode: unknown value"},
       {"unknown key", R"({ "objects": [ { "nmae": "A" } ] })", "$.objects[0].nmae: unknown key"},
-      {"missing template", R"({ "objects": [ { "template": "Vehicles/none" } ] })", "$.objects[0].template: no template"},
+      {"missing template", R"({ "objects": [ { "template": "Vehicles/none" } ] })",
+       "$.objects[0].template: no template"},
       {"unknown layer", R"({ "objects": [ { "layer": "Sky" } ] })", "$.objects[0].layer: unknown layer"},
+      // Numbers outside what their field holds.
+      {"overflow in a comment", R"({ "comment": 1e999, "objects": [] })", "number overflow parsing '1e999'"},
+      {"integer too large",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "count": 2147483648 } ] } ] })",
+       "$.objects[0].components[0].count: integer out of range"},
+      {"integer far too large",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "count": 18446744073709551615 } ] } ] })",
+       "$.objects[0].components[0].count: integer out of range"},
+      {"float overflow", R"({ "objects": [ { "components": [ { "type": "Probe", "speed": 1e300 } ] } ] })",
+       "$.objects[0].components[0].speed: number out of range"},
+      {"vector overflow", R"({ "objects": [ { "position": [0, 1e39, 0] } ] })",
+       "$.objects[0].position[1]: number out of range"},
+      {"enum number outside its set",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "mode": 7 } ] } ] })",
+       "$.objects[0].components[0].mode: enumeration value 7 out of range"},
+      {"layer number that wraps", R"({ "objects": [ { "layer": 4294967296 } ] })",
+       "$.objects[0].layer: unknown layer"},
+      // Templates that include themselves or multiply.
+      {"template includes itself", R"({ "objects": [ { "template": "Loop/self" } ] })",
+       "template include cycle: Loop/self -> Loop/self"},
+      {"templates include each other", R"({ "objects": [ { "template": "Loop/a" } ] })",
+       "template include cycle: Loop/a -> Loop/b -> Loop/a"},
+      {"templates multiply", R"({ "objects": [ { "template": "Wide/t3" } ] })", "more than 200000 objects"},
+      {"objects nested too deeply", R"({ "objects": [ { "children": [ { "template": "Deep/t63" } ] } ] })",
+       "$.objects[0].children[0].template: objects nested deeper than 64"},
   };
+  fs::create_directories(dir / "templates/Loop");
+  Write("templates/Loop/self.json", R"({ "objects": [ { "children": [ { "template": "Loop/self" } ] } ] })");
+  Write("templates/Loop/a.json", R"({ "objects": [ { "children": [ { "template": "Loop/b" } ] } ] })");
+  Write("templates/Loop/b.json", R"({ "objects": [ { "children": [ { "template": "Loop/a" } ] } ] })");
+  // t1 holds 101 objects, t2 about 10 thousand, t3 would hold a million.
+  fs::create_directories(dir / "templates/Wide");
+  auto wide = [](const std::string& child) {
+    std::string t = R"({ "objects": [ { "children": [)";
+    for (int i = 0; i < 100; ++i) t += (i ? "," : "") + child;
+    return t + "] } ] }";
+  };
+  Write("templates/Wide/t1.json", wide("{}"));
+  Write("templates/Wide/t2.json", wide(R"({ "template": "Wide/t1" })"));
+  Write("templates/Wide/t3.json", wide(R"({ "template": "Wide/t2" })"));
+  // t63 is a chain of 64 objects: fine alone, one level too deep under another object.
+  fs::create_directories(dir / "templates/Deep");
+  Write("templates/Deep/t0.json", R"({ "objects": [ {} ] })");
+  for (int i = 1; i < 64; ++i)
+    Write(
+        "templates/Deep/t" + std::to_string(i) + ".json",
+        R"({ "objects": [ { "children": [ { "template": "Deep/t)" + std::to_string(i - 1) + R"(" } ] } ] })");
   Write("scenes/good.json", R"({ "objects": [ { "name": "Survivor" } ] })");
   ASSERT_FALSE(Load("good")->failed);
   for (const Case& c : cases) {
