@@ -29,16 +29,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
       return std::nullopt;
     }
     if (IsSwitch(flag)) {
-      if (flag == "--headless")
-        cl.headless = true;
-      else if (flag == "--help" || flag == "-h")
-        cl.help = true;
-      else if (flag == "--version")
-        cl.version = true;
-      else if (flag == "--verbose")
-        cl.verbose = true;
-      else
-        cl.extra.emplace_back(flag.substr(2), "");
+      if (flag == "--headless") cl.headless = true;
+      else if (flag == "--help" || flag == "-h") cl.help = true;
+      else if (flag == "--version") cl.version = true;
+      else if (flag == "--verbose") cl.verbose = true;
+      else cl.extra.emplace_back(flag.substr(2), "");
       continue;
     }
     if (!hasValue) {
@@ -58,8 +53,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
       } else if (flag == "--dt") {
         size_t used = 0;
         cl.dt = std::stof(value, &used);
-        if (used != value.size() || !std::isfinite(cl.dt) || cl.dt <= 0 || cl.dt > 1)
-          throw std::invalid_argument(value);
+        if (used != value.size() || !std::isfinite(cl.dt) || cl.dt <= 0 || cl.dt > 1) throw std::invalid_argument(value);
       } else if (flag == "--data-dir") {
         cl.dataDir = value;
       } else if (flag == "--assets") {
@@ -115,8 +109,7 @@ std::string DefaultDataDir() {
   namespace fs = std::filesystem;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
     return (fs::path(xdg) / "pavolette").string();
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return (fs::path(home) / ".local/share/pavolette").string();
+  if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/pavolette").string();
   return "pavolette-data";
 }
 

@@ -75,15 +75,10 @@ int main(int argc, char** argv) {
   if (cl.headless && cl.HasExtra("play"))
     return HeadlessPlay::Main(
         engine,
-        [&cl](const std::string& name) {
-          return cl.HasExtra(name) ? std::optional(cl.Extra(name)) : std::nullopt;
-        },
+        [&cl](const std::string& name) { return cl.HasExtra(name) ? std::optional(cl.Extra(name)) : std::nullopt; },
         cl.dt);
   if (cl.headless && cl.HasExtra("screenshot"))
-    return RunScreenshot(engine, scene,
-                         {cl.Extra("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
-  if (!cl.headless)
-    return RunWindowed(engine, scene,
-                       {"Pavolette", width, height, cl.HasExtra("fullscreen"), true, cl.frames});
+    return RunScreenshot(engine, scene, {cl.Extra("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
+  if (!cl.headless) return RunWindowed(engine, scene, {"Pavolette", width, height, cl.HasExtra("fullscreen"), true, cl.frames});
   return RunHeadless(engine, cl, scene);
 }

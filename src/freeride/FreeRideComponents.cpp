@@ -5,8 +5,6 @@
 
 namespace pv {
 
-void RegisterFreeRideComponents() {
-  ComponentRegistry::Get().Register<Player>("Player");
-}
+void RegisterFreeRideComponents() { ComponentRegistry::Get().Register<Player>("Player"); }
 
 }  // namespace pv

@@ -31,15 +31,12 @@ void Player::Awake() {
 }
 
 namespace {
-bool Tagged(const GameObject* o, const char* tag) {
-  return o && o->CompareTag(tag);
-}
+bool Tagged(const GameObject* o, const char* tag) { return o && o->CompareTag(tag); }
 }  // namespace
 
 void Player::Start() {
   if (rules::InFreeRide()) return;
-  InvokeRepeating(
-      "CheckSeatbelt", [this] { CheckSeatbelt(); }, SEATBELT_FIRST_CHECK, SEATBELT_INTERVAL);
+  InvokeRepeating("CheckSeatbelt", [this] { CheckSeatbelt(); }, SEATBELT_FIRST_CHECK, SEATBELT_INTERVAL);
 }
 
 void Player::CheckSeatbelt() {
@@ -56,9 +53,7 @@ void Player::OnCollisionEnter(const Collision& collision) {
   // The tag may sit on the collider's object or on the body it belongs to (a traffic car whose
   // colliders are children of its root).
   const GameObject* body = collision.rigidbody ? collision.rigidbody->gameObject : nullptr;
-  auto solid = [](const GameObject* o) {
-    return Tagged(o, "obstacle") || Tagged(o, TrafficVehicleController::TAG);
-  };
+  auto solid = [](const GameObject* o) { return Tagged(o, "obstacle") || Tagged(o, TrafficVehicleController::TAG); };
   const bool crash = solid(collision.gameObject) || solid(body);
   if (crash && GameController::Instance)
     GameController::Instance->LevelFailed(rules::Text(LANG::Key::CRASHED) + "!", -Score::SCORE_CRASH);
@@ -91,12 +86,8 @@ void Player::KillEngine() {
   carController->canControl = false;
 }
 
-float Player::CurrentSpeedKmh() const {
-  return carController ? carController->speed : 0;
-}
+float Player::CurrentSpeedKmh() const { return carController ? carController->speed : 0; }
 
-float Player::SteeringInput() const {
-  return carController ? carController->steerInput : 0;
-}
+float Player::SteeringInput() const { return carController ? carController->steerInput : 0; }
 
 }  // namespace pv

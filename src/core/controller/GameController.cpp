@@ -157,8 +157,7 @@ void GameController::InitGame() {
   const VehicleData::Vehicle& vehicle = VehicleData::Instance().Get(sel.vehicle);
   GameObject* tmpl = Resources::Get().Load(VehicleData::VEHICLE_PATH + vehicle.id);
   if (!tmpl) {
-    Log::Errorf(TAG, "no car template \"", VehicleData::VEHICLE_PATH, vehicle.id,
-                "\"; the drive cannot begin");
+    Log::Errorf(TAG, "no car template \"", VehicleData::VEHICLE_PATH, vehicle.id, "\"; the drive cannot begin");
     UILoading::CloseLoading();
     return;
   }

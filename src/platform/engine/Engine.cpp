@@ -41,9 +41,7 @@ Engine::~Engine() {
   current = previous;
 }
 
-Engine* Engine::Current() {
-  return current;
-}
+Engine* Engine::Current() { return current; }
 
 void Engine::Tick(float dt) {
   // Phase 0: clocks.

@@ -44,7 +44,7 @@ constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 // Below this many pixels of projected radius a round mesh is drawn coarse, below the last not at all.
 constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
-constexpr float THIN_PIXELS = 0.3f;  // half the smallest side
+constexpr float THIN_PIXELS = 0.3f;            // half the smallest side
 constexpr size_t FLUSH_VERTICES = 3000;
 // Solid boxes whose thinnest side spans at least this many pixels hide what is behind them; the
 // biggest few of them on the picture are enough.
@@ -388,7 +388,7 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   }
   auto tex = std::make_unique<GpuTexture>();
   if (img.Empty()) img = PixelImage(1, 1, Color::White());  // a missing picture draws plain
-  img.FlipVertically();                                     // row 0 of an image is its top: v = 1
+  img.FlipVertically();                                // row 0 of an image is its top: v = 1
   glGenTextures(1, &tex->id);
   glBindTexture(GL_TEXTURE_2D, tex->id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -604,8 +604,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       float nearest = std::max(distance - radius, 1.0f);
       fine = full->detailSize * 0.5f * bounds.scale * pixelScale / nearest < THIN_PIXELS;
     }
-    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine ||
-        hidden(centre, radius, distance)) {
+    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine || hidden(centre, radius, distance)) {
       ++stats.culled;
       continue;
     }
@@ -673,8 +672,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sh->transform->Position() + sh->offset;
     Vector3 fwd = sh->transform->Forward();
     float yaw = std::atan2(fwd.x, fwd.z);
-    if (hiddenAt(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS)
-      continue;
+    if (hiddenAt(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS) continue;
     Matrix4 m = glm::translate(Matrix4(1), pos) * glm::rotate(Matrix4(1), yaw, math::UP) *
                 glm::rotate(Matrix4(1), glm::half_pi<float>(), math::RIGHT) *
                 glm::scale(Matrix4(1), Vector3(sh->size.x, sh->size.y, 1));

@@ -103,7 +103,7 @@ class Renderer : public EngineModule {
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures;
   std::unordered_map<std::string, std::unique_ptr<GpuTarget>> targets;
   std::vector<std::unique_ptr<Batch>> batchPool;
-  std::unique_ptr<Mesh> textBatch;               // every visible text of a camera, in world space
+  std::unique_ptr<Mesh> textBatch;  // every visible text of a camera, in world space
   std::vector<Candidate> candidates, occluders;  // of the camera being drawn, kept for their room
   OcclusionBuffer occlusionBuffer;
 };

@@ -9,9 +9,7 @@
 
 namespace pv {
 
-Resources& Resources::Get() {
-  return Engine::Current()->GetResources();
-}
+Resources& Resources::Get() { return Engine::Current()->GetResources(); }
 
 void Resources::RegisterTemplate(const std::string& path, Builder builder) {
   builders[path] = std::move(builder);
@@ -65,8 +63,6 @@ Result<GameObject*> Resources::TryLoad(const std::string& path) {
   return root;
 }
 
-void Resources::Clear() {
-  cache.clear();
-}
+void Resources::Clear() { cache.clear(); }
 
 }  // namespace pv

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "SandboxEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
@@ -10,6 +9,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/window/SandboxDriver.h"
 #include "platform/window/TownBuilder.h"
+#include "SandboxEngine.h"
 
 namespace pv::test {
 namespace {
