@@ -14,7 +14,7 @@
 namespace {
 
 struct Link : pv::Component {
-  pv::GameObject* next = nullptr;
+  pv::Ref<pv::GameObject> next;
   int number = 0;
 };
 

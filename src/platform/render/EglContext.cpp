@@ -2,9 +2,12 @@
 
 #include <epoxy/egl.h>
 
+#include "platform/render/RasterizerThreads.h"
+
 namespace pv {
 
 Result<std::unique_ptr<EglContext>> EglContext::Create(bool es) {
+  RasterizerThreads::Apply();
   if (!epoxy_has_egl()) return Error("no EGL library");
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));

@@ -5,9 +5,18 @@
 #include "platform/log/Log.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/WindowRunner.h"
+#include "platform/window/ScreenshotRunner.h"
 
 namespace pv {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+  width = w, height = h;
+  return true;
+}
 
 int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOptions& options) {
   if (options.file.empty()) {
@@ -33,6 +42,11 @@ int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOpti
     if (op->failed) break;
   }
   if (op->failed) return 1;
+  // Without a camera the picture is the black of a cleared screen, which is no picture of the scene.
+  if (renderer.LastStats().screenCameras == 0) {
+    Log::Errorf("render", "scene ", scene, " has no camera that draws to the screen; no picture written");
+    return 1;
+  }
   PixelImage img = renderer.ReadScreen();
   if (!PixelImage::WritePng(options.file, img)) return 1;
   const auto& s = renderer.LastStats();

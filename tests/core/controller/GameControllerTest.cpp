@@ -8,7 +8,6 @@
 #include "core/controller/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/UILoading.h"
-#include "freeride/Player.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
@@ -23,6 +22,7 @@
 #include "platform/vehicle/KVR_Customization.h"
 #include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/VehicleBody.h"
+#include "player/Player.h"
 #include "rules/Score.h"
 #include "sound/Sounds.h"
 

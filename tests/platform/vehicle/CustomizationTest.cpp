@@ -15,7 +15,7 @@
 namespace pv::test {
 namespace {
 
-const std::filesystem::path ASSETS = PV_VEHICLE_TEST_ASSETS;
+const std::filesystem::path ASSETS = VEHICLE_TEST_ASSETS;
 
 class Garage : public CarFixture {
  protected:
