@@ -74,9 +74,8 @@ TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
 TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   // The city's free-ride scene: the test lesson's content under that name.
   engine.Scenes().RegisterScene("free", [](Scene& s) {
-    std::string error;
-    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s,
-                                      error);
+    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s)
+        .ok();
   });
   ASSERT_TRUE(Begin(Mode::FREE_RIDE, 0, 0));
   GameUI* ui = GameUI::Instance;
