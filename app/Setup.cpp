@@ -1,5 +1,6 @@
 #include "Setup.h"
 
+#include "cameras/CameraComponents.h"
 #include "core/CoreComponents.h"
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
@@ -10,10 +11,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
@@ -39,10 +40,11 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterFreeRideComponents();
   RegisterControllerComponents();
+  RegisterCameraComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
-  engine.AddModule<InputModule>();  // headless runs read simulated input through it
+  engine.AddModule<InputModule>();   // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
   // Headless runs have no sound device; a missing sound card also falls back to silence.

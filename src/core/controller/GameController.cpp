@@ -1,5 +1,7 @@
 #include "core/controller/GameController.h"
 
+#include "cameras/KVR_Camera.h"
+#include "cameras/SmoothCamera.h"
 #include "core/KVR_ChangableColor.h"
 #include "core/LevelData.h"
 #include "core/LicencePlate.h"
@@ -95,7 +97,8 @@ void GameController::Start() {
   }
   // The chase camera's object stays active in every mode: the sound player hangs under it, and
   // switching the chase view on and off belongs to the camera itself.
-  GameUI::SetShown(tpsCamera, freeRide);
+  if (kvrCamera) kvrCamera->ToggleCamera(!freeRide);
+  if (tpsCamera) GameUI::SetShown(tpsCamera->gameObject, freeRide);
 
   SceneManager& scenes = SceneManager::Get();
   const auto ADDITIVE = SceneManager::LoadMode::ADDITIVE;
@@ -157,7 +160,8 @@ void GameController::InitGame() {
   const VehicleData::Vehicle& vehicle = VehicleData::Instance().Get(sel.vehicle);
   GameObject* tmpl = Resources::Get().Load(VehicleData::VEHICLE_PATH + vehicle.id);
   if (!tmpl) {
-    Log::Errorf(TAG, "no car template \"", VehicleData::VEHICLE_PATH, vehicle.id, "\"; the drive cannot begin");
+    Log::Errorf(TAG, "no car template \"", VehicleData::VEHICLE_PATH, vehicle.id,
+                "\"; the drive cannot begin");
     UILoading::CloseLoading();
     return;
   }
@@ -165,6 +169,7 @@ void GameController::InitGame() {
   carController = car->GetComponent<KVR_CarController>();
   if (!carController)
     Log::Errorf(TAG, "car template \"", VehicleData::VEHICLE_PATH, vehicle.id, "\" has no car controller");
+  if (kvrCamera) kvrCamera->SetTarget(car);
 
   int wheels = vehicle.ActiveWheels();
   if (wheels >= 0) {
@@ -186,6 +191,7 @@ void GameController::InitGame() {
         Transform* out = car->transform->Find("GetOutPosition");
         Vector3 at = out ? out->Position() : car->transform->Position() + car->transform->Right() * 2.0f;
         character = Instantiate(who, Vector3(at.x, 0, at.z), car->transform->Rotation());
+        if (tpsCamera) tpsCamera->target = character;
       }
     }
     if (GameUI::Instance) {

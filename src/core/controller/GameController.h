@@ -13,6 +13,8 @@
 namespace pv {
 
 class KVR_CarController;
+class KVR_Camera;
+class SmoothCamera;
 
 class GameController : public Component {
  public:
@@ -24,11 +26,11 @@ class GameController : public Component {
   // The controller of the game scene; set in Awake, cleared in OnDestroy.
   static GameController* Instance;
 
-  GameObject* kvrCamera = nullptr;  // the chase camera's object; the sound player hangs under it
+  KVR_Camera* kvrCamera = nullptr;  // the chase camera; the sound player hangs under its object
   // Resource paths of the free-ride characters, indexed by PlayerSelection::character.
   std::vector<std::string> characterTemplates;
-  GameObject* tpsCamera = nullptr;  // the on-foot follow camera's object
-  GameObject* character = nullptr;  // the spawned free-ride character
+  SmoothCamera* tpsCamera = nullptr;  // the on-foot follow camera
+  GameObject* character = nullptr;    // the spawned free-ride character
   bool levelFailed = false;
   bool levelCompleted = false;
   // Instruction volumes passed so far (raised by the route judge) and in the level (0 on the
