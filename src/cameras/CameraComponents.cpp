@@ -3,6 +3,7 @@
 #include "cameras/CameraHeight.h"
 #include "cameras/CameraOrbit.h"
 #include "cameras/CarSmoothFollow.h"
+#include "cameras/InputTouchpad.h"
 #include "cameras/KVR_CameraV1.h"
 #include "cameras/KVR_CameraV2.h"
 #include "cameras/KVR_CameraV3.h"
@@ -82,6 +83,7 @@ void RegisterCameraComponents() {
       .Field("distance", &V3::distance)
       .Field("lookAtHeight", &V3::lookAtHeight)
       .Field("pivot", &V3::pivot);
+  r.Register<InputTouchpad>("InputTouchpad");
   r.Register<SmoothCamera>("SmoothCamera")
       .Field("target", &SmoothCamera::target)
       .Field("offset", &SmoothCamera::offset);

@@ -1,6 +1,6 @@
 #include "cameras/SmoothCamera.h"
 
-#include "platform/input/Input.h"
+#include "cameras/InputTouchpad.h"
 #include "platform/scene/GameObject.h"
 
 namespace pv {
@@ -8,10 +8,9 @@ namespace pv {
 void SmoothCamera::LateUpdate() {
   if (!target) return;
   _targetPosition = target->transform->Position();
-  if (Input::GetVirtualButton(TOUCHPAD)) {
-    Vector2 delta = Input::GetVirtualAxis(TOUCHPAD);
-    xAxis = delta.x * inputSensitivity;
-    yAxis = -delta.y * inputSensitivity;
+  if (InputTouchpad::IsPressedDown) {
+    xAxis = InputTouchpad::HorizontalDelta * inputSensitivity;
+    yAxis = -InputTouchpad::VerticalDelta * inputSensitivity;
     Vector3 e = transform->EulerAngles();
     transform->SetEulerAngles(Vector3(e.x + yAxis, e.y + xAxis, 0));
   } else if (initialized) {

@@ -3,10 +3,7 @@
 // and trails it like a leash (each frame it turns to look at the target from where it stood, then
 // steps back to `distance`). Dragging on the on-foot touch pad turns it: right raises the yaw, up
 // lowers the pitch, and the roll is always taken out. The character walks relative to its heading.
-//
-// The touch pad reaches it through Input's virtual controls named TOUCHPAD: the button is down
-// while a finger is on the pad, the axis is the finger's movement in pixels since the previous
-// frame.
+// It reads the pad through InputTouchpad's statics.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -14,7 +11,6 @@ namespace pv {
 
 class SmoothCamera : public Component {
  public:
-  static constexpr const char* TOUCHPAD = "Touchpad";
   // Degrees of turn per pixel of touch-pad movement.
   static constexpr float inputSensitivity = 0.05f;
 

@@ -191,9 +191,10 @@ void GameController::InitGame() {
         Transform* out = car->transform->Find("GetOutPosition");
         Vector3 at = out ? out->Position() : car->transform->Position() + car->transform->Right() * 2.0f;
         character = Instantiate(who, Vector3(at.x, 0, at.z), car->transform->Rotation());
-        if (tpsCamera) tpsCamera->target = character;
       }
     }
+    // Without a character (none configured for the choice) the on-foot camera watches the car.
+    if (tpsCamera) tpsCamera->target = character ? character : car;
     if (GameUI::Instance) {
       GameUI::Instance->ShowCharacterUI(true);
       GameUI::Instance->ShowVehicleUI(false);

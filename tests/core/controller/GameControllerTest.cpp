@@ -95,6 +95,7 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   EXPECT_FALSE(ui->lblXP->gameObject->ActiveSelf());
   EXPECT_TRUE(gc->tpsCamera->gameObject->ActiveSelf());
   EXPECT_FALSE(dynamic_cast<KVR_CameraV2*>(gc->kvrCamera)->isRendering) << "on foot: the follow camera shows";
+  EXPECT_EQ(gc->tpsCamera->target, Car()->gameObject) << "no character template: it watches the car";
   // The sound player under the chase camera still plays on foot (a coin, a pedestrian).
   EXPECT_TRUE(Sounds::Instance->audioSource->IsActiveAndEnabled());
   EXPECT_TRUE(Car()->useDamage);
