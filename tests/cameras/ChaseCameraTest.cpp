@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Layers.h"
 #include "platform/vehicle/KVR_CinematicCamera.h"
+#include "platform/vehicle/KVR_Dashboard.h"
 #include "platform/vehicle/KVR_FixedCamera.h"
 #include "platform/vehicle/KVR_HoodCamera.h"
 #include "platform/vehicle/KVR_WheelCamera.h"
@@ -135,6 +136,9 @@ TEST_F(ChaseCameraTest, AFarCountAndTheCameraKeyBothCycle) {
   Input::SimulateKey(KVR_Settings::Instance().changeCameraKey, false);
   Frames(1);
   EXPECT_EQ(chase->Mode(), Mode::FPS) << "one press, one step";
+  // The dashboard's camera button steps the cycle too.
+  car->AddComponent<KVR_Dashboard>()->OnChangeCameraClicked();
+  EXPECT_EQ(chase->Mode(), Mode::WHEEL);
 }
 
 TEST_F(ChaseCameraTest, FieldOfViewWidensWithSpeed) {
