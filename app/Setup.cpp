@@ -6,6 +6,7 @@
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
+#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -43,6 +44,7 @@ void RegisterAllComponents() {
   RegisterPlayerComponents();
   RegisterControllerComponents();
   RegisterCameraComponents();
+  RegisterFreeRideComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {

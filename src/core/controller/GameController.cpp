@@ -14,6 +14,7 @@
 #include "core/hud/GameUI.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/UILoading.h"
+#include "freeride/PlayerIndicator.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
 #include "multiplayer/ReplayRecorder.h"
@@ -196,8 +197,11 @@ void GameController::InitGame() {
         character = Instantiate(who, Vector3(at.x, 0, at.z), car->transform->Rotation());
       }
     }
-    // Without a character (none configured for the choice) the on-foot camera watches the car.
-    if (tpsCamera) tpsCamera->target = character ? character : car;
+    // Without a character (none configured for the choice) the on-foot camera and the minimap
+    // follow the car.
+    GameObject* onFoot = character ? character : car;
+    if (tpsCamera) tpsCamera->target = onFoot;
+    if (PlayerIndicator* marker = PlayerIndicator::Current()) marker->player = onFoot;
     if (GameUI::Instance) {
       GameUI::Instance->ShowCharacterUI(true);
       GameUI::Instance->ShowVehicleUI(false);

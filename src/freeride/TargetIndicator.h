@@ -1,0 +1,18 @@
+#pragma once
+// The race target's marker on the minimap (multiplayer only; elsewhere it removes itself): at the
+// target's place when it lies within the minimap's radius, else on the rim in its direction.
+#include "platform/scene/Component.h"
+
+namespace pv {
+
+class TargetIndicator : public Component {
+ public:
+  GameObject* player = nullptr;
+  GameObject* target = nullptr;
+  float minimapCameraRadius = 60;  // world units
+
+  void Awake() override;
+  void Update() override;
+};
+
+}  // namespace pv
