@@ -10,7 +10,6 @@
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
@@ -51,8 +50,8 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();   // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
-  // Headless runs have no sound device; a missing sound card also falls back to silence.
-  engine.AddModule<AudioSystem>(cl.headless ? nullptr : std::unique_ptr<AudioDevice>(SdlAudioDevice::Open()));
+  // Silent until the window's first frame is shown; headless runs stay silent.
+  engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -20,8 +21,8 @@ class CameraOrbit : public Component {
   // does. The interface toolkit plugs its hit test in here.
   static std::function<bool(Vector2)> isOverInterface;
 
-  GameObject* target = nullptr;  // the centre of the orbit (the shown car)
-  float xSpeed = 120;            // drag sensitivity
+  Ref<GameObject> target;  // the centre of the orbit (the shown car)
+  float xSpeed = 120;      // drag sensitivity
   float ySpeed = 120;
   float yMinLimit = -20;         // degrees
   float yMaxLimit = 80;          // degrees

@@ -4,6 +4,7 @@
 // at the car + lookAtHeight.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -11,15 +12,15 @@ class Rigidbody;
 
 class CarSmoothFollow : public Component {
  public:
-  GameObject* target = nullptr;          // the followed car
-  float distance = 20;                   // m behind the car
-  float height = 5;                      // m above the car
-  float heightDamping = 2;               // 1/s
-  float lookAtHeight = 0;                // m above the car
-  Rigidbody* parentRigidbody = nullptr;  // the car's body, for its speed
-  float rotationSnapTime = 0.3f;         // s
-  float distanceSnapTime = 0;            // s
-  float distanceMultiplier = 0;          // m per m/s of speed
+  Ref<GameObject> target;          // the followed car
+  float distance = 20;             // m behind the car
+  float height = 5;                // m above the car
+  float heightDamping = 2;         // 1/s
+  float lookAtHeight = 0;          // m above the car
+  Ref<Rigidbody> parentRigidbody;  // the car's body, for its speed
+  float rotationSnapTime = 0.3f;   // s
+  float distanceSnapTime = 0;      // s
+  float distanceMultiplier = 0;    // m per m/s of speed
 
   void Start() override;
   void LateUpdate() override;

@@ -11,6 +11,7 @@
 #include "cameras/KVR_Camera.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -30,11 +31,11 @@ class KVR_CameraRig : public KVR_Camera {
   // Seconds between two changes of the automatic cycle.
   static constexpr float AUTO_CHANGE_PERIOD = 10.0f;
 
-  bool isRendering = true;                 // the camera is switched on
-  KVR_CarController* playerCar = nullptr;  // the followed vehicle
-  Camera* thisCam = nullptr;               // the first camera among the rig's children (found in Awake)
-  GameObject* pivot = nullptr;             // the rig's pivot child
-  AudioListener* audioListener = nullptr;  // the listener on thisCam (found in Awake)
+  bool isRendering = true;           // the camera is switched on
+  Ref<KVR_CarController> playerCar;  // the followed vehicle
+  Ref<Camera> thisCam;               // the first camera among the rig's children (found in Awake)
+  Ref<GameObject> pivot;             // the rig's pivot child
+  Ref<AudioListener> audioListener;  // the listener on thisCam (found in Awake)
   CameraMode cameraMode = CameraMode::TPS;
   CameraMode lastCameraMode = CameraMode::TPS;  // mode of the previous late frame
 
@@ -100,7 +101,7 @@ class KVR_CameraRig : public KVR_Camera {
   // Obstacle among every layer but the vehicle package's own.
   bool BlockedByScenery() const;
 
-  Rigidbody* playerRigid = nullptr;
+  Ref<Rigidbody> playerRigid;
   float playerSpeed = 0;            // km/h, smoothed
   Vector3 playerVelocity{0};        // m/s in the car's own frame
   float autoChangeCameraTimer = 0;  // s
@@ -108,10 +109,10 @@ class KVR_CameraRig : public KVR_Camera {
   Vector3 targetPosition{0};
   Vector3 lastFollowerPosition{0};
   Vector3 lastTargetPosition{0};
-  KVR_HoodCamera* hoodCam = nullptr;
-  KVR_WheelCamera* wheelCam = nullptr;
-  KVR_FixedCamera* fixedCam = nullptr;
-  KVR_CinematicCamera* cinematicCam = nullptr;
+  Ref<KVR_HoodCamera> hoodCam;
+  Ref<KVR_WheelCamera> wheelCam;
+  Ref<KVR_FixedCamera> fixedCam;
+  Ref<KVR_CinematicCamera> cinematicCam;
 
  private:
   // Ride on a mount: child of it at its origin, turned as it is.

@@ -4,6 +4,7 @@
 // heading (0: right above the car), looking at it. No modes; it cannot be switched off.
 #include "cameras/KVR_Camera.h"
 #include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -14,8 +15,8 @@ class KVR_CameraV3 : public KVR_Camera {
   float rotationSnapTime = 0.3f;  // s
   float distance = 0;             // m back along the heading
   float lookAtHeight = 0;         // m above the target the camera looks at
-  GameObject* pivot = nullptr;    // the rig's pivot (its first child when left empty)
-  Transform* target = nullptr;    // the car's body part, set by SetTarget
+  Ref<GameObject> pivot;          // the rig's pivot (its first child when left empty)
+  Ref<Transform> target;          // the car's body part, set by SetTarget
 
   // Follows the vehicle's body part (the child carrying its paint, else the vehicle itself).
   void SetTarget(GameObject* vehicle) override;

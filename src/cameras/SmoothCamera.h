@@ -6,6 +6,7 @@
 // It reads the pad through InputTouchpad's statics.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -14,9 +15,9 @@ class SmoothCamera : public Component {
   // Degrees of turn per pixel of touch-pad movement.
   static constexpr float inputSensitivity = 0.05f;
 
-  GameObject* target = nullptr;  // the followed object (the character on foot)
-  float distance = 10;           // m from the target; |offset| + 2 from the first frame with a target
-  Vector3 offset{0};             // m; its length sets the distance
+  Ref<GameObject> target;  // the followed object (the character on foot)
+  float distance = 10;     // m from the target; |offset| + 2 from the first frame with a target
+  Vector3 offset{0};       // m; its length sets the distance
 
   void LateUpdate() override;
   bool IsInitialized() const { return initialized; }

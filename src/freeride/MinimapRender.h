@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -16,9 +17,9 @@ class MinimapRender : public Component {
   // Side (pixels) of a camera's render texture that does not exist yet.
   static constexpr int TEXTURE_SIZE = 256;
 
-  std::vector<Camera*> cameras;  // every camera below it with a render texture, found in Awake
-  int cameraIndex = 0;           // the camera being drawn
-  bool rendering = false;        // a pass is running
+  std::vector<Ref<Camera>> cameras;  // every camera below it with a render texture, found in Awake
+  int cameraIndex = 0;               // the camera being drawn
+  bool rendering = false;            // a pass is running
 
   // Starts a pass from the first camera.
   void BeginPass();

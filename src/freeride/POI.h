@@ -6,6 +6,7 @@
 // marker (career) it stays where the scene put it.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -16,7 +17,7 @@ class POI : public Component {
   // Radius of the minimap in world units: the rim.
   static constexpr float MINIMAP_RADIUS = 60;
 
-  GameObject* target = nullptr;          // the place it marks
+  Ref<GameObject> target;                // the place it marks
   float stickyDistanceTreshold = 20000;  // squared ground distance within which it stays on the map
 
   void Update() override;

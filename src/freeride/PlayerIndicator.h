@@ -3,6 +3,7 @@
 // the player's heading, and carries the minimap camera (the scene node "MinimapCamera"), so the
 // minimap is heading-up. It exists in free ride and multiplayer; in career it removes itself.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -15,7 +16,7 @@ class PlayerIndicator : public Component {
   // The live marker, or null (none in the scene, or in career). Set in Awake, cleared in OnDestroy.
   static PlayerIndicator* Current();
 
-  GameObject* player = nullptr;  // what the marker follows (free ride: the walking character)
+  Ref<GameObject> player;  // what the marker follows (free ride: the walking character)
 
   void Awake() override;
   void Start() override;

@@ -52,6 +52,10 @@ bool AllowReplayRecord() {
 
 GameController* GameController::Instance = nullptr;
 
+KVR_CarController* GameController::Car() const {
+  return carController;
+}
+
 void GameController::Awake() {
   Instance = this;
   DriveOutcome::Install(this);
@@ -199,7 +203,7 @@ void GameController::InitGame() {
     }
     // Without a character (none configured for the choice) the on-foot camera and the minimap
     // follow the car.
-    GameObject* onFoot = character ? character : car;
+    GameObject* onFoot = character ? character.Get() : car;
     if (tpsCamera) tpsCamera->target = onFoot;
     if (PlayerIndicator* marker = PlayerIndicator::Current()) marker->player = onFoot;
     if (GameUI::Instance) {

@@ -61,7 +61,7 @@ TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
   EXPECT_FALSE(Car()->engineRunning);
   EXPECT_FALSE(Car()->canControl);
   // The chase camera follows the spawned car and is switched on.
-  auto* chase = dynamic_cast<KVR_CameraV2*>(gc->kvrCamera);
+  auto* chase = dynamic_cast<KVR_CameraV2*>(gc->kvrCamera.Get());
   ASSERT_NE(chase, nullptr);
   EXPECT_EQ(chase->playerCar, Car());
   EXPECT_TRUE(chase->isRendering);
@@ -94,7 +94,7 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   EXPECT_FALSE(ui->panelStars->ActiveSelf());
   EXPECT_FALSE(ui->lblXP->gameObject->ActiveSelf());
   EXPECT_TRUE(gc->tpsCamera->gameObject->ActiveSelf());
-  EXPECT_FALSE(dynamic_cast<KVR_CameraV2*>(gc->kvrCamera)->isRendering) << "on foot: the follow camera shows";
+  EXPECT_FALSE(dynamic_cast<KVR_CameraV2*>(gc->kvrCamera.Get())->isRendering) << "on foot: the follow camera shows";
   EXPECT_EQ(gc->tpsCamera->target, Car()->gameObject) << "no character template: it watches the car";
   // The sound player under the chase camera still plays on foot (a coin, a pedestrian).
   EXPECT_TRUE(Sounds::Instance->audioSource->IsActiveAndEnabled());
