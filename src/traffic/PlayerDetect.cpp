@@ -9,13 +9,13 @@
 namespace pv {
 
 void PlayerDetect::Awake() {
-  _follower = GetComponent<PathFollower>();
   _animator = gameObject->GetComponentInChildren<PedestrianWalk>(true);
   layerMaskPlayer = LayerMask::GetMask({PLAYER_LAYER});
 }
 
 void PlayerDetect::Start() {
   gameObject->tag = PedestrianController::TAG;
+  _follower = GetComponent<PathFollower>();  // a placement may add it after the walker woke
   detectingPoint = GameObject::Create("Detector", transform);
   detectingPoint->transform->SetLocalPosition({0, 0.5f, 0});
 }

@@ -11,7 +11,7 @@
 
 namespace pv {
 
-void RadarFront::Awake() {
+void RadarFront::Start() {
   if (!pathFollower) pathFollower = gameObject->GetComponentInParent<PathFollower>();
 }
 
@@ -26,7 +26,8 @@ bool RadarFront::InTheWay(const PathFollower& other) const {
   if (!pathFollower || !pathFollower->path || !other.path || other.path->id != pathFollower->path->id)
     return false;
   int gap = std::abs(other.GetCurrentPoint() - pathFollower->GetCurrentPoint());
-  if (const int count = pathFollower->path->nodeCount; count > 0) gap = std::min(gap, count - gap % count);
+  // Around a loop the last waypoint and the first are neighbours.
+  if (const int count = pathFollower->path->nodeCount; gap < count) gap = std::min(gap, count - gap);
   return gap < NEAR_WAYPOINTS;
 }
 

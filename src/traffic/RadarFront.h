@@ -27,7 +27,7 @@ class RadarFront : public Component {
   bool pedestrianDetected = false;
   PathFollower* pathFollower = nullptr;  // the own vehicle's, found in the parents at start
 
-  void Awake() override;
+  void Start() override;
   void OnDisable() override;
   void OnTriggerEnter(Collider* other) override;
   void OnTriggerExit(Collider* other) override;

@@ -13,6 +13,7 @@
 #include "traffic/SemaphoreController.h"
 #include "traffic/SemaphoreMaterialsHolder.h"
 #include "traffic/TrafficManager.h"
+#include "traffic/TrafficPaint.h"
 #include "traffic/TrafficSlowDown.h"
 #include "traffic/TrafficVehicleBlinkers.h"
 #include "traffic/TrafficVehicleController.h"
@@ -62,6 +63,7 @@ void RegisterTrafficComponents() {
   r.Register<RadarFront>("RadarFront");
   r.Register<RadarBody>("RadarBody");
   r.Register<RadarBack>("RadarBack");
+  r.Register<TrafficPaint>("TrafficPaint").Field("color", &TrafficPaint::color);
   r.Register<TrafficSlowDown>("TrafficSlowDown").Field("speed", &TrafficSlowDown::speed);
   r.Register<TrafficVehicleBlinkers>("TrafficVehicleBlinkers")
       .Field("disabled", &TrafficVehicleBlinkers::disabled);

@@ -24,9 +24,13 @@ MeshRenderer* FindLamp(Transform* root, std::string_view name) {
 void TrafficVehicleBlinkers::Awake() {
   _leftBlinker = {FindLamp(transform, "BlinkerLeftB"), FindLamp(transform, "BlinkerLeftF")};
   _rightBlinker = {FindLamp(transform, "BlinkerRightB"), FindLamp(transform, "BlinkerRightF")};
-  _pathFollower = GetComponent<PathFollower>();
   Show(_leftBlinker, false);
   Show(_rightBlinker, false);
+}
+
+// The follower may be added after the vehicle woke (a placement adds it to a template copy).
+void TrafficVehicleBlinkers::Start() {
+  _pathFollower = GetComponent<PathFollower>();
 }
 
 bool TrafficVehicleBlinkers::Flash(bool marked, bool lit, float timer) {

@@ -21,6 +21,7 @@ class TrafficVehicleBlinkers : public Component {
   WaypointInfo* currentWP = nullptr;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   bool LeftLit() const { return leftLit; }

@@ -14,7 +14,7 @@
 namespace pv::test {
 
 class TrafficFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr float DT = 0.02f;
 
   // A path object whose children are the waypoints, in order.
