@@ -30,8 +30,8 @@ class VehicleFixture : public TrafficFixture {
   }
 
   // A copy of a template with a follower on `path`, started at once.
-  GameObject* Spawn(const std::string& templ, PathController* path, int startPoint, float speed = 7,
-                    Transform* parent = nullptr) {
+  static GameObject* Spawn(const std::string& templ, PathController* path, int startPoint, float speed = 7,
+                           Transform* parent = nullptr) {
     GameObject* t = Resources::Get().Load(templ);
     EXPECT_NE(t, nullptr) << templ;
     if (!t) return nullptr;
