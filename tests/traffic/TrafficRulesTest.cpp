@@ -4,7 +4,7 @@
 #include "VehicleFixture.h"
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
-#include "freeride/Player.h"
+#include "player/Player.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
 #include "rules/BlinkerController.h"

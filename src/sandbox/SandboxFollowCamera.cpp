@@ -1,11 +1,11 @@
-#include "platform/window/FollowCamera.h"
+#include "sandbox/SandboxFollowCamera.h"
 
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
 namespace pv {
 
-Vector3 FollowCamera::Desired() const {
+Vector3 SandboxFollowCamera::Desired() const {
   Vector3 back = target->Forward();
   back.y = 0;
   back = math::Normalized(back);
@@ -13,17 +13,17 @@ Vector3 FollowCamera::Desired() const {
   return target->Position() - back * distance + math::UP * height;
 }
 
-void FollowCamera::Start() {
+void SandboxFollowCamera::Start() {
   Snap();
 }
 
-void FollowCamera::Snap() {
+void SandboxFollowCamera::Snap() {
   if (!target) return;
   transform->SetPosition(Desired());
   transform->LookAt(target->Position() + math::UP * lookHeight);
 }
 
-void FollowCamera::LateUpdate() {
+void SandboxFollowCamera::LateUpdate() {
   if (!target) return;
   float t = 1.0f - std::exp(-damping * Time::DeltaTime());
   transform->SetPosition(glm::mix(transform->Position(), Desired(), t));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SandboxEngine.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
@@ -7,9 +8,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/window/SandboxDriver.h"
-#include "platform/window/TownBuilder.h"
-#include "SandboxEngine.h"
+#include "sandbox/SandboxDriver.h"
+#include "sandbox/TownBuilder.h"
 
 namespace pv::test {
 namespace {

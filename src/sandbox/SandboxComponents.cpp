@@ -1,13 +1,13 @@
-#include "platform/window/WindowComponents.h"
+#include "sandbox/SandboxComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/window/FollowCamera.h"
-#include "platform/window/SandboxDriver.h"
-#include "platform/window/TownBuilder.h"
+#include "sandbox/SandboxDriver.h"
+#include "sandbox/SandboxFollowCamera.h"
+#include "sandbox/TownBuilder.h"
 
 namespace pv {
 
-void RegisterWindowComponents() {
+void RegisterSandboxComponents() {
   auto& r = ComponentRegistry::Get();
   r.Register<SandboxDriver>("SandboxDriver")
       .Field("maxSpeed", &SandboxDriver::maxSpeed)
@@ -17,12 +17,12 @@ void RegisterWindowComponents() {
       .Field("drag", &SandboxDriver::drag)
       .Field("maxSteerAngle", &SandboxDriver::maxSteerAngle)
       .Field("wheelBase", &SandboxDriver::wheelBase);
-  r.Register<FollowCamera>("FollowCamera")
-      .Field("target", &FollowCamera::target)
-      .Field("distance", &FollowCamera::distance)
-      .Field("height", &FollowCamera::height)
-      .Field("lookHeight", &FollowCamera::lookHeight)
-      .Field("damping", &FollowCamera::damping);
+  r.Register<SandboxFollowCamera>("SandboxFollowCamera")
+      .Field("target", &SandboxFollowCamera::target)
+      .Field("distance", &SandboxFollowCamera::distance)
+      .Field("height", &SandboxFollowCamera::height)
+      .Field("lookHeight", &SandboxFollowCamera::lookHeight)
+      .Field("damping", &SandboxFollowCamera::damping);
   r.Register<TownBuilder>("TownBuilder")
       .Field("blocksX", &TownBuilder::blocksX)
       .Field("blocksZ", &TownBuilder::blocksZ)

@@ -6,7 +6,7 @@
 
 namespace pv {
 
-class FollowCamera : public Component {
+class SandboxFollowCamera : public Component {
  public:
   Transform* target = nullptr;
   float distance = 7.5f;

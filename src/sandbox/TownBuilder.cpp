@@ -1,8 +1,9 @@
-#include "platform/window/TownBuilder.h"
+#include "sandbox/TownBuilder.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
+#include "art/CarBodies.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/MeshFactory.h"
@@ -227,7 +228,7 @@ void TownBuilder::BuildCar(GameObject* root, Vector3 pos, float yaw, Color paint
     car->AddComponent<BlobShadow>();
   }
   car->name = "ParkedCar";
-  Vector3 size = MeshFactory::CarBodySize(body);
+  Vector3 size = CarBodies::Size(body);
   Solid(car, size, {0, size.y * 0.5f, 0});
   car->transform->SetLocalEulerAngles({0, yaw, 0});
   if (Transform* b = car->transform->Find("Body"))

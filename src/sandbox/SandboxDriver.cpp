@@ -1,4 +1,4 @@
-#include "platform/window/SandboxDriver.h"
+#include "sandbox/SandboxDriver.h"
 
 #include "platform/input/Input.h"
 #include "platform/scene/Transform.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "freeride/Player.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EngineSound.h"
 #include "platform/engine/Engine.h"
@@ -8,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/vehicle/KVR_CarBuilder.h"
 #include "platform/vehicle/KVR_CarController.h"
+#include "player/Player.h"
 
 namespace pv {
 namespace {

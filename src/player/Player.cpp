@@ -1,6 +1,5 @@
-#include "freeride/Player.h"
+#include "player/Player.h"
 
-#include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
 #include "platform/audio/EngineSound.h"
 #include "platform/log/Log.h"
@@ -10,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/vehicle/KVR_CarController.h"
 #include "rules/BlinkerController.h"
+#include "rules/DriveOutcome.h"
 #include "rules/RuleSupport.h"
 #include "rules/Score.h"
 #include "rules/SpeedLimitDetect.h"
@@ -31,12 +31,15 @@ void Player::Awake() {
 }
 
 namespace {
-bool Tagged(const GameObject* o, const char* tag) { return o && o->CompareTag(tag); }
+bool Tagged(const GameObject* o, const char* tag) {
+  return o && o->CompareTag(tag);
+}
 }  // namespace
 
 void Player::Start() {
   if (rules::InFreeRide()) return;
-  InvokeRepeating("CheckSeatbelt", [this] { CheckSeatbelt(); }, SEATBELT_FIRST_CHECK, SEATBELT_INTERVAL);
+  InvokeRepeating(
+      "CheckSeatbelt", [this] { CheckSeatbelt(); }, SEATBELT_FIRST_CHECK, SEATBELT_INTERVAL);
 }
 
 void Player::CheckSeatbelt() {
@@ -53,10 +56,12 @@ void Player::OnCollisionEnter(const Collision& collision) {
   // The tag may sit on the collider's object or on the body it belongs to (a traffic car whose
   // colliders are children of its root).
   const GameObject* body = collision.rigidbody ? collision.rigidbody->gameObject : nullptr;
-  auto solid = [](const GameObject* o) { return Tagged(o, "obstacle") || Tagged(o, TrafficVehicleController::TAG); };
+  auto solid = [](const GameObject* o) {
+    return Tagged(o, "obstacle") || Tagged(o, TrafficVehicleController::TAG);
+  };
   const bool crash = solid(collision.gameObject) || solid(body);
-  if (crash && GameController::Instance)
-    GameController::Instance->LevelFailed(rules::Text(LANG::Key::CRASHED) + "!", -Score::SCORE_CRASH);
+  if (crash && DriveOutcome::Current())
+    DriveOutcome::Current()->LevelFailed(rules::Text(LANG::Key::CRASHED) + "!", -Score::SCORE_CRASH);
 }
 
 void Player::OnTriggerEnter(Collider* other) {
@@ -64,8 +69,8 @@ void Player::OnTriggerEnter(Collider* other) {
   if (!Tagged(pedestrian, "pedestrian")) return;
   pedestrian->SetActive(false);
   Sounds::PlayPedestrian();
-  if (GameController::Instance)
-    GameController::Instance->LevelFailed(rules::Text(LANG::Key::KILLED_SOMEONE) + "!", -Score::SCORE_CRASH);
+  if (DriveOutcome::Current())
+    DriveOutcome::Current()->LevelFailed(rules::Text(LANG::Key::KILLED_SOMEONE) + "!", -Score::SCORE_CRASH);
 }
 
 void Player::OnDestroy() {
@@ -86,8 +91,12 @@ void Player::KillEngine() {
   carController->canControl = false;
 }
 
-float Player::CurrentSpeedKmh() const { return carController ? carController->speed : 0; }
+float Player::CurrentSpeedKmh() const {
+  return carController ? carController->speed : 0;
+}
 
-float Player::SteeringInput() const { return carController ? carController->steerInput : 0; }
+float Player::SteeringInput() const {
+  return carController ? carController->steerInput : 0;
+}
 
 }  // namespace pv

@@ -18,9 +18,9 @@ class Player : public Component, public DrivenVehicle {
   // The player's car; set in Awake, cleared in OnDestroy.
   static Player* Instance;
 
-  KVR_CarController* carController = nullptr;  // found on the same object in Awake
-  EngineSound* customEngineSound = nullptr;    // found among the children in Awake; may be absent
-  BlinkerController* blinkers = nullptr;        // found among the children in Awake
+  KVR_CarController* carController = nullptr;    // found on the same object in Awake
+  EngineSound* customEngineSound = nullptr;      // found among the children in Awake; may be absent
+  BlinkerController* blinkers = nullptr;         // found among the children in Awake
   SpeedLimitDetect* speedLimitDetect = nullptr;  // found among the children in Awake
 
   // Seat-belt check outside free ride: first 1 s after start, then every 2 s, until the belt is
