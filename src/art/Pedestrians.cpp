@@ -16,8 +16,8 @@ Mesh Pedestrians::Torso() {
   const Mesh box = MeshFactory::Box();
   Mesh m;
   m.name = "WalkerTorso";
-  m.Append(box, Place({0, 0.05f, 0}, {0.44f, 0.52f, 0.24f}));     // chest and shoulders
-  m.Append(box, Place({0, -0.26f, 0}, {0.38f, 0.12f, 0.22f}));    // waist
+  m.Append(box, Place({0, 0.05f, 0}, {0.44f, 0.52f, 0.24f}));   // chest and shoulders
+  m.Append(box, Place({0, -0.26f, 0}, {0.38f, 0.12f, 0.22f}));  // waist
   m.Append(box, Place({0, 0.34f, 0}, {0.12f, 0.08f, 0.12f}), PackColor({0.9f, 0.75f, 0.62f, 1}));  // neck
   m.RecalculateBounds();
   return m;

@@ -25,7 +25,9 @@ constexpr Shape SHAPES[TrafficCars::COUNT] = {
     {"TrafficBus", 2.5f, 11.5f, 0.4f, 1.2f, 11.3f, 0.0f, 1.3f, 0.5f, 3.9f, true},
 };
 
-const Shape& Of(TrafficCars::Shape s) { return SHAPES[static_cast<int>(s)]; }
+const Shape& Of(TrafficCars::Shape s) {
+  return SHAPES[static_cast<int>(s)];
+}
 
 Matrix4 Place(const Vector3& centre, const Vector3& size) {
   return glm::scale(glm::translate(Matrix4(1), centre), size);
@@ -92,7 +94,8 @@ Mesh TrafficCars::Coarse(Shape shape) {
 void TrafficCars::Register() {
   for (int i = 0; i < COUNT; ++i) {
     const auto shape = static_cast<Shape>(i);
-    MeshFactory::Register(SHAPES[i].name, [shape] { return MeshFactory::Share(Body(shape), {Coarse(shape)}); });
+    MeshFactory::Register(SHAPES[i].name,
+                          [shape] { return MeshFactory::Share(Body(shape), {Coarse(shape)}); });
   }
 }
 

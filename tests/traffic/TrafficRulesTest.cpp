@@ -4,9 +4,9 @@
 #include "VehicleFixture.h"
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
-#include "player/Player.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
+#include "player/Player.h"
 #include "rules/BlinkerController.h"
 #include "rules/OvertakeChecker.h"
 
