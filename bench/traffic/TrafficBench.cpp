@@ -124,7 +124,7 @@ void BM_TrafficFrame(benchmark::State& state) {
   }
   auto* manager = GameObject::Create("Traffic")->AddComponent<TrafficManager>();
   manager->activeRadius = 1e6f;  // all awake: the cost of a full town
-  manager->paths = paths;
+  manager->paths.assign(paths.begin(), paths.end());
   // The player's car with every rule detector, parked beside the first loop.
   GameObject* car =
       Instantiate(Resources::Get().Load("Vehicles/golf"), Vector3(-20, 0.1f, 20), math::Identity());

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "traffic/PathFollower.h"
 
 namespace pv {
@@ -15,7 +16,7 @@ class PedestrianController : public Component {
  public:
   static constexpr const char* TAG = "pedestrian";
 
-  PathController* path = nullptr;                             // scene value
+  Ref<PathController> path;                                   // scene value
   int32_t startPoint = 0;                                     // waypoint index at which the walk starts
   bool autoStart = false;                                     // StartMove when the object starts
   float speed = 8;                                            // world units per second

@@ -4,6 +4,7 @@
 // what the pedestrian's "Walk" flag drives.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -19,10 +20,10 @@ class PedestrianWalk : public Component {
   float armSwing = 22;        // degrees each way
   // The limbs, turned about their own x axis; found as the children "LegLeft", "LegRight",
   // "ArmLeft" and "ArmRight" when not set. Any of them may be absent.
-  Transform* legLeft = nullptr;
-  Transform* legRight = nullptr;
-  Transform* armLeft = nullptr;
-  Transform* armRight = nullptr;
+  Ref<Transform> legLeft;
+  Ref<Transform> legRight;
+  Ref<Transform> armLeft;
+  Ref<Transform> armRight;
 
   void Awake() override;
   void LateUpdate() override;

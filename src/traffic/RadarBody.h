@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -34,7 +35,7 @@ class RadarBody : public Component {
 
  private:
   int32_t enterGate = 0;
-  SemaphoreController* semaphore = nullptr;
+  Ref<SemaphoreController> semaphore;
 };
 
 }  // namespace pv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -25,7 +26,7 @@ class RadarFront : public Component {
   // above 0: traffic speed of the slowest vehicle ahead. Refreshed by Evaluate.
   float frontVehicleSpeed = -1;
   bool pedestrianDetected = false;
-  PathFollower* pathFollower = nullptr;  // the own vehicle's, found in the parents at start
+  Ref<PathFollower> pathFollower;  // the own vehicle's, found in the parents at start
 
   void Start() override;
   void OnDisable() override;
@@ -38,7 +39,7 @@ class RadarFront : public Component {
  private:
   struct Contact {
     Collider* collider;
-    PathFollower* follower;  // null for the player's car
+    Ref<PathFollower> follower;  // empty for the player's car
     bool haltedOnEntry;
   };
   bool InTheWay(const PathFollower& other) const;

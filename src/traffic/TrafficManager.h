@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -17,9 +18,9 @@ class TrafficManager : public Component {
   static constexpr float FIRST_CHECK = 2.0f;     // seconds after start
   static constexpr float CHECK_INTERVAL = 1.0f;  // seconds
 
-  float activeRadius = 90000;      // world units around the player's car
-  std::vector<GameObject*> paths;  // the path objects (scene value)
-  bool deactivate = true;          // hide groups outside the radius again
+  float activeRadius = 90000;          // world units around the player's car
+  std::vector<Ref<GameObject>> paths;  // the path objects (scene value)
+  bool deactivate = true;              // hide groups outside the radius again
 
   void Start() override;
   // One check: shows the groups near the player's car and, with `deactivate`, hides the others.

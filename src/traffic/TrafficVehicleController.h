@@ -15,6 +15,7 @@
 //   6. the follower moves when nothing holds it.
 // A vehicle the player's car ran into stops for good.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -35,10 +36,10 @@ class TrafficVehicleController : public Component {
   static constexpr float MAX_SPEED = 50;    // traffic speed
   static constexpr float MAX_FOLLOW_SPEED = 100;
 
-  PathFollower* pathFollower = nullptr;  // found on the same object at start when not set
-  RadarBody* radarBody = nullptr;        // the three sensors, found among the children at start
-  RadarFront* radarFront = nullptr;
-  RadarBack* radarBack = nullptr;  // may be absent: then stop lines do not matter
+  Ref<PathFollower> pathFollower;  // found on the same object at start when not set
+  Ref<RadarBody> radarBody;        // the three sensors, found among the children at start
+  Ref<RadarFront> radarFront;
+  Ref<RadarBack> radarBack;  // may be absent: then stop lines do not matter
 
   bool isOvertaken = false;       // the player has been rewarded for overtaking this one
   bool detectSpeedLimit = true;   // adopt speed limits from signs
