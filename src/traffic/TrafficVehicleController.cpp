@@ -83,7 +83,7 @@ void TrafficVehicleController::CheckTrafficAhead(float dt) {
     trafficClear = false;
     waitAndCheck = true;
   } else if (ahead > 0) {
-    pathFollower->speed = std::clamp(0.9f * ahead, minSpeedOnDetection, MAX_FOLLOW_SPEED);
+    pathFollower->speed = std::min(std::max(0.9f * ahead, minSpeedOnDetection), MAX_FOLLOW_SPEED);
   }
   if (radarFront->pedestrianDetected) {
     trafficClear = false;
