@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     engine.GetAssets().AddRootBack(dir);
   }
   engine.GetAssets().AddRootBack(PAVOLETTE_ASSET_DIR);
+  engine.GetAssets().AddRootBack(PAVOLETTE_GENERATED_ASSET_DIR);
 
   RegisterAllComponents();
   InstallModules(engine, cl);
@@ -75,10 +76,15 @@ int main(int argc, char** argv) {
   if (cl.headless && cl.HasExtra("play"))
     return HeadlessPlay::Main(
         engine,
-        [&cl](const std::string& name) { return cl.HasExtra(name) ? std::optional(cl.Extra(name)) : std::nullopt; },
+        [&cl](const std::string& name) {
+          return cl.HasExtra(name) ? std::optional(cl.Extra(name)) : std::nullopt;
+        },
         cl.dt);
   if (cl.headless && cl.HasExtra("screenshot"))
-    return RunScreenshot(engine, scene, {cl.Extra("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
-  if (!cl.headless) return RunWindowed(engine, scene, {"Pavolette", width, height, cl.HasExtra("fullscreen"), true, cl.frames});
+    return RunScreenshot(engine, scene,
+                         {cl.Extra("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
+  if (!cl.headless)
+    return RunWindowed(engine, scene,
+                       {"Pavolette", width, height, cl.HasExtra("fullscreen"), true, cl.frames});
   return RunHeadless(engine, cl, scene);
 }

@@ -1,5 +1,6 @@
 #include "platform/window/FollowCamera.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -13,7 +14,18 @@ Vector3 FollowCamera::Desired() const {
   return target->Position() - back * distance + math::UP * height;
 }
 
+bool FollowCamera::FindTarget() {
+  if (target) return true;
+  if (targetTag.empty()) return false;
+  GameObject* found = GameObject::FindWithTag(targetTag);
+  if (!found) return false;
+  target = found->transform;
+  Snap();
+  return true;
+}
+
 void FollowCamera::Start() {
+  if (!FindTarget()) return;
   Snap();
 }
 
@@ -24,7 +36,7 @@ void FollowCamera::Snap() {
 }
 
 void FollowCamera::LateUpdate() {
-  if (!target) return;
+  if (!FindTarget()) return;
   float t = 1.0f - std::exp(-damping * Time::DeltaTime());
   transform->SetPosition(glm::mix(transform->Position(), Desired(), t));
   transform->LookAt(target->Position() + math::UP * lookHeight);

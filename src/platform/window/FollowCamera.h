@@ -1,6 +1,8 @@
 #pragma once
 // Keeps its camera behind and above a target, easing after it (the sandbox view; the chase
 // camera of the game comes with the cameras).
+#include <string>
+
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -9,6 +11,8 @@ namespace pv {
 class FollowCamera : public Component {
  public:
   Transform* target = nullptr;
+  // Without a target, the first object carrying this tag becomes it (a car spawned later).
+  std::string targetTag;
   float distance = 7.5f;
   float height = 3.0f;
   float lookHeight = 1.2f;
@@ -21,6 +25,7 @@ class FollowCamera : public Component {
 
  private:
   Vector3 Desired() const;
+  bool FindTarget();
 };
 
 }  // namespace pv

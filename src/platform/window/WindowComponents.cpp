@@ -19,6 +19,7 @@ void RegisterWindowComponents() {
       .Field("wheelBase", &SandboxDriver::wheelBase);
   r.Register<FollowCamera>("FollowCamera")
       .Field("target", &FollowCamera::target)
+      .Field("targetTag", &FollowCamera::targetTag)
       .Field("distance", &FollowCamera::distance)
       .Field("height", &FollowCamera::height)
       .Field("lookHeight", &FollowCamera::lookHeight)
