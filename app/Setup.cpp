@@ -1,33 +1,35 @@
 #include "Setup.h"
 
+#include "art/ArtMeshes.h"
 #include "core/CoreComponents.h"
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
-#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
-#include "platform/window/WindowComponents.h"
+#include "player/PlayerComponents.h"
 #include "rules/RulesComponents.h"
+#include "sandbox/SandboxComponents.h"
 #include "sound/SoundComponents.h"
 #include "traffic/TrafficComponents.h"
 
 namespace pv {
 
 void RegisterAllComponents() {
+  RegisterArtMeshes();  // the meshes templates and scenes name
   RegisterPhysicsComponents();
   RegisterRenderComponents();
-  RegisterWindowComponents();
+  RegisterSandboxComponents();
   RegisterVehicleComponents();
   RegisterCoreComponents();
   RegisterLocalizationComponents();
@@ -37,16 +39,20 @@ void RegisterAllComponents() {
   RegisterAudioComponents();
   RegisterSoundComponents();
   RegisterHUDComponents();
-  RegisterFreeRideComponents();
+  RegisterPlayerComponents();
   RegisterControllerComponents();
 }
 
+void OpenSoundDevice(Engine& engine) {
+  if (auto* audio = engine.GetModule<AudioSystem>()) audio->SetDevice(SdlAudioDevice::Open());
+}
+
 void InstallModules(Engine& engine, const CommandLine& cl) {
-  engine.AddModule<InputModule>();  // headless runs read simulated input through it
+  engine.AddModule<InputModule>();   // headless runs read simulated input through it
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
-  // Headless runs have no sound device; a missing sound card also falls back to silence.
-  engine.AddModule<AudioSystem>(cl.headless ? nullptr : std::unique_ptr<AudioDevice>(SdlAudioDevice::Open()));
+  // Silent until the window's first frame is shown; headless runs stay silent.
+  engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
 }
 

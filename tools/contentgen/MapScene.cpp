@@ -79,7 +79,7 @@ void AddEnvironment(const RoadMap& m, SceneFile& scene, Vec2 lo, Vec2 hi) {
           .Tag("MainCamera")
           .At(c, 30)
           .Comp({{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", 900}})
-          .Comp({{"type", "FollowCamera"}, {"targetTag", "Player"}, {"distance", 7.5}, {"height", 3.0}}));
+          .Comp({{"type", "SandboxFollowCamera"}, {"targetTag", "Player"}, {"distance", 7.5}, {"height", 3.0}}));
 }
 
 SceneFile BuildMapScene(const RoadMap& m) {

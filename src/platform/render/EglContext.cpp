@@ -2,9 +2,12 @@
 
 #include <epoxy/egl.h>
 
+#include "platform/render/RasterizerThreads.h"
+
 namespace pv {
 
 std::unique_ptr<EglContext> EglContext::Create(bool es, std::string& error) {
+  RasterizerThreads::Apply();
   if (!epoxy_has_egl()) return (error = "no EGL library"), nullptr;
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));

@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/render/RasterizerThreads.h"
 #include "platform/render/Renderer.h"
 
 namespace pv {
@@ -39,13 +42,35 @@ void ToggleFullscreen(SDL_Window* w) {
   SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// With neither X11 nor Wayland to talk to, SDL falls back to its off-screen driver and the game
+// would run in a window nobody sees. Only a driver chosen on purpose (SDL_VIDEODRIVER) may be one.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!invisible || (chosen && *chosen)) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 && *x11) || (wayland && *wayland))
+    Log::Errorf("window", "cannot reach the display (DISPLAY=", x11 ? x11 : "", ", WAYLAND_DISPLAY=",
+                wayland ? wayland : "", "); run with --headless to play without a window");
+  else
+    Log::Error("window",
+               "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless, "
+               "or --headless --screenshot FILE for a picture");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  return false;
+}
+
 }  // namespace
 
 int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& options) {
+  RasterizerThreads::Apply();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Errorf("window", "cannot start SDL video (", SDL_GetError(), "); try --headless");
     return 1;
   }
+  if (!HasDisplay()) return 1;
   auto win = std::make_shared<SdlWindow>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -122,6 +147,7 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
     last = now;
     engine.Tick(dt);
     SDL_GL_SwapWindow(win->window);
+    if (ran == 0 && options.afterFirstFrame) options.afterFirstFrame();
     // A minimised window has no vsync to pace it: do not spin.
     if (SDL_GetWindowFlags(win->window) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
     ++ran;

@@ -2,6 +2,7 @@
 // The two ways the binary draws: a desktop window (SDL2, OpenGL 3.3 core, vsync, high-DPI, F11
 // or Alt+Enter for fullscreen) running the game at real time until the window closes, and a
 // headless run that draws through EGL off-screen and writes the last frame as a PNG.
+#include <functional>
 #include <string>
 
 namespace pv {
@@ -15,6 +16,8 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   int frames = -1;  // stop after this many frames; -1 runs until the window closes
+  // Runs once the first frame is on screen (the sound device opens there).
+  std::function<void()> afterFirstFrame;
 };
 
 struct ScreenshotOptions {

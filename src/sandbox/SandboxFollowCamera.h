@@ -1,0 +1,31 @@
+#pragma once
+// Keeps its camera behind and above a target, easing after it (the sandbox view; the chase
+// camera of the game comes with the cameras).
+#include <string>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace pv {
+
+class SandboxFollowCamera : public Component {
+ public:
+  Transform* target = nullptr;
+  // Without a target, the first object carrying this tag becomes it (a car spawned later).
+  std::string targetTag;
+  float distance = 7.5f;
+  float height = 3.0f;
+  float lookHeight = 1.2f;
+  float damping = 5.0f;  // 1/s; higher follows tighter
+
+  void Start() override;
+  void LateUpdate() override;
+  // Puts the camera at its resting place behind the target at once.
+  void Snap();
+
+ private:
+  Vector3 Desired() const;
+  bool FindTarget();
+};
+
+}  // namespace pv
