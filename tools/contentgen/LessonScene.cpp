@@ -91,16 +91,24 @@ LessonOutput BuildLesson(const RoadMap& m, const Lesson& l) {
   const double lane = m.roadWidth * 0.25;
   // The route's driving line: the right lane of every road, in order.
   Json wps = Json::array(), crossings = Json::array(), roads = Json::array();
-  Vec2 startP, startT, finishP, finishT;
+  Vec2 startP, startT, finishP, finishT, last;
   for (size_t i = 0; i + 1 < l.route.size(); ++i) {
     const Road& r = m.roads[m.RoadBetween(l.route[i], l.route[i + 1])];
     std::vector<Vec2> line = Offset(Directed(r, l.route[i]), lane);
     double len = PolylineLength(line);
     double from = i == 0 ? START_DISTANCE : 0, to = i + 2 == l.route.size() ? len * FINISH_AT : len;
-    for (double s = from; s < to + 2.5; s += 5) {
-      Vec2 p, t;
-      PointAt(line, std::min(s, to), p, t);
-      wps.push_back(Vec(p.x, 0.05, p.y));
+    Vec2 first, t;
+    PointAt(line, from, first, t);
+    if (i > 0) {
+      // Through the crossing: halfway between leaving the last road and joining this one.
+      Vec2 mid = (last + first) * 0.5;
+      wps.push_back(Vec(mid.x, 0.05, mid.y));
+    }
+    // Every 5 m, and the road's last point (or the finish) itself.
+    for (double s = from;; s += 5) {
+      PointAt(line, std::min(s, to), last, t);
+      wps.push_back(Vec(last.x, 0.05, last.y));
+      if (s >= to - 1.0) break;
     }
     if (i == 0) PointAt(line, from, startP, startT);
     if (i + 2 == l.route.size()) PointAt(line, to, finishP, finishT);

@@ -1,6 +1,7 @@
 #include "MapScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
@@ -65,13 +66,16 @@ void AddEnvironment(const RoadMap& m, SceneFile& scene, Vec2 lo, Vec2 hi) {
                 .Rot(50, -35, 0)
                 .Comp({{"type", "Light"}, {"color", Rgb(1, 0.96, 0.88)}, {"intensity", 0.85}}));
   Vec2 c = (lo + hi) * 0.5, size = hi - lo + Vec2(1200);
+  // The ground in 100 m tiles: fog is worked out at the corners, so one huge plane would fog all over.
   Obj ground("Ground");
-  ground.At(c).Scale(size.x, 1, size.y).Layer("Ground");
-  ground.Comp({{"type", "MeshRenderer"},
-               {"mesh", "Plane"},
-               {"color", country ? Rgb(0.4, 0.56, 0.27) : palette::Grass()},
-               {"texture", "noise"},
-               {"textureScale", Json::array({Round(size.x / 8), Round(size.y / 8)})}});
+  ground.Layer("Ground");
+  const double TILE = 100;
+  int nx = static_cast<int>(std::ceil(size.x / TILE)), nz = static_cast<int>(std::ceil(size.y / TILE));
+  for (int i = 0; i < nx; ++i)
+    for (int k = 0; k < nz; ++k)
+      ground.Child(Part("Tile" + std::to_string(i) + "_" + std::to_string(k), "Plane",
+                        country ? Rgb(0.4, 0.56, 0.27) : palette::Grass(), c.x + (i - (nx - 1) * 0.5) * TILE,
+                        0, c.y + (k - (nz - 1) * 0.5) * TILE, TILE, 1, TILE));
   ground.Comp({{"type", "GroundCollider"}});
   scene.Add(ground);
   scene.Add(
@@ -79,7 +83,10 @@ void AddEnvironment(const RoadMap& m, SceneFile& scene, Vec2 lo, Vec2 hi) {
           .Tag("MainCamera")
           .At(c, 30)
           .Comp({{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", 900}})
-          .Comp({{"type", "SandboxFollowCamera"}, {"targetTag", "Player"}, {"distance", 7.5}, {"height", 3.0}}));
+          .Comp({{"type", "SandboxFollowCamera"},
+                 {"targetTag", "Player"},
+                 {"distance", 7.5},
+                 {"height", 3.0}}));
 }
 
 SceneFile BuildMapScene(const RoadMap& m) {

@@ -212,15 +212,29 @@ Vec2 RightOf(Vec2 d) {
 }
 
 std::vector<Vec2> SampleCurve(const std::vector<Vec2>& c, double step) {
-  // Catmull-Rom through every control point, the end points doubled.
+  // Centripetal Catmull-Rom through every control point: it neither overshoots nor loops where a
+  // short straight lead meets a long stretch. The ends are extended by mirroring.
   std::vector<Vec2> out{c.front()};
+  auto control = [&](long i) {
+    long n = static_cast<long>(c.size());
+    if (i < 0) return 2.0 * c[0] - c[1];
+    if (i >= n) return 2.0 * c[n - 1] - c[n - 2];
+    return c[i];
+  };
+  auto knot = [](Vec2 a, Vec2 b) { return std::max(std::sqrt(glm::length(b - a)), 1e-6); };
+  auto lerp = [](Vec2 a, Vec2 b, double ta, double tb, double t) {
+    return (a * (tb - t) + b * (t - ta)) / (tb - ta);
+  };
   for (size_t i = 0; i + 1 < c.size(); ++i) {
-    Vec2 p0 = c[i == 0 ? 0 : i - 1], p1 = c[i], p2 = c[i + 1], p3 = c[std::min(i + 2, c.size() - 1)];
+    long k = static_cast<long>(i);
+    Vec2 p0 = control(k - 1), p1 = control(k), p2 = control(k + 1), p3 = control(k + 2);
+    double t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
     int n = std::max(1, static_cast<int>(std::ceil(glm::length(p2 - p1) / step)));
-    for (int k = 1; k <= n; ++k) {
-      double t = static_cast<double>(k) / n, t2 = t * t, t3 = t2 * t;
-      out.push_back(0.5 * ((2.0 * p1) + (-p0 + p2) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t2 +
-                           (-p0 + 3.0 * p1 - 3.0 * p2 + p3) * t3));
+    for (int j = 1; j <= n; ++j) {
+      double t = t1 + (t2 - t1) * j / n;
+      Vec2 a1 = lerp(p0, p1, t0, t1, t), a2 = lerp(p1, p2, t1, t2, t), a3 = lerp(p2, p3, t2, t3, t);
+      Vec2 b1 = lerp(a1, a2, t0, t2, t), b2 = lerp(a2, a3, t1, t3, t);
+      out.push_back(lerp(b1, b2, t1, t2, t));
     }
   }
   return out;
