@@ -14,8 +14,31 @@ namespace contentgen {
 
 namespace {
 
-Obj PathObject(const std::string& name, const std::vector<Vec2>& line, double spacing) {
+void AddPaths(const RoadMap& m, SceneFile& scene) {
+  Obj paths("Paths"), walks("Walks");
+  bool town = m.style == "town" || m.style == "suburb";
+  int id = 0;
+  for (const Road& r : m.roads) {
+    const std::string a = m.nodes[r.a].name, b = m.nodes[r.b].name;
+    std::vector<Vec2> back(r.centre.rbegin(), r.centre.rend());
+    paths.Child(PathObject("Lane_" + a + "_" + b, id++, Offset(r.centre, m.roadWidth * 0.25), 10));
+    paths.Child(PathObject("Lane_" + b + "_" + a, id++, Offset(back, m.roadWidth * 0.25), 10));
+    if (town && r.zebra) {
+      walks.Child(
+          PathObject("Walk_" + a + "_" + b + "_R", id++, Offset(r.centre, m.roadWidth * 0.5 + 2.2), 8));
+      walks.Child(
+          PathObject("Walk_" + a + "_" + b + "_L", id++, Offset(r.centre, -(m.roadWidth * 0.5 + 2.2)), 8));
+    }
+  }
+  scene.Add(paths);
+  if (town) scene.Add(walks);
+}
+
+}  // namespace
+
+Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing) {
   Obj path(name);
+  path.Comp({{"type", "PathController"}, {"id", id}});
   double len = PolylineLength(line);
   int n = std::max(2, static_cast<int>(len / spacing) + 1);
   for (int i = 0; i < n; ++i) {
@@ -25,25 +48,6 @@ Obj PathObject(const std::string& name, const std::vector<Vec2>& line, double sp
   }
   return path;
 }
-
-void AddPaths(const RoadMap& m, SceneFile& scene) {
-  Obj paths("Paths"), walks("Walks");
-  bool town = m.style == "town" || m.style == "suburb";
-  for (const Road& r : m.roads) {
-    const std::string a = m.nodes[r.a].name, b = m.nodes[r.b].name;
-    std::vector<Vec2> back(r.centre.rbegin(), r.centre.rend());
-    paths.Child(PathObject("Lane_" + a + "_" + b, Offset(r.centre, m.roadWidth * 0.25), 10));
-    paths.Child(PathObject("Lane_" + b + "_" + a, Offset(back, m.roadWidth * 0.25), 10));
-    if (town && r.zebra) {
-      walks.Child(PathObject("Walk_" + a + "_" + b + "_R", Offset(r.centre, m.roadWidth * 0.5 + 2.2), 8));
-      walks.Child(PathObject("Walk_" + a + "_" + b + "_L", Offset(r.centre, -(m.roadWidth * 0.5 + 2.2)), 8));
-    }
-  }
-  scene.Add(paths);
-  if (town) scene.Add(walks);
-}
-
-}  // namespace
 
 std::vector<Vec2> Offset(const std::vector<Vec2>& line, double offset) {
   std::vector<Vec2> out;

@@ -39,8 +39,16 @@ Obj Body(const CarSpec& c) {
   double inset = c.kind == "offroad" ? 0.06 : 0.12;
   double cw = W - 2 * inset;
   Obj body("Body");
-  double y0 = clear + lower * 0.5;
-  body.Child(Painted("Lower", c.paint, 0, y0, 0, W, lower, L));
+  // The painted sides start above the wheel centres, so the wheels show beneath them; a narrower
+  // floor fills the space between the wheels.
+  double sill = std::min(c.wheelRadius * 1.05, clear + lower * 0.5);
+  double top = clear + lower;
+  body.Child(Painted("Lower", c.paint, 0, (sill + top) * 0.5, 0, W, top - sill, L));
+  body.Child(Part("Floor", "Box", trim, 0, (clear + sill) * 0.5 + 0.01, 0, W - 0.62, sill - clear,
+                  L - 2.4 * c.wheelRadius));
+  for (int end = -1; end <= 1; end += 2)
+    body.Child(Painted(end < 0 ? "Tail" : "Front", c.paint, 0, (clear + sill) * 0.5 + 0.01,
+                       end * (L * 0.5 - 0.22), W - 0.04, sill - clear, 0.44));
   // The bonnet and boot sit a little lower than the waist on sports cars: a slope read from the side.
   if (c.kind == "sports" || c.kind == "supercar" || c.kind == "fastback") {
     double nose = L * 0.22;
@@ -175,7 +183,7 @@ SceneFile BuildCar(const CarSpec& c) {
       "The player's car " + c.id + " (" + c.kind + "), generated from its description; +Z is forward.";
   const std::string& id = c.id;
   const double axle = c.length * 0.5 - std::max(0.7, c.wheelRadius * 2.1);
-  const double track = c.width * 0.5 - 0.12;
+  const double track = c.width * 0.5 - 0.08;
   Obj car(id);
   car.Layer("Player");
   car.Comp({{"type", "Rigidbody"},
