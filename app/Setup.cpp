@@ -8,7 +8,6 @@
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
@@ -41,10 +40,6 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
-}
-
-void OpenSoundDevice(Engine& engine) {
-  if (auto* audio = engine.GetModule<AudioSystem>()) audio->SetDevice(SdlAudioDevice::Open());
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {

@@ -5,12 +5,13 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
 class SandboxFollowCamera : public Component {
  public:
-  Transform* target = nullptr;
+  Ref<Transform> target;
   // Without a target, the first object carrying this tag becomes it (a car spawned later).
   std::string targetTag;
   float distance = 7.5f;
