@@ -92,6 +92,18 @@ void TownBlocks(const RoadMap& m, Random& rnd, Obj& houses, Obj& lamps, Obj& tre
       }
     }
   }
+  // Corner houses close the blocks at each crossing, between two roads that meet at right angles.
+  for (size_t i = 0; i < m.nodes.size() && !suburb; ++i) {
+    const Node& node = m.nodes[i];
+    for (int g = 0; g < 4; ++g) {
+      int next = (g + 1) % 4;
+      if (node.road[g] < 0 || node.road[next] < 0) continue;
+      Vec2 a = m.GateDirection(static_cast<int>(i), g), b = m.GateDirection(static_cast<int>(i), next);
+      double h = rnd.Range(10, 26), off = m.roadWidth * 0.5 + 4.0 + 7.0;
+      houses.Child(House("Corner_" + node.name + "_" + std::to_string(g), node.pos + (a + b) * off, node.yaw,
+                         14, h, 14, rnd.Below(10)));
+    }
+  }
   for (int k = 0; k < m.parkedCars && !m.roads.empty(); ++k) {
     const Road& r = m.roads[rnd.Below(static_cast<int>(m.roads.size()))];
     double s = rnd.Range(22, std::max(23.0, r.length - 22));
