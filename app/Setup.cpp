@@ -10,11 +10,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "platform/window/WindowComponents.h"
@@ -42,7 +43,8 @@ void RegisterAllComponents() {
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
-  engine.AddModule<InputModule>();  // headless runs read simulated input through it
+  engine.AddModule<InputModule>();   // headless runs read simulated input through it
+  engine.AddModule<EventSystem>();   // after the input it routes to the interface
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
   // Headless runs have no sound device; a missing sound card also falls back to silence.

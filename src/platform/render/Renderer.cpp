@@ -14,6 +14,7 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,6 +27,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/UITree.h"
 
 namespace pv {
 
@@ -44,7 +46,7 @@ constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 // Below this many pixels of projected radius a round mesh is drawn coarse, below the last not at all.
 constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
-constexpr float THIN_PIXELS = 0.3f;            // half the smallest side
+constexpr float THIN_PIXELS = 0.3f;  // half the smallest side
 constexpr size_t FLUSH_VERTICES = 3000;
 // Solid boxes whose thinnest side spans at least this many pixels hide what is behind them; the
 // biggest few of them on the picture are enough.
@@ -271,6 +273,8 @@ Renderer::Renderer(bool es) : es(es) {
   std::string log;
   ready = programs->Build(es, log);
   if (!ready) Log::Errorf("render", "shaders do not build: ", log);
+  ui = std::make_unique<InterfaceRenderer>(es);
+  if (!ui->IsReady()) ui.reset();
   glGenBuffers(1, &instanceBuffer);
   Log::Infof("render", "OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -282,6 +286,7 @@ Renderer::~Renderer() {
   targets.clear();
   offscreen.reset();
   programs.reset();
+  ui.reset();
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
 }
 
@@ -300,6 +305,7 @@ void Renderer::SetScreen(int width, int height, unsigned framebuffer) {
   screenHeight = std::max(height, 1);
   screenFramebuffer = framebuffer;
   Camera::SetScreenSize(screenWidth, screenHeight);
+  UITree::SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
 }
 
 void Renderer::UseOffscreenScreen(int width, int height) {
@@ -388,7 +394,7 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   }
   auto tex = std::make_unique<GpuTexture>();
   if (img.Empty()) img = PixelImage(1, 1, Color::White());  // a missing picture draws plain
-  img.FlipVertically();                                // row 0 of an image is its top: v = 1
+  img.FlipVertically();                                     // row 0 of an image is its top: v = 1
   glGenTextures(1, &tex->id);
   glBindTexture(GL_TEXTURE_2D, tex->id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -461,6 +467,11 @@ void Renderer::RenderFrame() {
   }
   for (Camera* c : cams) RenderCamera(*c, frame);
   glBindVertexArray(0);
+  if (ui) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    ui->Draw(screenWidth, screenHeight);
+  }
   if (frameNumber % 120 == 0) CollectGarbage();
 }
 
@@ -604,7 +615,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       float nearest = std::max(distance - radius, 1.0f);
       fine = full->detailSize * 0.5f * bounds.scale * pixelScale / nearest < THIN_PIXELS;
     }
-    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine || hidden(centre, radius, distance)) {
+    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine ||
+        hidden(centre, radius, distance)) {
       ++stats.culled;
       continue;
     }
@@ -672,7 +684,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sh->transform->Position() + sh->offset;
     Vector3 fwd = sh->transform->Forward();
     float yaw = std::atan2(fwd.x, fwd.z);
-    if (hiddenAt(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS) continue;
+    if (hiddenAt(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS)
+      continue;
     Matrix4 m = glm::translate(Matrix4(1), pos) * glm::rotate(Matrix4(1), yaw, math::UP) *
                 glm::rotate(Matrix4(1), glm::half_pi<float>(), math::RIGHT) *
                 glm::scale(Matrix4(1), Vector3(sh->size.x, sh->size.y, 1));
