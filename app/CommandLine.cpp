@@ -1,115 +1,221 @@
 #include "CommandLine.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/window/WindowRunner.h"
+
 namespace pv {
 namespace {
-// Flags that take no value; every other flag takes the next argument (or "=value").
-bool IsSwitch(const std::string& f) {
-  return f == "--headless" || f == "--help" || f == "-h" || f == "--version" || f == "--verbose" ||
-         f == "--prefs-dump";
-}
-}  // namespace
 
-std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
-  CommandLine cl;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    std::string value;
-    bool hasValue = false;
-    if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = flag.substr(eq + 1);
-      flag = flag.substr(0, eq);
-      hasValue = true;
-    }
-    if (flag.rfind("-", 0) != 0) {
-      error = "unexpected argument \"" + flag + "\"";
-      return std::nullopt;
-    }
-    if (IsSwitch(flag)) {
-      if (flag == "--headless") cl.headless = true;
-      else if (flag == "--help" || flag == "-h") cl.help = true;
-      else if (flag == "--version") cl.version = true;
-      else if (flag == "--verbose") cl.verbose = true;
-      else cl.extra.emplace_back(flag.substr(2), "");
-      continue;
-    }
-    if (!hasValue) {
-      if (i + 1 >= argc) {
-        error = flag + " needs a value";
-        return std::nullopt;
-      }
-      value = argv[++i];
-    }
-    try {
-      if (flag == "--scene") {
-        cl.scene = value;
-      } else if (flag == "--frames") {
-        size_t used = 0;
-        cl.frames = std::stoi(value, &used);
-        if (used != value.size() || cl.frames < 0) throw std::invalid_argument(value);
-      } else if (flag == "--dt") {
-        size_t used = 0;
-        cl.dt = std::stof(value, &used);
-        if (used != value.size() || !std::isfinite(cl.dt) || cl.dt <= 0 || cl.dt > 1) throw std::invalid_argument(value);
-      } else if (flag == "--data-dir") {
-        cl.dataDir = value;
-      } else if (flag == "--assets") {
-        cl.assets.push_back(value);
-      } else if (flag.rfind("--", 0) == 0 && flag.size() > 2) {
-        cl.extra.emplace_back(flag.substr(2), value);
-      } else {
-        error = "unknown flag \"" + flag + "\"";
-        return std::nullopt;
-      }
-    } catch (const std::exception&) {
-      error = "bad value \"" + value + "\" for " + flag;
-      return std::nullopt;
+bool IsCount(const std::string& v) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+  return ec == std::errc() && end == v.data() + v.size() && !v.empty() && n >= 0;
+}
+
+bool IsFrameTime(const std::string& v) {
+  char* end = nullptr;
+  float dt = std::strtof(v.c_str(), &end);
+  return !v.empty() && *end == '\0' && std::isfinite(dt) && dt > 0 && dt <= 1;
+}
+
+bool IsSize(const std::string& v) {
+  int w = 0, h = 0;
+  return ParseSize(v, w, h);
+}
+
+bool IsFolder(const std::string& v) {
+  std::error_code ec;
+  return std::filesystem::is_directory(v, ec);
+}
+
+// Edits (insert, delete, change one letter) that turn `a` into `b`.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
     }
   }
+  return row[b.size()];
+}
+
+// The flag a misspelt one most likely meant: the closest by edits, or one it begins; nullptr when
+// nothing is near.
+const CommandLine::Flag* Nearest(std::string name) {
+  name.erase(0, name.find_first_not_of('-'));
+  name = name.substr(0, name.find('='));
+  const CommandLine::Flag* best = nullptr;
+  size_t bestDistance = std::max<size_t>(2, name.size() / 3) + 1;
+  for (const CommandLine::Flag& f : CommandLine::Flags()) {
+    const std::string candidate = f.name;
+    size_t d = EditDistance(name, candidate);
+    if (name.size() >= 3 && candidate.rfind(name, 0) == 0) d = 1;
+    if (d < bestDistance) best = &f, bestDistance = d;
+  }
+  return best;
+}
+
+const CommandLine::Flag* Find(const std::string& name) {
+  for (const CommandLine::Flag& f : CommandLine::Flags())
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+// A value that is itself one of our flags means the value was left out ("--scene --headless").
+bool IsFlagName(const std::string& v) {
+  if (v == "-h") return true;
+  return v.rfind("--", 0) == 0 &&
+         Find(v.substr(2, v.find('=') == std::string::npos ? v.npos : v.find('=') - 2));
+}
+
+constexpr const char* ABOUT =
+    "Pavolette, a driving-school game. Exit status: 0 when the run went well, 1 when it did not\n"
+    "(an error was logged, or a lesson failed), 2 for wrong flags.";
+
+// Puts the flag table into a CLI11 application; `options` gets each row's option, in table order.
+void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
+  app.set_help_flag();  // --help is a row of ours, so it parses like every other flag
+  app.allow_extras();   // unknown flags are reported by us, with the nearest name
+  app.get_formatter()->column_width(24);
+  app.get_formatter()->label("OPTIONS", "flags");
+  app.option_defaults()->group("Flags");
+  for (const CommandLine::Flag& f : CommandLine::Flags()) {
+    std::string names = std::string("--") + f.name;
+    if (names == "--help") names = "-h,--help";
+    std::string help = f.help;
+    if (f.needs) help = std::string("with --") + f.needs + ": " + help;
+    // No variables are bound: the values are read back from each option after parsing.
+    CLI::Option* o = f.value ? app.add_option(names) : app.add_flag(names);
+    o->description(help);
+    if (f.value) o->option_text(f.value)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    options.push_back(o);
+  }
+}
+
+}  // namespace
+
+const std::vector<CommandLine::Flag>& CommandLine::Flags() {
+  static const std::vector<Flag> flags = {
+      {"headless", nullptr, "run without a window, with a fixed frame time"},
+      {"scene", "NAME", "start this scene (default sandbox)"},
+      {"frames", "N", "run N frames, then exit", nullptr, "a whole number of 0 or more", IsCount},
+      {"dt", "SECONDS", "the fixed frame time (default 0.02)", "headless", "seconds above 0, at most 1",
+       IsFrameTime},
+      {"data-dir", "DIR", "where saves and files go (default $XDG_DATA_HOME/pavolette)"},
+      {"assets", "DIR", "an extra asset folder, searched before the built-in one", nullptr,
+       "an existing folder", IsFolder, true},
+      {"verbose", nullptr, "also print information messages"},
+      {"prefs-dump", nullptr, "print the stored preferences as JSON, then exit"},
+      {"play", "MODE", "drive one lesson (career, free_ride), print the result as JSON", "headless"},
+      {"map", "M", "the map, from 0", "play"},
+      {"level", "L", "the lesson, from 0", "play"},
+      {"vehicle", "V", "the car: an index or an id (default golf)", "play"},
+      {"input", "TRACK", "the input track (JSON) to drive", "play"},
+      {"screenshot", "FILE", "draw off-screen (EGL), write the last frame as a PNG", "headless"},
+      {"size", "WxH", "window or picture size (default 1280x720)", nullptr, "WIDTHxHEIGHT, like 1280x720",
+       IsSize},
+      {"fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter toggles it)"},
+      {"help", nullptr, "this text"},
+      {"version", nullptr, "the version"},
+  };
+  return flags;
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+  auto fail = [&error](std::string message) {
+    error = std::move(message);
+    return std::nullopt;
+  };
+  // CLI11 reports a value missing at the very end in its own words; ours name the flag the same way
+  // as a value missing before another flag.
+  if (argc > 1) {
+    std::string last = argv[argc - 1];
+    if (const Flag* f = last.rfind("--", 0) == 0 ? Find(last.substr(2)) : nullptr; f && f->value)
+      return fail(last + " needs a value");
+  }
+
+  std::vector<CLI::Option*> options;
+  CLI::App app(ABOUT, "pavolette");
+  Describe(app, options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return fail(e.what());
+  }
+  CommandLine cl;
+  const std::vector<Flag>& flags = Flags();
+  for (size_t i = 0; i < flags.size(); ++i) {
+    const Flag& f = flags[i];
+    const CLI::Option& o = *options[i];
+    if (o.count() == 0) continue;
+    const std::string dashed = std::string("--") + f.name;
+    std::vector<std::string> values;
+    if (f.value) {
+      values = o.results();
+      for (const std::string& v : values) {
+        if (v.empty() || IsFlagName(v)) return fail(dashed + " needs a value");
+        if (f.check && !f.check(v)) return fail(dashed + " wants " + f.wants + ", not \"" + v + "\"");
+      }
+      if (!f.repeatable) values.erase(values.begin(), values.end() - 1);  // the last one holds
+    } else {
+      for (const std::string& v : o.results())
+        if (v != "true") return fail(dashed + " takes no value");
+    }
+    cl.given[f.name] = std::move(values);
+  }
+  // After the values: a flag that swallowed the next flag as its value leaves that one's value
+  // over, and the missing value is the real mistake.
+  if (std::vector<std::string> rest = app.remaining(); !rest.empty()) {
+    const std::string& first = rest.front();
+    if (first.rfind("-", 0) != 0 || first == "-") return fail("unexpected argument \"" + first + "\"");
+    const Flag* near = Nearest(first);
+    return fail("unknown flag " + first + (near ? std::string(" (did you mean --") + near->name + "?)" : ""));
+  }
+  for (const Flag& f : flags)
+    if (f.needs && cl.Has(f.name) && !cl.Has(f.needs))
+      return fail(std::string("--") + f.name + " needs --" + f.needs);
+
+  cl.headless = cl.Has("headless");
+  cl.help = cl.Has("help");
+  cl.version = cl.Has("version");
+  cl.verbose = cl.Has("verbose");
+  cl.scene = cl.Value("scene");
+  if (cl.Has("frames")) cl.frames = std::stoi(cl.Value("frames"));
+  if (cl.Has("dt")) cl.dt = std::stof(cl.Value("dt"));
+  cl.dataDir = cl.Value("data-dir");
+  if (cl.Has("assets")) cl.assets = cl.given["assets"];
   return cl;
 }
 
-std::string CommandLine::Extra(const std::string& name, const std::string& fallback) const {
-  for (const auto& [k, v] : extra)
-    if (k == name) return v;
-  return fallback;
-}
-
-bool CommandLine::HasExtra(const std::string& name) const {
-  for (const auto& [k, v] : extra)
-    if (k == name) return true;
-  return false;
+std::string CommandLine::Value(const std::string& name, const std::string& fallback) const {
+  auto it = given.find(name);
+  return it == given.end() || it->second.empty() ? fallback : it->second.back();
 }
 
 std::string CommandLine::Usage() {
-  return "usage: pavolette [flags]\n"
-         "  --headless          run without a window, with a fixed frame time\n"
-         "  --scene NAME        start this scene\n"
-         "  --frames N          run N frames, then exit\n"
-         "  --dt SECONDS        frame time of headless runs (default 0.02)\n"
-         "  --data-dir DIR      where saves and files go (default $XDG_DATA_HOME/pavolette)\n"
-         "  --assets DIR        an extra asset folder, searched before the built-in one\n"
-         "  --verbose           also print information messages\n"
-         "  --prefs-dump        print the stored preferences of the data folder as JSON\n"
-         "  --play MODE         with --headless: drive one lesson (career, free_ride) and print the\n"
-         "                      result as one JSON line; with --map M, --level L (from 0),\n"
-         "                      --vehicle V (index or id, default golf), --input TRACK.json\n"
-         "  --screenshot FILE   with --headless: draw off-screen (EGL) and write the last frame\n"
-         "                      as a PNG; --size WxH (default 1280x720)\n"
-         "  --size WxH          window or picture size\n"
-         "  --fullscreen        start in fullscreen (F11 or Alt+Enter toggles it)\n"
-         "  --help              this text\n"
-         "  --version           the version\n";
+  std::vector<CLI::Option*> options;
+  CLI::App app(ABOUT, "pavolette");
+  Describe(app, options);
+  return app.help();
 }
 
 std::string DefaultDataDir() {
   namespace fs = std::filesystem;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
     return (fs::path(xdg) / "pavolette").string();
-  if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/pavolette").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local/share/pavolette").string();
   return "pavolette-data";
 }
 

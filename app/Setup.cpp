@@ -1,10 +1,10 @@
 #include "Setup.h"
 
+#include "art/ArtMeshes.h"
 #include "core/CoreComponents.h"
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
-#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,17 +18,19 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
-#include "platform/window/WindowComponents.h"
+#include "player/PlayerComponents.h"
 #include "rules/RulesComponents.h"
+#include "sandbox/SandboxComponents.h"
 #include "sound/SoundComponents.h"
 #include "traffic/TrafficComponents.h"
 
 namespace pv {
 
 void RegisterAllComponents() {
+  RegisterArtMeshes();  // the meshes templates and scenes name
   RegisterPhysicsComponents();
   RegisterRenderComponents();
-  RegisterWindowComponents();
+  RegisterSandboxComponents();
   RegisterVehicleComponents();
   RegisterCoreComponents();
   RegisterLocalizationComponents();
@@ -38,7 +40,7 @@ void RegisterAllComponents() {
   RegisterAudioComponents();
   RegisterSoundComponents();
   RegisterHUDComponents();
-  RegisterFreeRideComponents();
+  RegisterPlayerComponents();
   RegisterControllerComponents();
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "AssetFolder.h"
 #include "CommandLine.h"
 #include "Setup.h"
 #include "core/play/HeadlessPlay.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto parsed = CommandLine::Parse(argc, argv, error);
   if (!parsed) {
-    std::fprintf(stderr, "pavolette: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+    std::fprintf(stderr, "pavolette: %s\nsee pavolette --help for the flags\n", error.c_str());
     return 2;
   }
   const CommandLine& cl = *parsed;
@@ -48,37 +49,37 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
-  if (cl.HasExtra("prefs-dump")) return DumpPreferences(dataDir);
+  if (cl.Has("prefs-dump")) return DumpPreferences(dataDir);
   Log::SetVerbose(cl.verbose);
   GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
 
   Engine::Settings settings;
   settings.headless = cl.headless;
   Engine engine(settings);
-  for (const auto& dir : cl.assets) {
-    if (!std::filesystem::is_directory(dir)) {
-      std::fprintf(stderr, "pavolette: asset folder \"%s\" does not exist\n", dir.c_str());
-      return 2;
-    }
-    engine.GetAssets().AddRootBack(dir);
-  }
-  engine.GetAssets().AddRootBack(PAVOLETTE_ASSET_DIR);
+  for (const auto& dir : cl.assets) engine.GetAssets().AddRootBack(dir);
+  // One built-in folder only: an installed game never falls back to the source tree it was built
+  // from, so a file missing from the installation shows up as missing.
+  const std::filesystem::path builtIn =
+      BuiltInAssetFolder(RunningBinary(), PAVOLETTE_ASSETS_FROM_BINARY, PAVOLETTE_ASSET_DIR);
+  Log::Infof("assets", "built-in assets from ", builtIn.string());
+  engine.GetAssets().AddRootBack(builtIn);
 
   RegisterAllComponents();
   InstallModules(engine, cl);
   std::string scene = cl.scene.empty() ? DEFAULT_SCENE : cl.scene;
   int width = 1280, height = 720;
-  if (cl.HasExtra("size") && !ParseSize(cl.Extra("size"), width, height)) {
-    std::fprintf(stderr, "pavolette: --size wants WIDTHxHEIGHT, like 1280x720\n");
-    return 2;
-  }
-  if (cl.headless && cl.HasExtra("play"))
+  if (cl.Has("size")) ParseSize(cl.Value("size"), width, height);  // checked by the parser
+  if (cl.Has("play"))
     return HeadlessPlay::Main(
         engine,
-        [&cl](const std::string& name) { return cl.HasExtra(name) ? std::optional(cl.Extra(name)) : std::nullopt; },
+        [&cl](const std::string& name) {
+          return cl.Has(name) ? std::optional(cl.Value(name)) : std::nullopt;
+        },
         cl.dt);
-  if (cl.headless && cl.HasExtra("screenshot"))
-    return RunScreenshot(engine, scene, {cl.Extra("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
-  if (!cl.headless) return RunWindowed(engine, scene, {"Pavolette", width, height, cl.HasExtra("fullscreen"), true, cl.frames});
+  if (cl.Has("screenshot"))
+    return RunScreenshot(engine, scene,
+                         {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
+  if (!cl.headless)
+    return RunWindowed(engine, scene, {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames});
   return RunHeadless(engine, cl, scene);
 }

@@ -16,8 +16,6 @@
 #include "core/hud/GameUI.h"
 #include "core/hud/HUDComponents.h"
 #include "core/play/HeadlessPlay.h"
-#include "freeride/FreeRideComponents.h"
-#include "freeride/Player.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
 #include "platform/audio/AudioComponents.h"
@@ -29,6 +27,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
+#include "player/Player.h"
+#include "player/PlayerComponents.h"
 #include "services/NativeHandler.h"
 #include "sound/SoundComponents.h"
 
@@ -51,7 +51,7 @@ struct Run {
     RegisterSoundComponents();
     RegisterPhysicsComponents();
     RegisterVehicleComponents();
-    RegisterFreeRideComponents();
+    RegisterPlayerComponents();
     RegisterHUDComponents();
     RegisterControllerComponents();
   }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "art/ArtMeshes.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
@@ -19,10 +20,10 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "platform/window/FollowCamera.h"
-#include "platform/window/SandboxDriver.h"
-#include "platform/window/TownBuilder.h"
-#include "platform/window/WindowComponents.h"
+#include "sandbox/SandboxComponents.h"
+#include "sandbox/SandboxDriver.h"
+#include "sandbox/SandboxFollowCamera.h"
+#include "sandbox/TownBuilder.h"
 
 using namespace pv;
 
@@ -40,7 +41,8 @@ struct Town {
     if (!context) return std::fprintf(stderr, "no off-screen GL: %s\n", error.c_str()), false;
     engine = std::make_unique<Engine>();
     RegisterRenderComponents();
-    RegisterWindowComponents();
+    RegisterSandboxComponents();
+    RegisterArtMeshes();
     engine->GetAssets().AddRootBack(PV_SOURCE_ASSETS);
     engine->AddModule<InputModule>();
     renderer = &engine->AddModule<Renderer>(false);
@@ -72,7 +74,7 @@ struct Town {
       cam->tag = "MainCamera";
       auto* c = cam->AddComponent<Camera>();
       c->farClipPlane = 600;
-      cam->AddComponent<FollowCamera>()->target = car->transform;
+      cam->AddComponent<SandboxFollowCamera>()->target = car->transform;
       return true;
     });
     engine->Scenes().LoadScene("bench_town");

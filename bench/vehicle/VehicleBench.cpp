@@ -49,7 +49,7 @@ void BM_FixedStepPerCar(benchmark::State& state) {
   state.counters["per_car"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FixedStepPerCar)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStepPerCar)->Arg(1)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pv

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/GameSettings.h"
 #include "core/Prefs.h"
-#include "multiplayer/service/GameService.h"
 
 namespace pv {
 
@@ -63,11 +61,6 @@ void PlayerData::DeleteAll() {
   data.steering = PlayerSelection::Steering::ARROWS;
   data.transmission = PlayerSelection::Transmission::AUTOMATIC;
   data.Load();
-}
-
-void PlayerData::SendScoreToLeaderboard() const {
-  GameService& service = GameService::Instance();
-  if (service.IsAuthenticated()) service.SendScoreToLeaderboard(GameSettings::leaderboardID, xp);
 }
 
 void PlayerData::EnableSounds() const {

@@ -45,8 +45,6 @@ class PlayerData {
   // Deletes the whole store (progress, language, cars, coins, everything), then reloads the shared
   // record so every field is back at its default.
   static void DeleteAll();
-  // Submits xp to the game's leaderboard when the game service reports a signed-in player.
-  void SendScoreToLeaderboard() const;
   // Pauses all game audio when the sound is off, un-pauses it when on.
   void EnableSounds() const;
   bool IsSignedIn() const { return !playerId.empty(); }

@@ -1,9 +1,9 @@
 #include "rules/InstructionDetect.h"
 
-#include "core/controller/GameController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "rules/BlinkerController.h"
+#include "rules/DriveOutcome.h"
 #include "rules/Instruction.h"
 #include "rules/RuleSupport.h"
 #include "rules/Score.h"
@@ -57,7 +57,7 @@ void InstructionDetect::OnTriggerExit(Collider* other) {
   if (exit == enter) return;
 
   const Intersection::Direction direction = Intersection::DirectionOf(enter, exit);
-  GameController* game = GameController::Instance;
+  DriveOutcome* game = DriveOutcome::Current();
   if (instruction && !instruction->blinkersOnly) {
     if (direction == instruction->direction) {
       rules::Push(Score::SCORE_INSTRUCTION, LANG::Key::FOLLOWING_INSTRUCTIONS);
@@ -73,7 +73,7 @@ void InstructionDetect::OnTriggerExit(Collider* other) {
       rules::Push(-Score::SCORE_BLINKER, LANG::Key::WRONG_BLINKER_USAGE);
   }
   other->gameObject->SetActive(false);
-  if (game) ++game->directionPassedCount;
+  if (game) game->InstructionPassed();
   usedBlinker = Intersection::FORWARD;
   enterDone = false;
   entered = nullptr;

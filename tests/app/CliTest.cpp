@@ -1,12 +1,12 @@
 // The binary itself: flags, the headless summary line and the exit status.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -25,8 +25,9 @@ std::string DataDir() {
   return dir;
 }
 
-Outcome Pavolette(const std::string& args) {
-  std::string cmd = std::string(PAVOLETTE_BINARY) + " --data-dir " + DataDir() + " " + args + " 2>&1";
+// `env` goes before the binary (for example "env -u DISPLAY").
+Outcome Pavolette(const std::string& args, const std::string& env = "") {
+  std::string cmd = env + " " + PAVOLETTE_BINARY + " --data-dir " + DataDir() + " " + args + " 2>&1";
   Outcome r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -53,6 +54,7 @@ TEST(CliTest, BrokenSceneExitsNonZeroNamingFileAndPath) {
       << r.output;
 }
 
+// The parser's own cases are in CommandLineTest; these are the binary's answers to them.
 TEST(CliTest, FlagErrorsHelpAndVersion) {
   struct Case {
     const char* args;
@@ -62,11 +64,11 @@ TEST(CliTest, FlagErrorsHelpAndVersion) {
   const Case cases[] = {
       {"--help", 0, "--headless"},
       {"--version", 0, "pavolette "},
-      {"--frames", 2, "--frames needs a value"},
-      {"--frames -3", 2, "bad value"},
-      {"--dt 0", 2, "bad value"},
+      {"--frames", 2, "pavolette: --frames needs a value\n"},
+      {"--frmes 3", 2, "pavolette: unknown flag --frmes (did you mean --frames?)\n"},
       {"stray", 2, "unexpected argument"},
-      {"--headless --assets /no/such/dir", 2, "does not exist"},
+      {"--screenshot a.png", 2, "--screenshot needs --headless"},
+      {"--headless --assets /no/such/dir", 2, "--assets wants an existing folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -74,6 +76,21 @@ TEST(CliTest, FlagErrorsHelpAndVersion) {
     EXPECT_EQ(r.status, c.status) << r.output;
     EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
   }
+}
+
+// Runs that cannot give what was asked for say so and fail, instead of an invisible window or a
+// black picture.
+TEST(CliTest, NoDisplayAndNoCameraAreErrors) {
+  Outcome window = Pavolette("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(window.status, 1) << window.output;
+  EXPECT_NE(window.output.find("no display to open a window on"), std::string::npos) << window.output;
+
+  const std::string png = DataDir() + "/no-camera.png";
+  Outcome shot = Pavolette("--headless --screenshot " + png + " --scene demo --frames 3" + ASSETS);
+  EXPECT_EQ(shot.status, 1) << shot.output;
+  EXPECT_NE(shot.output.find("scene demo has no camera that draws to the screen"), std::string::npos)
+      << shot.output;
+  EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 struct CleanUp : ::testing::Environment {

@@ -41,13 +41,13 @@ TEST_F(GameServiceTest, DesktopMakesALocalIdentityOnceAndKeepsIt) {
 TEST_F(GameServiceTest, ScoresGoOutOnlyWhenSignedIn) {
   GameService::SetInstance(std::make_unique<GameServiceAndroid>());
   PlayerData::Instance().xp = 900;
-  PlayerData::Instance().SendScoreToLeaderboard();  // no id: nothing is sent, nothing breaks
+  GameService::Instance().SendPlayerScore();  // no id: nothing is sent, nothing breaks
   EXPECT_FALSE(GameService::Instance().IsAuthenticated());
 
   auto desktop = std::make_unique<GameServiceDesktop>();
   GameServiceDesktop* d = desktop.get();
   GameService::SetInstance(std::move(desktop));
-  PlayerData::Instance().SendScoreToLeaderboard();
+  GameService::Instance().SendPlayerScore();
   EXPECT_EQ(d->BestScore(), 900);
 }
 

@@ -1,9 +1,9 @@
 #include "RulesFixture.h"
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
-#include "freeride/Player.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/KVR_CarController.h"
+#include "player/Player.h"
 #include "rules/BlinkerController.h"
 #include "rules/SpeedLimitDetect.h"
 

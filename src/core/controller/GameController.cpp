@@ -12,10 +12,10 @@
 #include "core/hud/GameUI.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/UILoading.h"
-#include "freeride/Player.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
 #include "multiplayer/ReplayRecorder.h"
+#include "multiplayer/service/GameService.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -27,6 +27,7 @@
 #include "platform/vehicle/KVR_ChangableWheels.h"
 #include "platform/vehicle/KVR_Customization.h"
 #include "platform/vehicle/KVR_Settings.h"
+#include "player/Player.h"
 #include "rules/Score.h"
 #include "services/NativeHandler.h"
 #include "services/WebConfigurator.h"
@@ -50,10 +51,12 @@ GameController* GameController::Instance = nullptr;
 
 void GameController::Awake() {
   Instance = this;
+  DriveOutcome::Install(this);
 }
 
 void GameController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  DriveOutcome::Clear(this);
 }
 
 void GameController::Start() {
@@ -157,7 +160,8 @@ void GameController::InitGame() {
   const VehicleData::Vehicle& vehicle = VehicleData::Instance().Get(sel.vehicle);
   GameObject* tmpl = Resources::Get().Load(VehicleData::VEHICLE_PATH + vehicle.id);
   if (!tmpl) {
-    Log::Errorf(TAG, "no car template \"", VehicleData::VEHICLE_PATH, vehicle.id, "\"; the drive cannot begin");
+    Log::Errorf(TAG, "no car template \"", VehicleData::VEHICLE_PATH, vehicle.id,
+                "\"; the drive cannot begin");
     UILoading::CloseLoading();
     return;
   }
@@ -339,7 +343,7 @@ void GameController::LevelCompleted() {
       player.xp += xp;
       player.money += money;
       player.Save();
-      player.SendScoreToLeaderboard();
+      GameService::Instance().SendPlayerScore();
       LevelData::SetLevelStars(sel.map, sel.level, stars);
       LevelData::SetLevelPassed(sel.map, sel.level);
       LevelData::UnlockLevel(sel.map, sel.level + 1);
@@ -400,7 +404,7 @@ void GameController::LevelFailed(const std::string& reason, int xp) {
   PlayerData& player = PlayerData::Instance();
   player.xp += xp;
   player.Save();
-  player.SendScoreToLeaderboard();
+  GameService::Instance().SendPlayerScore();
   levelFailed = true;
 }
 

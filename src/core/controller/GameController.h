@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "rules/DriveOutcome.h"
 
 namespace pv {
 
 class KVR_CarController;
 
-class GameController : public Component {
+class GameController : public Component, public DriveOutcome {
  public:
   // Sideways offset (units, along the start node's right axis) of the player in a race.
   static constexpr float MULTIPLAYER_START_OFFSET = 3.0f;
@@ -63,7 +64,8 @@ class GameController : public Component {
   void LevelCompleted();
   // Ends the drive with a failure: `reason` is the text shown (already localized), `xp` the points
   // added to the player's total (usually negative).
-  void LevelFailed(const std::string& reason, int xp);
+  void LevelFailed(const std::string& reason, int xp) override;
+  void InstructionPassed() override { ++directionPassedCount; }
 
   // The spawned car's controller, or null before InitGame.
   KVR_CarController* Car() const { return carController; }

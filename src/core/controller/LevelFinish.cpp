@@ -1,11 +1,11 @@
 #include "core/controller/LevelFinish.h"
 
 #include "core/controller/GameController.h"
-#include "freeride/Player.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/vehicle/KVR_CarController.h"
+#include "player/Player.h"
 
 namespace pv {
 

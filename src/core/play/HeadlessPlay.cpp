@@ -12,7 +12,6 @@
 #include "core/hud/GameUI.h"
 #include "core/play/BannerWatcher.h"
 #include "core/play/InputScript.h"
-#include "freeride/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
+#include "player/Player.h"
 #include "rules/Score.h"
 
 namespace pv {

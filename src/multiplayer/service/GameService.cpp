@@ -1,5 +1,6 @@
 #include "multiplayer/service/GameService.h"
 
+#include "core/GameSettings.h"
 #include "core/PlayerData.h"
 #include "multiplayer/service/GameServiceDesktop.h"
 #include "multiplayer/service/GameServiceIOS.h"
@@ -44,6 +45,10 @@ void GameService::SetInstance(std::unique_ptr<GameService> service) {
 
 bool GameService::IsAuthenticated() const {
   return !PlayerData::Instance().playerId.empty();
+}
+
+void GameService::SendPlayerScore() {
+  if (IsAuthenticated()) SendScoreToLeaderboard(GameSettings::leaderboardID, PlayerData::Instance().xp);
 }
 
 void GameService::Log(const std::string& message) const {

@@ -29,6 +29,8 @@ class GameService {
 
   // A stored player id counts as signed in, whatever the platform service says.
   bool IsAuthenticated() const;
+  // Submits the player's xp to the game's leaderboard when the player is signed in.
+  void SendPlayerScore();
   void Log(const std::string& message) const;
 
  protected:

@@ -44,13 +44,18 @@ std::string LogName(const HttpRequest& r) {
 }
 }  // namespace
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient() = default;
+
+bool HttpClient::Open() {
+  // On the first request, not at start-up: libcurl's global set-up loads the TLS library, which a
+  // run that never goes online should not pay for.
+  if (multi) return true;
   GlobalInit();
   multi = curl_multi_init();
-  if (multi) {
-    curl_multi_setopt(M(multi), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_HOST_CONNECTIONS);
-    curl_multi_setopt(M(multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, MAX_TOTAL_CONNECTIONS);
-  }
+  if (!multi) return false;
+  curl_multi_setopt(M(multi), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_HOST_CONNECTIONS);
+  curl_multi_setopt(M(multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, MAX_TOTAL_CONNECTIONS);
+  return true;
 }
 
 HttpClient::~HttpClient() {
@@ -64,7 +69,7 @@ HttpClient* HttpClient::Current() {
 }
 
 HttpOperation HttpClient::Send(HttpRequest request) {
-  if (!multi) return HttpOperation::Failed("HTTP client not available");
+  if (!Open()) return HttpOperation::Failed("HTTP client not available");
   auto t = std::make_shared<HttpTransfer>();
   t->logName = LogName(request);
   t->maxResponseBytes = request.maxResponseBytes;

@@ -50,6 +50,8 @@ class HttpClient : public EngineModule {
   void Cancel(HttpTransfer& t);
   void Finish(HttpTransfer& t, int curlCode);
   void Release(HttpTransfer& t);
+  // Sets libcurl up on first use; false when it cannot.
+  bool Open();
 
   void* multi = nullptr;  // CURLM
   std::vector<std::shared_ptr<HttpTransfer>> active;

@@ -74,25 +74,6 @@ void Ribbon(Mesh& m, const std::vector<Vector3>& c, const std::vector<Vector3>& 
   }
 }
 
-struct CarShape {
-  float width, length, bodyHeight, clearance, cabinLength, cabinOffset, cabinHeight, cabinInset;
-};
-
-// The ten body shapes: hatchback, saloon, SUV, van, pickup, sports car, city car, estate, minibus,
-// lorry.
-constexpr CarShape SHAPES[MeshFactory::CAR_BODY_COUNT] = {
-    {1.75f, 4.0f, 0.65f, 0.25f, 2.2f, -0.45f, 0.6f, 0.12f},
-    {1.80f, 4.6f, 0.65f, 0.25f, 2.3f, -0.15f, 0.58f, 0.12f},
-    {1.90f, 4.6f, 0.85f, 0.35f, 2.7f, -0.35f, 0.7f, 0.10f},
-    {1.95f, 5.0f, 0.95f, 0.30f, 3.9f, -0.40f, 0.95f, 0.05f},
-    {1.90f, 5.2f, 0.80f, 0.35f, 1.7f, 0.55f, 0.72f, 0.08f},
-    {1.85f, 4.3f, 0.55f, 0.18f, 1.8f, -0.25f, 0.45f, 0.18f},
-    {1.60f, 3.3f, 0.65f, 0.22f, 2.0f, -0.25f, 0.62f, 0.10f},
-    {1.80f, 4.7f, 0.65f, 0.25f, 3.0f, -0.55f, 0.6f, 0.12f},
-    {2.00f, 5.6f, 1.05f, 0.30f, 4.8f, -0.30f, 1.05f, 0.04f},
-    {2.30f, 7.0f, 1.10f, 0.45f, 1.8f, 2.3f, 1.1f, 0.05f},
-};
-
 }  // namespace
 
 Mesh MeshFactory::Box() {
@@ -106,25 +87,6 @@ Mesh MeshFactory::Box() {
   AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
   AddQuad(m, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
   AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
-  m.RecalculateBounds();
-  return m;
-}
-
-Mesh MeshFactory::Building() {
-  Mesh box = Box(), m;
-  m.name = "Building";
-  // No floor: it is never seen, and a town has thousands of houses.
-  for (size_t q = 0; q < 6; ++q) {
-    if (box.vertices[q * 4].normal.y < 0) continue;
-    uint32_t base = static_cast<uint32_t>(m.vertices.size());
-    for (size_t k = 0; k < 4; ++k) {
-      Vertex v = box.vertices[q * 4 + k];
-      if (v.normal.y != 0) v.uv = Vector2(0.02f, 0.02f);
-      m.vertices.push_back(v);
-    }
-    for (size_t k = 0; k < 6; ++k)
-      m.indices.push_back(base + box.indices[q * 6 + k] - static_cast<uint32_t>(q * 4));
-  }
   m.RecalculateBounds();
   return m;
 }
@@ -282,78 +244,6 @@ Mesh MeshFactory::RoadStrip(const std::vector<Vector3>& points, const RoadStyle&
   return m;
 }
 
-Vector3 MeshFactory::CarBodySize(int id) {
-  const CarShape& c = SHAPES[std::clamp(id, 0, CAR_BODY_COUNT - 1)];
-  return {c.width, c.clearance + c.bodyHeight + c.cabinHeight, c.length};
-}
-
-Mesh MeshFactory::CarBody(int id) {
-  const CarShape& c = SHAPES[std::clamp(id, 0, CAR_BODY_COUNT - 1)];
-  Mesh box = Box(), m;
-  m.name = "CarBody" + std::to_string(std::clamp(id, 0, CAR_BODY_COUNT - 1));
-  auto part = [&](Vector3 centre, Vector3 size, Color col) {
-    m.Append(box, glm::scale(glm::translate(Matrix4(1), centre), size), PackColor(col));
-  };
-  const Color paint = Color::White();
-  const Color glass{0.16f, 0.2f, 0.26f, 1};
-  const Color trim{0.12f, 0.12f, 0.12f, 1};
-  float bodyY = c.clearance + c.bodyHeight * 0.5f;
-  part({0, bodyY, 0}, {c.width, c.bodyHeight, c.length}, paint);
-  float cabinY = c.clearance + c.bodyHeight + c.cabinHeight * 0.5f;
-  float cw = c.width - 2 * c.cabinInset;
-  // Glass all round the cabin, with a painted roof and pillars over it.
-  part({0, cabinY, c.cabinOffset}, {cw, c.cabinHeight, c.cabinLength}, glass);
-  part({0, cabinY + c.cabinHeight * 0.5f - 0.04f, c.cabinOffset}, {cw + 0.02f, 0.08f, c.cabinLength + 0.02f},
-       paint);
-  for (float side : {-1.0f, 1.0f})
-    part({side * (cw * 0.5f - 0.04f), cabinY, c.cabinOffset}, {0.1f, c.cabinHeight, 0.12f}, paint);
-  // Bumpers, lights, plates' backing.
-  float front = c.length * 0.5f, low = c.clearance + 0.12f;
-  part({0, low, front + 0.04f}, {c.width * 0.98f, 0.2f, 0.1f}, trim);
-  part({0, low, -front - 0.04f}, {c.width * 0.98f, 0.2f, 0.1f}, trim);
-  for (float side : {-1.0f, 1.0f}) {
-    float x = side * (c.width * 0.5f - 0.25f), y = c.clearance + c.bodyHeight * 0.7f;
-    part({x, y, front + 0.01f}, {0.35f, 0.14f, 0.04f}, {1.0f, 0.97f, 0.85f, 1});
-    part({x, y, -front - 0.01f}, {0.3f, 0.14f, 0.04f}, {0.8f, 0.06f, 0.05f, 1});
-  }
-  // Dark wheel arches so the body does not float over the wheels.
-  float axle = c.length * 0.5f - std::min(0.9f, c.length * 0.2f);
-  for (float side : {-1.0f, 1.0f})
-    for (float z : {axle, -axle})
-      part({side * (c.width * 0.5f - 0.01f), c.clearance + 0.1f, z}, {0.04f, 0.3f, 0.8f}, trim);
-  m.RecalculateBounds();
-  return m;
-}
-
-Mesh MeshFactory::Tree(int detail) {
-  Mesh m;
-  m.name = "Tree";
-  int seg = std::max(detail / 2, 3);
-  Mesh trunk = Cylinder(seg), crown = Sphere(std::max(detail, 3), std::max(detail * 2 / 3, 2));
-  m.Append(trunk, glm::scale(glm::translate(Matrix4(1), {0, 0.2f, 0}), {0.1f, 0.4f, 0.1f}),
-           PackColor({0.42f, 0.29f, 0.17f, 1}));
-  m.Append(crown, glm::scale(glm::translate(Matrix4(1), {0, 0.62f, 0}), Vector3(0.76f)),
-           PackColor({0.25f, 0.5f, 0.2f, 1}));
-  m.RecalculateBounds();
-  return m;
-}
-
-Mesh MeshFactory::CarBodyCoarse(int id) {
-  const CarShape& c = SHAPES[std::clamp(id, 0, CAR_BODY_COUNT - 1)];
-  Mesh box = Box(), m;
-  m.name = "CarBodyCoarse";
-  float cw = c.width - 2 * c.cabinInset;
-  m.Append(box, glm::scale(glm::translate(Matrix4(1), {0, c.clearance * 0.5f + c.bodyHeight * 0.5f, 0}),
-                           {c.width, c.clearance + c.bodyHeight, c.length}));
-  m.Append(box,
-           glm::scale(glm::translate(Matrix4(1),
-                                     {0, c.clearance + c.bodyHeight + c.cabinHeight * 0.5f, c.cabinOffset}),
-                      {cw, c.cabinHeight, c.cabinLength}),
-           PackColor({0.3f, 0.32f, 0.36f, 1}));
-  m.RecalculateBounds();
-  return m;
-}
-
 Mesh MeshFactory::Wheel(int segments) {
   Mesh w = Cylinder(segments), m;
   m.name = "Wheel";
@@ -365,60 +255,63 @@ Mesh MeshFactory::Wheel(int segments) {
   return m;
 }
 
-MeshPtr MeshFactory::Get(const std::string& requested) {
-  static std::map<std::string, MeshPtr> cache;
-  const std::string& name = requested == "Cube" ? std::string("Box") : requested;
-  if (auto it = cache.find(name); it != cache.end()) return it->second;
-  Mesh m;
-  if (name == "Box")
-    m = Box();
-  else if (name == "Building")
-    m = Building();
-  else if (name == "Cylinder")
-    m = Cylinder();
-  else if (name == "Cone")
-    m = Cone();
-  else if (name == "Sphere")
-    m = Sphere();
-  else if (name == "Plane")
-    m = Plane();
-  else if (name == "Quad")
-    m = Quad();
-  else if (name == "Wheel")
-    m = Wheel();
-  else if (name == "Tree")
-    m = Tree();
-  else if (name.size() == 8 && name.rfind("CarBody", 0) == 0 && name[7] >= '0' && name[7] <= '9')
-    m = CarBody(name[7] - '0');
-  else
-    return nullptr;
-  m.solid = name == "Box" || name == "Building";
-  auto p = std::make_shared<Mesh>(std::move(m));
-  // Coarser stand-ins, each for a smaller picture than the one before.
-  std::vector<Mesh> lods;
-  if (name == "Cylinder") {
-    lods.push_back(Cylinder(5));
-    lods.push_back(Cylinder(3));
-  } else if (name == "Cone") {
-    lods.push_back(Cone(5));
-  } else if (name == "Sphere") {
-    lods.push_back(Sphere(6, 4));
-    lods.push_back(Sphere(4, 2));
-  } else if (name == "Wheel") {
-    lods.push_back(Wheel(6));
-  } else if (name == "Tree") {
-    lods.push_back(Tree(5));
-    lods.push_back(Tree(4));
-    lods.push_back(Tree(3));
-  } else if (name.rfind("CarBody", 0) == 0) {
-    lods.push_back(CarBodyCoarse(name[7] - '0'));
-  }
+namespace {
+
+struct Registry {
+  std::map<std::string, MeshFactory::Builder> builders;
+  std::map<std::string, MeshPtr> shared;
+};
+
+Registry& TheRegistry() {
+  static Registry r = [] {
+    Registry p;
+    auto solid = [](Mesh m) {
+      m.solid = true;
+      return MeshFactory::Share(std::move(m));
+    };
+    p.builders["Box"] = [solid] { return solid(MeshFactory::Box()); };
+    p.builders["Cube"] = [] { return MeshFactory::Get("Box"); };
+    p.builders["Cylinder"] = [] {
+      return MeshFactory::Share(MeshFactory::Cylinder(),
+                                {MeshFactory::Cylinder(5), MeshFactory::Cylinder(3)});
+    };
+    p.builders["Cone"] = [] { return MeshFactory::Share(MeshFactory::Cone(), {MeshFactory::Cone(5)}); };
+    p.builders["Sphere"] = [] {
+      return MeshFactory::Share(MeshFactory::Sphere(),
+                                {MeshFactory::Sphere(6, 4), MeshFactory::Sphere(4, 2)});
+    };
+    p.builders["Plane"] = [] { return MeshFactory::Share(MeshFactory::Plane()); };
+    p.builders["Quad"] = [] { return MeshFactory::Share(MeshFactory::Quad()); };
+    p.builders["Wheel"] = [] { return MeshFactory::Share(MeshFactory::Wheel(), {MeshFactory::Wheel(6)}); };
+    return p;
+  }();
+  return r;
+}
+
+}  // namespace
+
+bool MeshFactory::Register(const std::string& name, Builder build) {
+  if (!build) return false;
+  return TheRegistry().builders.emplace(name, std::move(build)).second;
+}
+
+MeshPtr MeshFactory::Share(Mesh mesh, std::vector<Mesh> lowDetail) {
+  auto p = std::make_shared<Mesh>(std::move(mesh));
   Mesh* last = p.get();
-  for (auto& lod : lods) {
+  for (auto& lod : lowDetail) {
     last->lowDetail = std::make_shared<Mesh>(std::move(lod));
     last = last->lowDetail.get();
   }
-  cache[name] = p;
+  return p;
+}
+
+MeshPtr MeshFactory::Get(const std::string& name) {
+  Registry& r = TheRegistry();
+  if (auto it = r.shared.find(name); it != r.shared.end()) return it->second;
+  auto b = r.builders.find(name);
+  if (b == r.builders.end()) return nullptr;
+  MeshPtr p = b->second();  // may look up other names (an alias), so no iterator is held past it
+  r.shared[name] = p;
   return p;
 }
 

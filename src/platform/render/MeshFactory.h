@@ -1,6 +1,7 @@
 #pragma once
 // Procedural meshes. Sizes are one unit unless said otherwise, centred on the origin: scale the
 // transform for other sizes. Shared copies by name come from MeshFactory::Get.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,6 @@ class MeshFactory {
  public:
   // Unit cube.
   static Mesh Box();
-  // Unit cube for houses: the roof reads one corner of the texture (plain wall colour) so a
-  // facade texture does not tile windows over the roof.
-  static Mesh Building();
   // Axis Y, height 1, radius 0.5.
   static Mesh Cylinder(int segments = 16);
   static Mesh Cone(int segments = 12);
@@ -42,24 +40,18 @@ class MeshFactory {
   // A road surface along a Catmull-Rom curve through the points (at least two), lying at their
   // height, with a centre line and edge lines as the style asks.
   static Mesh RoadStrip(const std::vector<Vector3>& points, const RoadStyle& style);
-  // A car body for one of the ten vehicle ids (wheels not included): painted parts are white
-  // (the material colour paints them), glass, lights and trim carry their own colours. Origin at
-  // ground level under the middle of the car, +Z forward.
-  static Mesh CarBody(int id);
-  // Two boxes of the same size and paint, for cars far away.
-  static Mesh CarBodyCoarse(int id);
-  // A tree in one mesh: brown trunk and green crown (vertex colours; the material tints them),
-  // 1 unit tall from the ground at the origin.
-  static Mesh Tree(int detail = 10);
   // A wheel of radius 0.5 and width 1 on the X axis (scale it to the tyre).
   static Mesh Wheel(int segments = 14);
-  static constexpr int CAR_BODY_COUNT = 10;
-  // Size of the car body of an id (width, height, length).
-  static Vector3 CarBodySize(int id);
 
-  // Shared meshes by name (round ones carry a coarse lowDetail copy for distant drawing): "Box" (or "Cube"),
-  // "Cylinder", "Cone", "Sphere", "Plane", "Quad", "Building", "Tree", "Wheel", "CarBody0".."CarBody9". Null
-  // for unknown names.
+  // Makes the shared copy of a named mesh, its coarser stand-ins chained in lowDetail.
+  using Builder = std::function<MeshPtr()>;
+  // Adds a named mesh for Get. The primitives are there from the start: "Box" (or "Cube"),
+  // "Cylinder", "Cone", "Sphere", "Plane", "Quad", "Wheel"; the game adds its own at start-up. A
+  // name already taken keeps its first builder (false), so registering twice is harmless.
+  static bool Register(const std::string& name, Builder build);
+  // A shared mesh with its stand-ins, each for a smaller picture than the one before.
+  static MeshPtr Share(Mesh mesh, std::vector<Mesh> lowDetail = {});
+  // The shared mesh of a registered name, built on first use. Null for unknown names. Main thread.
   static MeshPtr Get(const std::string& name);
 };
 

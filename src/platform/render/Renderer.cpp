@@ -484,6 +484,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     if (!rt) return;
     GpuTarget* t = TargetFor(rt);
     fbo = t->fbo, tw = t->width, th = t->height;
+  } else {
+    ++stats.screenCameras;
   }
   int vx = static_cast<int>(cam.rect.x * tw), vy = static_cast<int>(cam.rect.y * th);
   int vw = std::max(1, static_cast<int>(cam.rect.z * tw)),

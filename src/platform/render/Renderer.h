@@ -25,6 +25,7 @@ class Renderer : public EngineModule {
  public:
   struct Stats {
     int cameras = 0;
+    int screenCameras = 0;  // of those, the ones that draw to the screen (not into a texture)
     int drawCalls = 0;
     int instances = 0;
     int culled = 0;    // outside the view, too small to see, lost in the fog or hidden

@@ -26,6 +26,7 @@ void Transform::UpdateWorld() const {
     worldRotation = localRotation;
   }
   dirty = false;
+  inverseDirty = true;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -57,7 +58,14 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
   UpdateWorld();
   return world;
 }
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+const Matrix4& Transform::WorldToLocalMatrix() const {
+  UpdateWorld();
+  if (inverseDirty) {
+    worldInverse = glm::inverse(world);
+    inverseDirty = false;
+  }
+  return worldInverse;
+}
 
 void Transform::SetPosition(const Vector3& p) {
   const Transform* parent = Parent();

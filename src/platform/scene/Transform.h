@@ -41,7 +41,8 @@ class Transform {
   Vector3 Up() const { return Rotation() * math::UP; }
 
   const Matrix4& LocalToWorldMatrix() const;
-  Matrix4 WorldToLocalMatrix() const;
+  // Kept until the transform or a parent changes.
+  const Matrix4& WorldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   // Directions are rotated only; vectors also scale.
@@ -78,8 +79,10 @@ class Transform {
   Quaternion localRotation = math::Identity();
   Vector3 localScale{1};
   mutable Matrix4 world{1};
+  mutable Matrix4 worldInverse{1};
   mutable Quaternion worldRotation = math::Identity();
   mutable bool dirty = true;
+  mutable bool inverseDirty = true;
   void UpdateWorld() const;
 };
 

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/math/Math.h"
+#include "platform/physics/RayTest.h"
 
 namespace pv {
 namespace {
@@ -172,7 +173,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 end = mount - up * reach;
 
   WheelRay ray(mount, end, body);
-  world->rayTest(mount, end, ray);
+  RayTestNearest(*world, mount, end, ray);
   if (!ray.hasHit()) {
     st.grounded = false;
     st.load = 0;

@@ -170,9 +170,17 @@ void KVR_CarController::PlaceWheels() {
   for (size_t i = 0; i < anchors.size() && i < physics.wheels.size(); ++i) {
     const Anchor& a = anchors[i];
     const WheelState& w = physics.wheels[i];
-    Vector3 local = a.restLocal + Vector3(0, travel * 0.5f - w.suspensionLength, 0);
-    a.transform->SetPosition(transform->TransformPoint(local));
-    a.transform->SetRotation(transform->Rotation() * a.restRotation * math::Euler(w.spinAngle, w.steerAngle, 0));
+    const Vector3 local = a.restLocal + Vector3(0, travel * 0.5f - w.suspensionLength, 0);
+    const Quaternion turn = a.restRotation * math::Euler(w.spinAngle, w.steerAngle, 0);
+    if (a.transform->Parent() == transform) {
+      // The usual case: an anchor right under the car takes its pose in the car's frame, with no
+      // world matrices on the way.
+      a.transform->SetLocalPosition(local);
+      a.transform->SetLocalRotation(turn);
+    } else {
+      a.transform->SetPosition(transform->TransformPoint(local));
+      a.transform->SetRotation(transform->Rotation() * turn);
+    }
   }
 }
 

@@ -33,6 +33,11 @@ int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOpti
     if (op->failed) break;
   }
   if (op->failed) return 1;
+  // Without a camera the picture is the black of a cleared screen, which is no picture of the scene.
+  if (renderer.LastStats().screenCameras == 0) {
+    Log::Errorf("render", "scene ", scene, " has no camera that draws to the screen; no picture written");
+    return 1;
+  }
   PixelImage img = renderer.ReadScreen();
   if (!PixelImage::WritePng(options.file, img)) return 1;
   const auto& s = renderer.LastStats();

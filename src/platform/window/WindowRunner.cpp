@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/engine/Engine.h"
@@ -39,6 +41,26 @@ void ToggleFullscreen(SDL_Window* w) {
   SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// With neither X11 nor Wayland to talk to, SDL falls back to its off-screen driver and the game
+// would run in a window nobody sees. Only a driver chosen on purpose (SDL_VIDEODRIVER) may be one.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool invisible = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!invisible || (chosen && *chosen)) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 && *x11) || (wayland && *wayland))
+    Log::Errorf("window", "cannot reach the display (DISPLAY=", x11 ? x11 : "", ", WAYLAND_DISPLAY=",
+                wayland ? wayland : "", "); run with --headless to play without a window");
+  else
+    Log::Error("window",
+               "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless, "
+               "or --headless --screenshot FILE for a picture");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  return false;
+}
+
 }  // namespace
 
 int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& options) {
@@ -46,6 +68,7 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
     Log::Errorf("window", "cannot start SDL video (", SDL_GetError(), "); try --headless");
     return 1;
   }
+  if (!HasDisplay()) return 1;
   auto win = std::make_shared<SdlWindow>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -9,8 +9,6 @@
 #include "core/controller/GameScene.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/HUDComponents.h"
-#include "freeride/FreeRideComponents.h"
-#include "freeride/Player.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
 #include "platform/audio/AudioComponents.h"
@@ -27,6 +25,8 @@
 #include "platform/vehicle/KVR_ChangableWheels.h"
 #include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/VehicleComponents.h"
+#include "player/Player.h"
+#include "player/PlayerComponents.h"
 #include "services/NativeHandler.h"
 #include "services/WebConfigurator.h"
 #include "sound/SoundComponents.h"
@@ -53,7 +53,7 @@ void DriveFixture::SetUp() {
   RegisterPhysicsComponents();
   RegisterRenderComponents();  // the package's wheel models carry renderers
   RegisterVehicleComponents();
-  RegisterFreeRideComponents();
+  RegisterPlayerComponents();
   RegisterHUDComponents();
   RegisterControllerComponents();
   engine.AddModule<PhysicsWorld>();

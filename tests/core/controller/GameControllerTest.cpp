@@ -8,7 +8,6 @@
 #include "core/controller/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/UILoading.h"
-#include "freeride/Player.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
@@ -23,6 +22,7 @@
 #include "platform/vehicle/KVR_Customization.h"
 #include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/VehicleBody.h"
+#include "player/Player.h"
 #include "rules/Score.h"
 #include "sound/Sounds.h"
 
@@ -167,7 +167,6 @@ TEST_F(DriveFixture, RestartBuildsAFreshDriveAndQuitGoesToTheMainMenu) {
   EXPECT_EQ(GameController::Instance, nullptr);
 }
 
-
 TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
   const auto& golf = VehicleData::Instance().Get(VehicleData::VehicleIndex::GOLF_GTI);
   golf.SetActiveWheels(1);
@@ -179,7 +178,6 @@ TEST_F(DriveFixture, TheSpawnedCarWearsItsStoredWheelsAndPaint) {
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->color, KVR_ChangableColor::Instance().colors[2].color);
 }
-
 
 // Records what the game controller asks of the race.
 struct FakeRace : MultiplayerRace {

@@ -1,37 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
+#include "MeshChecks.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/render/MeshFactory.h"
 
 namespace pv::test {
 namespace {
 
-// Front faces run counter-clockwise on screen; in the left-handed world that makes the plain
-// cross product of a front triangle's edges point into the solid, against the outward normal.
-int WrongWayTriangles(const Mesh& m) {
-  int wrong = 0;
-  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const Vertex& a = m.vertices[m.indices[i]];
-    const Vertex& b = m.vertices[m.indices[i + 1]];
-    const Vertex& c = m.vertices[m.indices[i + 2]];
-    Vector3 n = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::length(n) < 1e-9f) continue;
-    if (glm::dot(n, a.normal + b.normal + c.normal) >= 0) ++wrong;
-  }
-  return wrong;
-}
-
 TEST(MeshFactory, EveryShapeFacesOutwardAndFitsItsBounds) {
   struct Case {
     std::string name;
     Vector3 extents;
   };
-  const Case cases[] = {{"Box", {0.5f, 0.5f, 0.5f}},      {"Building", {0.5f, 0.5f, 0.5f}},
-                        {"Cylinder", {0.5f, 0.5f, 0.5f}}, {"Cone", {0.5f, 0.5f, 0.5f}},
-                        {"Sphere", {0.5f, 0.5f, 0.5f}},   {"Plane", {0.5f, 0, 0.5f}},
-                        {"Quad", {0.5f, 0.5f, 0}},        {"Wheel", {0.51f, 0.5f, 0.5f}}};
+  const Case cases[] = {{"Box", {0.5f, 0.5f, 0.5f}},   {"Cylinder", {0.5f, 0.5f, 0.5f}},
+                        {"Cone", {0.5f, 0.5f, 0.5f}},  {"Sphere", {0.5f, 0.5f, 0.5f}},
+                        {"Plane", {0.5f, 0, 0.5f}},    {"Quad", {0.5f, 0.5f, 0}},
+                        {"Wheel", {0.51f, 0.5f, 0.5f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MeshPtr m = MeshFactory::Get(c.name);
@@ -47,23 +31,29 @@ TEST(MeshFactory, EveryShapeFacesOutwardAndFitsItsBounds) {
   EXPECT_EQ(MeshFactory::Get("Box"), MeshFactory::Get("Cube")) << "shared by name";
 }
 
-TEST(MeshFactory, TenCarBodiesOfDifferentShapes) {
-  std::set<std::tuple<float, float, float>> sizes;
-  for (int id = 0; id < MeshFactory::CAR_BODY_COUNT; ++id) {
-    SCOPED_TRACE(id);
-    MeshPtr m = MeshFactory::Get("CarBody" + std::to_string(id));
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(WrongWayTriangles(*m), 0);
-    Vector3 size = MeshFactory::CarBodySize(id);
-    EXPECT_NEAR(m->boundsExtents.z * 2, size.z, 0.2f) << "length along +Z";
-    float bottom = m->boundsCenter.y - m->boundsExtents.y, top = m->boundsCenter.y + m->boundsExtents.y;
-    EXPECT_GT(bottom, 0.1f) << "rides above the ground, wheels below";
-    EXPECT_LT(bottom, 0.5f);
-    EXPECT_NEAR(top, size.y, 0.05f);
-    sizes.insert({size.x, size.y, size.z});
-  }
-  EXPECT_EQ(sizes.size(), 10u);
-  EXPECT_EQ(MeshFactory::CarBodySize(42), MeshFactory::CarBodySize(9)) << "ids out of range clamp";
+// Game code adds its own shapes by name; a primitive's name cannot be taken over.
+TEST(MeshFactory, RegisteredNamesAreBuiltOnceAndKeepTheirFirstBuilder) {
+  int built = 0;
+  auto triangle = [&built] {
+    ++built;
+    Mesh m;
+    m.vertices = {
+        {{0, 0, 0}, math::UP, {0, 0}}, {{1, 0, 0}, math::UP, {1, 0}}, {{0, 0, 1}, math::UP, {0, 1}}};
+    m.indices = {0, 1, 2};
+    m.RecalculateBounds();
+    return MeshFactory::Share(m, {m});
+  };
+  EXPECT_EQ(MeshFactory::Get("TestTriangle"), nullptr) << "not there before it is registered";
+  EXPECT_TRUE(MeshFactory::Register("TestTriangle", triangle));
+  EXPECT_FALSE(MeshFactory::Register("TestTriangle", triangle)) << "taken";
+  EXPECT_FALSE(MeshFactory::Register("Box", triangle)) << "primitives stay";
+  MeshPtr m = MeshFactory::Get("TestTriangle");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(MeshFactory::Get("TestTriangle"), m);
+  EXPECT_EQ(built, 1);
+  ASSERT_NE(m->lowDetail, nullptr) << "the stand-in is chained";
+  EXPECT_EQ(m->lowDetail->lowDetail, nullptr);
+  EXPECT_EQ(MeshFactory::Get("Box")->TriangleCount(), 12u);
 }
 
 TEST(MeshFactory, RoadStripFollowsTheCurveWithMarkings) {

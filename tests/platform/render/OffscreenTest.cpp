@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "OffscreenFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -17,100 +18,9 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/window/TownBuilder.h"
-#include "SandboxEngine.h"
 
 namespace pv::test {
 namespace {
-
-constexpr int W = 320, H = 180;
-
-// Frames drawn through EGL on Mesa's surfaceless platform (llvmpipe here), read back as pictures.
-class OffscreenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string error;
-    context = EglContext::Create(false, error);
-    ASSERT_NE(context, nullptr) << "off-screen OpenGL is needed for these tests: " << error;
-    PrepareSandboxEngine(engine);
-    renderer = &engine.AddModule<Renderer>(false);
-    renderer->KeepAlive(context);
-    ASSERT_TRUE(renderer->IsReady());
-    renderer->UseOffscreenScreen(W, H);
-  }
-
-  GameObject* AddCamera(const std::string& name, Vector3 pos, Quaternion rot, Camera::ClearFlags clear,
-                        Color bg) {
-    GameObject* o = GameObject::Create(name);
-    o->transform->SetPositionAndRotation(pos, rot);
-    auto* c = o->AddComponent<Camera>();
-    c->clearFlags = clear;
-    c->backgroundColor = bg;
-    return o;
-  }
-  MeshRenderer* AddMesh(const std::string& mesh, Vector3 pos, Vector3 scale, Color color, bool lit = false) {
-    GameObject* o = GameObject::Create(mesh);
-    o->transform->SetPosition(pos);
-    o->transform->SetLocalScale(scale);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = mesh;
-    r->color = color;
-    r->lit = lit;
-    return r;
-  }
-  static bool Near(const Color& a, const Color& b, float eps = 0.05f) {
-    return std::fabs(a.r - b.r) < eps && std::fabs(a.g - b.g) < eps && std::fabs(a.b - b.b) < eps;
-  }
-  static int CountNear(const PixelImage& img, const Color& c, float eps = 0.1f) {
-    int n = 0;
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) n += Near(img.GetPixel(x, y), c, eps);
-    return n;
-  }
-  static size_t DistinctColours(const PixelImage& img) {
-    std::set<uint32_t> seen;
-    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-      seen.insert(img.pixels[i] | (img.pixels[i + 1] << 8) | (img.pixels[i + 2] << 16));
-    return seen.size();
-  }
-  static double ChangedFraction(const PixelImage& a, const PixelImage& b) {
-    size_t changed = 0, n = a.pixels.size() / 4;
-    for (size_t i = 0; i < n; ++i) {
-      int d = 0;
-      for (int k = 0; k < 3; ++k) d += std::abs(a.pixels[i * 4 + k] - b.pixels[i * 4 + k]);
-      changed += d > 24;
-    }
-    return static_cast<double>(changed) / n;
-  }
-
-  std::shared_ptr<EglContext> context;
-  Engine engine;
-  Renderer* renderer = nullptr;
-};
-
-TEST_F(OffscreenTest, SandboxFrameIsNotBlankAndChangesWhenTheCameraMoves) {
-  LogCapture log;
-  auto op = engine.Scenes().LoadScene("sandbox");
-  engine.RunFrames(5, 0.02f);
-  ASSERT_FALSE(op->failed);
-  PixelImage first = renderer->ReadScreen();
-  ASSERT_EQ(first.width, W);
-  EXPECT_GT(DistinctColours(first), 200u) << "sky, roads, houses, trees and a car";
-  Color sky = first.GetPixel(W / 2, 1);
-  EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
-  Color road = first.GetPixel(W / 2, H - 4);
-  EXPECT_LT(road.r, 0.4f) << "dark asphalt under the camera";
-  EXPECT_NEAR(road.r, road.b, 0.08f) << "grey, not sky or grass";
-  EXPECT_GT(renderer->LastStats().instances, 50);
-  EXPECT_GT(renderer->LastStats().culled, 0) << "houses behind the camera are skipped";
-
-  // Drive forward for three seconds: the follow camera goes with the car.
-  Input::SimulateKey(Input::Key::UP, true);
-  engine.RunFrames(150, 0.02f);
-  PixelImage moved = renderer->ReadScreen();
-  EXPECT_GT(ChangedFraction(first, moved), 0.15);
-  EXPECT_EQ(log.Count(Log::Level::ERROR), 0);
-}
 
 TEST_F(OffscreenTest, RenderTextureIsFilledAndShownAsATexture) {
   RenderTexture::Create("minimap", 64, 64);
@@ -176,49 +86,6 @@ TEST_F(OffscreenTest, CullingSkipsWhatIsBehindAndBatchingDrawsOnce) {
   EXPECT_EQ(s.culled, 2);
   EXPECT_EQ(s.drawCalls, 1) << "one mesh, one material: one instanced draw";
   EXPECT_EQ(s.triangles, 50u * 12);
-}
-
-// Leaving out what is behind the houses must not change a single pixel, wherever the camera is.
-TEST_F(OffscreenTest, HidingWhatIsBehindHousesChangesNoPixel) {
-  GameObject* settings = GameObject::Create("Render Settings");
-  settings->AddComponent<RenderSettings>();
-  auto* town = GameObject::Create("Town")->AddComponent<TownBuilder>();
-  town->blocksX = town->blocksZ = 4;
-  town->colliders = false;
-  GameObject* cam = AddCamera("Cam", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SKYBOX, Color::Black());
-  auto* camera = cam->GetComponent<Camera>();
-  const float half = town->roadWidth * 0.25f, pitch = town->Pitch();
-  // A wall across a street, for a camera so close that the near plane cuts it open.
-  AddMesh("Building", {0, 5, 0.5f * pitch}, {8, 10, 1}, Color::White(), true);
-  struct View {
-    const char* what;
-    Vector3 position;
-    Vector3 angles;
-  };
-  const View views[] = {
-      {"down a street", {half, 1.6f, -1.5f * pitch}, {2, 0, 0}},
-      {"across a crossing", {0, 1.6f, 0}, {0, 45, 0}},
-      {"at a corner house", {-half, 1.2f, 0.5f * pitch - 8}, {-5, -60, 0}},
-      {"from above the roofs", {10, 45, -2 * pitch}, {25, 20, 0}},
-      {"through a wall", {0, 1.6f, 0.5f * pitch - 0.65f}, {0, 0, 0}},
-  };
-  int occluded = 0;
-  for (const View& v : views) {
-    cam->transform->SetPositionAndRotation(v.position, math::Euler(v.angles.x, v.angles.y, v.angles.z));
-    camera->occlusionCulling = true;
-    engine.Tick(0.02f);
-    PixelImage with = renderer->ReadScreen();
-    occluded += renderer->LastStats().occluded;
-    camera->occlusionCulling = false;
-    engine.Tick(0.02f);
-    EXPECT_EQ(renderer->LastStats().occluded, 0);
-    PixelImage without = renderer->ReadScreen();
-    ASSERT_EQ(with.pixels.size(), without.pixels.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < with.pixels.size(); ++i) differ += with.pixels[i] != without.pixels[i];
-    EXPECT_EQ(differ, 0u) << v.what << ": " << renderer->LastStats().instances << " things drawn";
-  }
-  EXPECT_GT(occluded, 100) << "houses behind the first row are left out";
 }
 
 TEST_F(OffscreenTest, TextSpritesAndShadowsDraw) {

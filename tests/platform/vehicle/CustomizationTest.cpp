@@ -15,7 +15,7 @@
 namespace pv::test {
 namespace {
 
-const std::filesystem::path ASSETS = std::filesystem::path(__FILE__).parent_path() / "assets";
+const std::filesystem::path ASSETS = VEHICLE_TEST_ASSETS;
 
 class Garage : public CarFixture {
  protected:

@@ -1,0 +1,15 @@
+#include "art/ArtMeshes.h"
+
+#include "art/Buildings.h"
+#include "art/CarBodies.h"
+#include "art/Trees.h"
+
+namespace pv {
+
+void RegisterArtMeshes() {
+  CarBodies::Register();
+  Trees::Register();
+  Buildings::Register();
+}
+
+}  // namespace pv

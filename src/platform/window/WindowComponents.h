@@ -1,5 +1,0 @@
-#pragma once
-namespace pv {
-// Registers the sandbox components (SandboxDriver, FollowCamera, TownBuilder).
-void RegisterWindowComponents();
-}  // namespace pv

@@ -1,0 +1,5 @@
+#pragma once
+namespace pv {
+// Registers the sandbox components (SandboxDriver, SandboxFollowCamera, TownBuilder).
+void RegisterSandboxComponents();
+}  // namespace pv
