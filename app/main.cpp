@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
+#include "platform/window/OffscreenPicture.h"
 #include "platform/window/WindowRunner.h"
 
 using namespace pv;
@@ -69,13 +70,19 @@ int main(int argc, char** argv) {
   std::string scene = cl.scene.empty() ? DEFAULT_SCENE : cl.scene;
   int width = 1280, height = 720;
   if (cl.Has("size")) ParseSize(cl.Value("size"), width, height);  // checked by the parser
-  if (cl.Has("play"))
-    return HeadlessPlay::Main(
+  if (cl.Has("play")) {
+    // With --screenshot the drive is drawn off-screen and its last frame written.
+    std::unique_ptr<OffscreenPicture> picture;
+    if (cl.Has("screenshot") && !(picture = OffscreenPicture::Open(engine, width, height))) return 1;
+    int code = HeadlessPlay::Main(
         engine,
         [&cl](const std::string& name) {
           return cl.Has(name) ? std::optional(cl.Value(name)) : std::nullopt;
         },
         cl.dt);
+    if (picture && !picture->Write(cl.Value("screenshot"), "the drive's last frame") && code == 0) code = 1;
+    return code;
+  }
   if (cl.Has("screenshot"))
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
