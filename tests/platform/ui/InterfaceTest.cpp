@@ -18,8 +18,8 @@
 namespace pv {
 namespace {
 
-GameObject* Placed(const std::string& name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot, Vector2 pos,
-                   Vector2 size) {
+GameObject* Placed(const std::string& name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 pivot,
+                   Vector2 pos, Vector2 size) {
   GameObject* o = GameObject::Create(name, parent->transform);
   auto* rt = o->AddComponent<RectTransform>();
   rt->anchorMin = aMin, rt->anchorMax = aMax, rt->pivot = pivot;
@@ -50,7 +50,8 @@ TEST(InterfaceLayout, CanvasScaleMixesWidthAndHeightGeometrically) {
   };
   for (const Case& k : cases) {
     c.matchWidthOrHeight = k.match;
-    EXPECT_NEAR(c.ScaleFactor(k.screen), k.scale, 1e-4f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
+    EXPECT_NEAR(c.ScaleFactor(k.screen), k.scale, 1e-4f)
+        << k.screen.x << "x" << k.screen.y << " match " << k.match;
   }
 }
 
@@ -70,9 +71,11 @@ TEST(InterfaceLayout, AnchorsPivotsAndOffsetsPlaceElementsOnTheScreen) {
   // Canvas: top-right corner at (1280-20, 720-20) is the pivot; the box reaches 100 left, 50 down.
   ExpectRect(corner->GetComponent<RectTransform>()->screenRect, Vector4(1160, 650, 100, 50) * 1.5f, "corner");
   // Centre (640, 360) + 10 right, 200x100 round it.
-  ExpectRect(centred->GetComponent<RectTransform>()->screenRect, Vector4(550, 310, 200, 100) * 1.5f, "centred");
+  ExpectRect(centred->GetComponent<RectTransform>()->screenRect, Vector4(550, 310, 200, 100) * 1.5f,
+             "centred");
   // Full width less 40, 60 high, 10 up from the bottom, centred.
-  ExpectRect(stretch->GetComponent<RectTransform>()->screenRect, Vector4(20, 10, 1240, 60) * 1.5f, "stretched");
+  ExpectRect(stretch->GetComponent<RectTransform>()->screenRect, Vector4(20, 10, 1240, 60) * 1.5f,
+             "stretched");
   // Inside the centred box, 5 in from its lower-left corner.
   ExpectRect(child->GetComponent<RectTransform>()->screenRect, Vector4(555, 315, 20, 20) * 1.5f, "child");
   // Hidden branches are not laid out or visited.
@@ -93,7 +96,8 @@ TEST(InterfaceText, WrapsAtSpacesAndBetweenChineseCharactersAndFitsBestSize) {
   ASSERT_EQ(two.lines.size(), 2u);
   EXPECT_EQ(two.lines[0].count, 10u) << "a trailing space stays on the line it ends";
   EXPECT_NEAR(two.lines[0].width, w * 8 + space, 0.01f) << "but does not count towards its width";
-  EXPECT_EQ(TextLayout::Lay(*font, "WWWW WWWW WWWW", 20, 0, true).lines.size(), 1u) << "no width, no wrapping";
+  EXPECT_EQ(TextLayout::Lay(*font, "WWWW WWWW WWWW", 20, 0, true).lines.size(), 1u)
+      << "no width, no wrapping";
   EXPECT_EQ(TextLayout::Lay(*font, "a\nb", 20, 1000, true).lines.size(), 2u);
   // Chinese breaks anywhere: six characters in a box three wide make two lines.
   const float han = font->GetGlyph(U'安', 20, false).advance;
@@ -127,7 +131,8 @@ class InterfaceInput : public ::testing::Test {
     s->AddComponent<Image>();
     slider = s->AddComponent<Slider>();
     // A see-through cover over the right button that takes no pointer events.
-    GameObject* cover = Placed("Cover", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100});
+    GameObject* cover =
+        Placed("Cover", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {200, 100});
     cover->AddComponent<Image>()->raycastTarget = false;
     UITree::SetScreenSize({1280, 720});
     engine.Tick(0.02f);
