@@ -1,14 +1,15 @@
 #include "Setup.h"
 
 #include "art/ArtMeshes.h"
+#include "cameras/CameraComponents.h"
 #include "core/CoreComponents.h"
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
+#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
@@ -42,6 +43,8 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
+  RegisterCameraComponents();
+  RegisterFreeRideComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
@@ -49,8 +52,8 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<EventSystem>();   // after the input it routes to the interface
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
-  // Headless runs have no sound device; a missing sound card also falls back to silence.
-  engine.AddModule<AudioSystem>(cl.headless ? nullptr : std::unique_ptr<AudioDevice>(SdlAudioDevice::Open()));
+  // Silent until the window's first frame is shown; headless runs stay silent.
+  engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
 }
 

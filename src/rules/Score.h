@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -48,9 +49,9 @@ class Score : public Component {
 
   int xp = 0;
   int violationCount = 0;
-  std::stack<Event> events;  // pending, newest on top
+  std::stack<Event> events;               // pending, newest on top
   std::vector<Entry> log;
-  UIEventMessage* messageController = nullptr;  // found on the score's own object in Awake
+  Ref<UIEventMessage> messageController;  // found on the score's own object in Awake
 
   void Awake() override;
   void Update() override;

@@ -6,6 +6,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -26,12 +27,12 @@ class UIEventMessage : public Component {
   float stillTime = 3;       // hold value; 0.5 whenever a message starts
   State state = State::STOPPED;
 
-  CanvasGroup* canvasGroup = nullptr;  // the banner; its alpha is animated (scene value)
-  Text* text = nullptr;                // the banner's label (scene value)
+  Ref<CanvasGroup> canvasGroup;  // the banner; its alpha is animated (scene value)
+  Ref<Text> text;                // the banner's label (scene value)
   // Optional: a badge beside the label that tells a penalty from a reward by its mark as well as
   // by its colour (a tick on the reward colour, a cross on the penalty colour).
-  Text* icon = nullptr;
-  Image* iconBadge = nullptr;
+  Ref<Text> icon;
+  Ref<Image> iconBadge;
   static constexpr const char* REWARD_MARK = "\u2714";   // ✔
   static constexpr const char* PENALTY_MARK = "\u2716";  // ✖
 

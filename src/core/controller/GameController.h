@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "rules/DriveOutcome.h"
 
 namespace pv {
 
 class KVR_CarController;
+class KVR_Camera;
+class SmoothCamera;
 
 class GameController : public Component, public DriveOutcome {
  public:
@@ -25,11 +28,11 @@ class GameController : public Component, public DriveOutcome {
   // The controller of the game scene; set in Awake, cleared in OnDestroy.
   static GameController* Instance;
 
-  GameObject* kvrCamera = nullptr;  // the chase camera's object; the sound player hangs under it
+  Ref<KVR_Camera> kvrCamera;  // the chase camera; the sound player hangs under its object
   // Resource paths of the free-ride characters, indexed by PlayerSelection::character.
   std::vector<std::string> characterTemplates;
-  GameObject* tpsCamera = nullptr;  // the on-foot follow camera's object
-  GameObject* character = nullptr;  // the spawned free-ride character
+  Ref<SmoothCamera> tpsCamera;  // the on-foot follow camera
+  Ref<GameObject> character;    // the spawned free-ride character
   bool levelFailed = false;
   bool levelCompleted = false;
   // Instruction volumes passed so far (raised by the route judge) and in the level (0 on the
@@ -40,7 +43,7 @@ class GameController : public Component, public DriveOutcome {
   int testMapIndex = -1;
   int testLevelIndex = -1;
   int testPlayerIndex = -1;
-  GameObject* m_GameNative = nullptr;  // the in-game native advertisement's node
+  Ref<GameObject> m_GameNative;  // the in-game native advertisement's node
 
   void Awake() override;
   void Start() override;
@@ -68,7 +71,7 @@ class GameController : public Component, public DriveOutcome {
   void InstructionPassed() override { ++directionPassedCount; }
 
   // The spawned car's controller, or null before InitGame.
-  KVR_CarController* Car() const { return carController; }
+  KVR_CarController* Car() const;
 
  private:
   void StopVehicle();
@@ -76,7 +79,7 @@ class GameController : public Component, public DriveOutcome {
   void LoadSceneBehindLoading(const char* scene);
   void SaveReplay(int map, int level, int xp);
   void ShowGameNative();
-  KVR_CarController* carController = nullptr;
+  Ref<KVR_CarController> carController;
 };
 
 }  // namespace pv

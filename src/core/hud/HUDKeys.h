@@ -2,6 +2,7 @@
 // The keyboard side of the driving interface: the blinker, seat-belt and pause keys of KeyBindings
 // press the same buttons a finger would, so the game hears one kind of press.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -9,11 +10,11 @@ class Button;
 
 class HUDKeys : public Component {
  public:
-  Button* leftBlinker = nullptr;
-  Button* rightBlinker = nullptr;
-  Button* seatBelt = nullptr;
-  Button* pause = nullptr;   // shown while driving
-  Button* resume = nullptr;  // shown while paused
+  Ref<Button> leftBlinker;
+  Ref<Button> rightBlinker;
+  Ref<Button> seatBelt;
+  Ref<Button> pause;   // shown while driving
+  Ref<Button> resume;  // shown while paused
 
   void Update() override;
   // Presses a button when it is shown and usable; false otherwise.

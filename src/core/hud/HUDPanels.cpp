@@ -139,7 +139,7 @@ void HUDPanels::Build(GameUI& ui, const HUDBuilder::Wire& wire, HUDKeys& keys) {
   ui.panelMPCompletedMessage =
       W::Label(W::Place("Message", ui.panelMPCompleted, TOP, {0, -18}, {660, 56}), "", 40);
   ui.panelMPCompletedStars = Stars(ui.panelMPCompleted, {0, -80}, 52);
-  auto column = [&](float x, Text*& name, Text*& xp, Text*& money) {
+  auto column = [&](float x, Ref<Text>& name, Ref<Text>& xp, Ref<Text>& money) {
     name = W::Label(W::Place("Name", ui.panelMPCompleted, TOP, {x, -150}, {300, 44}), "", 28);
     xp = W::Label(W::Place("XP", ui.panelMPCompleted, TOP, {x, -200}, {300, 44}), "", 32);
     money = W::Label(W::Place("Money", ui.panelMPCompleted, TOP, {x, -250}, {300, 44}), "", 32,

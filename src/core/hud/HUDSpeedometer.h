@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,9 +14,9 @@ class Text;
 
 class HUDSpeedometer : public Component {
  public:
-  Text* speedLabel = nullptr;
-  Text* gearLabel = nullptr;
-  Image* dial = nullptr;  // filled: speed over fullScale
+  Ref<Text> speedLabel;
+  Ref<Text> gearLabel;
+  Ref<Image> dial;        // filled: speed over fullScale
   float fullScale = 200;  // km/h of a full ring
 
   void Update() override;
@@ -24,7 +25,7 @@ class HUDSpeedometer : public Component {
   static std::string GearText(int gear);
 
  private:
-  KVR_CarController* car = nullptr;
+  Ref<KVR_CarController> car;
   float searchTimer = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -15,11 +16,11 @@ class UILoading : public Component {
   // The overlay of the current scene; set in Awake, cleared in OnDestroy.
   static UILoading* Instance;
 
-  GameObject* panelLoading = nullptr;
-  Text* txtLoading = nullptr;
-  Text* txtTip = nullptr;
+  Ref<GameObject> panelLoading;
+  Ref<Text> txtLoading;
+  Ref<Text> txtTip;
   // Filled while shown by the share of the scene loads queued since Show that are done.
-  Image* progressBar = nullptr;
+  Ref<Image> progressBar;
 
   void Awake() override;
   void Update() override;

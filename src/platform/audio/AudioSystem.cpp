@@ -12,6 +12,10 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> d) : device(std::move(d)) 
   if (!device) device = std::make_unique<SilentAudioDevice>();
 }
 
+void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> d) {
+  device = d ? std::move(d) : std::make_unique<SilentAudioDevice>();
+}
+
 AudioSystem* AudioSystem::Current() {
   Engine* e = Engine::Current();
   return e ? e->GetModule<AudioSystem>() : nullptr;

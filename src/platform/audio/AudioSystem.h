@@ -23,6 +23,9 @@ class AudioSystem : public EngineModule {
   float volume = 1;
 
   AudioDevice& Device() { return *device; }
+  // Swaps the device (null: silence). The window opens the sound card after its first frame, so
+  // a slow or missing one never holds up the first picture.
+  void SetDevice(std::unique_ptr<AudioDevice> d);
   // One frame of dt seconds (OnAudio calls it with the frame's real time).
   void Step(float dt);
   void OnAudio() override;

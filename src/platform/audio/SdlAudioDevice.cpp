@@ -2,12 +2,38 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
 
 namespace pv {
+namespace {
+
+// Whether any sound server or card is there to open. Without one SDL still starts its device
+// detection and waits on it, which costs a tenth of a second for nothing.
+bool AnySoundOutput() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (fs::exists(fs::path(run) / socket, ec)) return true;
+  if (fs::exists("/dev/dsp", ec)) return true;
+  for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+  if (!AnySoundOutput()) {
+    Log::Warning("audio", "no sound server or sound card; playing silently");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warningf("audio", "no sound (", SDL_GetError(), "); playing silently");
     return nullptr;

@@ -34,46 +34,22 @@ void KeyBindings::Reset() {
 }
 
 KeyBindings::Keys KeyBindings::Defaults(Action action) {
-  switch (action) {
-    case A::THROTTLE:
-      return {K::UP, K::W};
-    case A::BRAKE:
-      return {K::DOWN, K::S};
-    case A::STEER_LEFT:
-      return {K::LEFT, K::A};
-    case A::STEER_RIGHT:
-      return {K::RIGHT, K::D};
-    case A::HANDBRAKE:
-      return {K::SPACE, K::NONE};
-    // Shift and Ctrl: Q and E are the blinkers.
-    case A::GEAR_UP:
-      return {K::LSHIFT, K::NONE};
-    case A::GEAR_DOWN:
-      return {K::LCTRL, K::NONE};
-    case A::NEUTRAL:
-      return {K::N, K::NONE};
-    case A::REVERSE:
-      return {K::R, K::NONE};
-    case A::BLINKER_LEFT:
-      return {K::Q, K::NONE};
-    case A::BLINKER_RIGHT:
-      return {K::E, K::NONE};
-    case A::SEAT_BELT:
-      return {K::B, K::NONE};
-    case A::CAMERA:
-      return {K::C, K::NONE};
-    case A::PAUSE:
-      return {K::P, K::ESCAPE};
-    case A::COUNT:
-      break;
-  }
-  return {K::NONE, K::NONE};
+  // In the order of Action. Gears go on Shift and Ctrl: Q and E are the blinkers.
+  static constexpr Keys DEFAULTS[] = {
+      {K::UP, K::W},        {K::DOWN, K::S},     {K::LEFT, K::A}, {K::RIGHT, K::D}, {K::SPACE, K::NONE},
+      {K::LSHIFT, K::NONE}, {K::LCTRL, K::NONE}, {K::N, K::NONE}, {K::R, K::NONE},  {K::Q, K::NONE},
+      {K::E, K::NONE},      {K::B, K::NONE},     {K::C, K::NONE}, {K::T, K::NONE},  {K::P, K::ESCAPE},
+  };
+  static_assert(std::size(DEFAULTS) == static_cast<size_t>(A::COUNT));
+  size_t i = static_cast<size_t>(action);
+  return i < std::size(DEFAULTS) ? DEFAULTS[i] : Keys{K::NONE, K::NONE};
 }
 
 const char* KeyBindings::ActionName(Action action) {
-  static constexpr const char* NAMES[] = {
-      "THROTTLE", "BRAKE",   "STEER_LEFT",   "STEER_RIGHT",   "HANDBRAKE", "GEAR_UP", "GEAR_DOWN",
-      "NEUTRAL",  "REVERSE", "BLINKER_LEFT", "BLINKER_RIGHT", "SEAT_BELT", "CAMERA",  "PAUSE"};
+  static constexpr const char* NAMES[] = {"THROTTLE",  "BRAKE",        "STEER_LEFT",    "STEER_RIGHT",
+                                          "HANDBRAKE", "GEAR_UP",      "GEAR_DOWN",     "NEUTRAL",
+                                          "REVERSE",   "BLINKER_LEFT", "BLINKER_RIGHT", "SEAT_BELT",
+                                          "CAMERA",    "SLOW_MOTION",  "PAUSE"};
   static_assert(std::size(NAMES) == static_cast<size_t>(A::COUNT));
   size_t i = static_cast<size_t>(action);
   return i < std::size(NAMES) ? NAMES[i] : "";
@@ -122,6 +98,12 @@ bool KeyBindings::Held(Action action) const {
 bool KeyBindings::Pressed(Action action) const {
   for (K k : Get(action))
     if (k != K::NONE && Input::GetKeyDown(k)) return true;
+  return false;
+}
+
+bool KeyBindings::Released(Action action) const {
+  for (K k : Get(action))
+    if (k != K::NONE && Input::GetKeyUp(k)) return true;
   return false;
 }
 

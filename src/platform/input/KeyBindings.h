@@ -28,6 +28,7 @@ class KeyBindings {
     BLINKER_RIGHT,
     SEAT_BELT,
     CAMERA,
+    SLOW_MOTION,  // held, a camera that offers it runs the game slower
     PAUSE,
     COUNT
   };
@@ -51,6 +52,7 @@ class KeyBindings {
   // Either key of the action is held / went down this frame.
   bool Held(Action action) const;
   bool Pressed(Action action) const;
+  bool Released(Action action) const;
 
  private:
   KeyBindings();

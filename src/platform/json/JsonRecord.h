@@ -9,7 +9,7 @@
 //     template <class V> void Fields(V& v) { v("position", position); v("timeDelta", timeDelta); }
 //   };
 //   std::string text = RecordToJson(sample);           // {"position":{"x":..},"timeDelta":0.02}
-//   JsonStatus s = RecordFromJson(text, sample);       // overwrites the fields present
+//   Status s = RecordFromJson(text, sample);           // overwrites the fields present
 //
 // Field types: bool, integers (JSON integers; an integral float is accepted), enums (as their
 // integer), float (written so that it reads back to the same 32-bit value), double, std::string,
@@ -224,23 +224,23 @@ std::string RecordToJson(const R& record, int indent = -1) {
 
 // Overwrites the fields of `record` whose keys `object` holds. On failure the record is unchanged.
 template <class R>
-JsonStatus RecordFromJsonValue(const nlohmann::json& object, R& record) {
-  if (!object.is_object()) return JsonStatus::Failure("not a JSON object");
+Status RecordFromJsonValue(const nlohmann::json& object, R& record) {
+  if (!object.is_object()) return Error("not a JSON object");
   R copy = record;
   std::string error;
   json_detail::Reader reader(object, "", error);
   copy.Fields(reader);
-  if (!error.empty()) return JsonStatus::Failure(error);
+  if (!error.empty()) return Error(error);
   record = std::move(copy);
   return {};
 }
 
 // Parses outside text with the limits and overwrites the fields it holds.
 template <class R>
-JsonStatus RecordFromJson(std::string_view text, R& record, const JsonLimits& limits = {}) {
-  JsonParseResult parsed = JsonParseObject(text, limits);
-  if (!parsed) return JsonStatus::Failure(parsed.error);
-  return RecordFromJsonValue(parsed.value, record);
+Status RecordFromJson(std::string_view text, R& record, const JsonLimits& limits = {}) {
+  Result<nlohmann::json> parsed = JsonParseObject(text, limits);
+  if (!parsed) return Error(parsed.error());
+  return RecordFromJsonValue(*parsed, record);
 }
 
 }  // namespace pv

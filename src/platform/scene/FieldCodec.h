@@ -2,11 +2,14 @@
 // How a registered component field is read from scene JSON and copied by Instantiate.
 // Supported: bool, integers, floats, strings, enums (number or registered name), Vector2/3/4,
 // Quaternion ([x,y,z] Euler degrees or [x,y,z,w]), Color ([r,g,b(,a)] or "#rrggbb(aa)"),
-// references (GameObject*, Transform*, pointers to components: a path string or null), and
+// references (Ref to a GameObject, a Transform or a component: a path string or null), and
 // std::vector of any of these.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -14,6 +17,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -50,6 +54,38 @@ template <class F, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
+// An integer that fits I exactly; anything else (a fraction, a number too large) is refused.
+template <class I>
+bool ReadInteger(const nlohmann::json& j, I& out, FieldContext& ctx) {
+  using L = std::numeric_limits<I>;
+  if (j.is_number_unsigned()) {
+    auto v = j.get<uint64_t>();
+    if (v > static_cast<uint64_t>(L::max())) return ctx.Fail("integer out of range");
+    out = static_cast<I>(v);
+    return true;
+  }
+  if (!j.is_number_integer()) return ctx.Fail("expected an integer");
+  auto v = j.get<int64_t>();
+  if constexpr (std::is_signed_v<I>) {
+    if (v < static_cast<int64_t>(L::min()) || v > static_cast<int64_t>(L::max()))
+      return ctx.Fail("integer out of range");
+  } else {
+    if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(L::max()))
+      return ctx.Fail("integer out of range");
+  }
+  out = static_cast<I>(v);
+  return true;
+}
+// A finite number that F holds without overflowing to infinity.
+template <class F>
+bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
+  if (!j.is_number()) return ctx.Fail("expected a number");
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max()))
+    return ctx.Fail("number out of range");
+  out = static_cast<F>(v);
+  return true;
+}
 bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got, FieldContext& ctx);
 bool ReadColor(const nlohmann::json& j, Color& out, FieldContext& ctx);
 bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& ctx);
@@ -71,16 +107,10 @@ struct FieldCodec<bool> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v<F, bool>>> {
   static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
-    if constexpr (std::is_integral_v<F>) {
-      if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-      out = j.get<F>();
-    } else {
-      if (!j.is_number()) return ctx.Fail("expected a number");
-      double v = j.get<double>();
-      if (!std::isfinite(v)) return ctx.Fail("expected a finite number");
-      out = static_cast<F>(v);
-    }
-    return true;
+    if constexpr (std::is_integral_v<F>)
+      return detail::ReadInteger(j, out, ctx);
+    else
+      return detail::ReadReal(j, out, ctx);
   }
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
 };
@@ -98,8 +128,9 @@ struct FieldCodec<std::string> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> {
   static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
-    if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-    out = static_cast<F>(j.get<std::underlying_type_t<F>>());
+    std::underlying_type_t<F> v{};
+    if (!detail::ReadInteger(j, v, ctx)) return false;
+    out = static_cast<F>(v);
     return true;
   }
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
@@ -138,37 +169,30 @@ struct FieldCodec<Color> {
   static void Copy(const Color& s, Color& d, const CloneMap&) { d = s; }
 };
 
-template <>
-struct FieldCodec<GameObject*> {
-  static bool Read(const nlohmann::json& j, GameObject*& out, FieldContext& ctx) {
-    return detail::ReadReference(
-        j, ctx, [&out](GameObject* o, FieldContext&) { return (out = o), true; }, [&out] { out = nullptr; });
-  }
-  static void Copy(GameObject* const& s, GameObject*& d, const CloneMap& m) { d = m.Map(s); }
-};
-
-template <>
-struct FieldCodec<Transform*> {
-  static bool Read(const nlohmann::json& j, Transform*& out, FieldContext& ctx) {
-    return detail::ReadReference(
-        j, ctx, [&out](GameObject* o, FieldContext&) { return (out = o->transform), true; },
-        [&out] { out = nullptr; });
-  }
-  static void Copy(Transform* const& s, Transform*& d, const CloneMap& m) { d = m.Map(s); }
-};
-
-template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static bool Read(const nlohmann::json& j, C*& out, FieldContext& ctx) {
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool Read(const nlohmann::json& j, Ref<T>& out, FieldContext& ctx) {
     return detail::ReadReference(
         j, ctx,
         [&out](GameObject* o, FieldContext& c) {
-          out = o->GetComponent<C>();
-          return out ? true : c.Fail("the referenced object \"" + o->name + "\" has no such component");
+          if constexpr (std::is_same_v<T, GameObject>) {
+            out = o;
+          } else if constexpr (std::is_same_v<T, Transform>) {
+            out = o->transform;
+          } else {
+            out = o->GetComponent<T>();
+            if (!out) return c.Fail("the referenced object \"" + o->name + "\" has no such component");
+          }
+          return true;
         },
         [&out] { out = nullptr; });
   }
-  static void Copy(C* const& s, C*& d, const CloneMap& m) { d = static_cast<C*>(m.Map(s)); }
+  static void Copy(const Ref<T>& s, Ref<T>& d, const CloneMap& m) {
+    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Transform>)
+      d = m.Map(s.Get());
+    else
+      d = static_cast<T*>(m.Map(static_cast<const Component*>(s.Get())));
+  }
 };
 
 template <class E>

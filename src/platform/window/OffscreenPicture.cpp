@@ -11,12 +11,12 @@
 namespace pv {
 
 std::unique_ptr<OffscreenPicture> OffscreenPicture::Open(Engine& engine, int width, int height) {
-  std::string error;
-  std::shared_ptr<EglContext> context = EglContext::Create(false, error);
-  if (!context) {
-    Log::Errorf("render", "no off-screen OpenGL: ", error);
+  auto created = EglContext::Create(false);
+  if (!created) {
+    Log::Errorf("render", "no off-screen OpenGL: ", created.error());
     return nullptr;
   }
+  std::shared_ptr<EglContext> context = std::move(*created);
   Renderer& renderer = engine.AddModule<Renderer>(false);
   renderer.KeepAlive(context);
   if (!renderer.IsReady()) return nullptr;

@@ -10,18 +10,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/render/RasterizerThreads.h"
 #include "platform/render/Renderer.h"
 
 namespace pv {
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-  int w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
-  width = w, height = h;
-  return true;
-}
 
 namespace {
 
@@ -64,6 +56,7 @@ bool HasDisplay() {
 }  // namespace
 
 int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& options) {
+  RasterizerThreads::Apply();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Errorf("window", "cannot start SDL video (", SDL_GetError(), "); try --headless");
     return 1;
@@ -145,6 +138,7 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
     last = now;
     engine.Tick(dt);
     SDL_GL_SwapWindow(win->window);
+    if (ran == 0 && options.afterFirstFrame) options.afterFirstFrame();
     // A minimised window has no vsync to pace it: do not spin.
     if (SDL_GetWindowFlags(win->window) & SDL_WINDOW_MINIMIZED) SDL_Delay(16);
     ++ran;

@@ -179,9 +179,9 @@ bool Has(const PixelImage& img, const Vector4& r, const Color& c, float eps = 0.
 
 TEST_F(HUDLayout, AnOffscreenPictureHasTextWhereTheLabelsAre) {
   if (!Font::Default()) GTEST_SKIP() << "the interface font is not installed";
-  std::string error;
-  std::shared_ptr<EglContext> context = EglContext::Create(false, error);
-  ASSERT_NE(context, nullptr) << "off-screen OpenGL is needed: " << error;
+  auto created = EglContext::Create(false);
+  ASSERT_TRUE(created) << "off-screen OpenGL is needed: " << created.error();
+  std::shared_ptr<EglContext> context = std::move(*created);
   Renderer& renderer = engine.AddModule<Renderer>(false);
   renderer.KeepAlive(context);
   ASSERT_TRUE(renderer.IsReady());

@@ -90,6 +90,25 @@ TEST(ToggleTest, GroupKeepsOneOnAndNotifiesChanges) {
   EXPECT_EQ(group->ActiveToggle(), nullptr);
 }
 
+// A group that goes before its toggles leaves them without a group instead of one that is freed.
+TEST(ToggleTest, AGroupDestroyedBeforeItsTogglesLeavesThemWithoutOne) {
+  Engine engine;
+  auto* group = GameObject::Create("Group")->AddComponent<ToggleGroup>();
+  auto* a = GameObject::Create("A")->AddComponent<Toggle>();
+  auto* b = GameObject::Create("B")->AddComponent<Toggle>();
+  a->SetGroup(group);
+  b->SetGroup(group);
+  a->SetIsOn(true);
+  GameObject::Destroy(group->gameObject);
+  engine.Tick(0.02f);
+  EXPECT_EQ(a->group, nullptr);
+  b->SetIsOn(true);  // switching on asks the group to turn the others off
+  EXPECT_TRUE(a->IsOn()) << "without a group both may be on";
+  b->gameObject->SetActive(false);  // leaving the group that is gone
+  GameObject::Destroy(a->gameObject);
+  engine.Tick(0.02f);
+}
+
 TEST(SliderTest, ValuesAreConstrainedAndChangesNotified) {
   Engine engine;
   auto* s = GameObject::Create("S")->AddComponent<Slider>();
@@ -175,8 +194,8 @@ TEST(UIComponentsTest, WidgetsLoadFromSceneFiles) {
                                         "captionText": "Menu/Caption"}]}
     ]}]})");
   Scene scene("ui", Scene::Kind::NORMAL);
-  std::string error;
-  ASSERT_TRUE(SceneLoader::LoadSceneJson(doc, "ui", scene, error)) << error;
+  Status loaded = SceneLoader::LoadSceneJson(doc, "ui", scene);
+  ASSERT_TRUE(loaded) << loaded.error();
   GameObject* menu = scene.FindRoot("Menu");
   ASSERT_NE(menu, nullptr);
   EXPECT_FLOAT_EQ(menu->GetComponent<CanvasGroup>()->Alpha(), 0.25f);
