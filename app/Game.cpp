@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "AssetFolder.h"
 #include "CommandLine.h"
@@ -11,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
+#include "platform/window/OffscreenPicture.h"
 #include "platform/window/WindowRunner.h"
 
 namespace pv {
@@ -74,13 +76,19 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   const std::string& scene = cl.scene;
   int width = 1280, height = 720;
   ParseSize(cl.Value("size"), width, height);  // checked by the parser
-  if (cl.Has("play"))
-    return HeadlessPlay::Main(
+  if (cl.Has("play")) {
+    // With --screenshot the drive is drawn off-screen and its last frame written.
+    std::unique_ptr<OffscreenPicture> picture;
+    if (cl.Has("screenshot") && !(picture = OffscreenPicture::Open(engine, width, height))) return 1;
+    int code = HeadlessPlay::Main(
         engine,
         [&cl](const std::string& name) {
           return cl.Has(name) ? std::optional(cl.Value(name)) : std::nullopt;
         },
         cl.dt);
+    if (picture && !picture->Write(cl.Value("screenshot"), "the drive's last frame") && code == 0) code = 1;
+    return code;
+  }
   if (cl.Has("screenshot"))
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});

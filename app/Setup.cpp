@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "player/PlayerComponents.h"
@@ -48,6 +49,7 @@ void RegisterAllComponents() {
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();   // headless runs read simulated input through it
+  engine.AddModule<EventSystem>();   // after the input it routes to the interface
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
   // Silent until the window's first frame is shown; headless runs stay silent.
