@@ -38,7 +38,7 @@ class Score : public Component {
 
   int xp = 0;
   int violationCount = 0;
-  std::stack<Event> events;                     // pending, newest on top
+  std::stack<Event> events;               // pending, newest on top
   Ref<UIEventMessage> messageController;  // found on the score's own object in Awake
 
   void Awake() override;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "rules/DriveOutcome.h"
 #include "platform/scene/Ref.h"
+#include "rules/DriveOutcome.h"
 
 namespace pv {
 

@@ -49,7 +49,7 @@ class GameUI : public Component {
   Ref<Text> lblXP;
   Ref<GameObject> panelStars;
   std::vector<Ref<GameObject>> activeStars;  // the three live star icons
-  Ref<GameObject> canvasTPS;       // the on-foot controls
+  Ref<GameObject> canvasTPS;                 // the on-foot controls
   Ref<GameObject> FuelGauge;
   Ref<Button> btnEnterVehicle;
   Ref<Button> btnExitVehicle;
