@@ -64,6 +64,10 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
       BuiltInAssetFolder(RunningBinary(), PAVOLETTE_ASSETS_FROM_BINARY, PAVOLETTE_ASSET_DIR);
   Log::Infof("assets", "built-in assets from ", builtIn.string());
   engine.GetAssets().AddRootBack(builtIn);
+  // An uninstalled build reads the generated maps, lessons and cars from its build tree; an
+  // installation has them in its one built-in folder.
+  if (builtIn == std::filesystem::path(PAVOLETTE_ASSET_DIR))
+    engine.GetAssets().AddRootBack(PAVOLETTE_GENERATED_ASSET_DIR);
 
   RegisterAllComponents();
   InstallModules(engine, cl);

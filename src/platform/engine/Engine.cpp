@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/scene/GameObject.h"
 
@@ -174,11 +176,16 @@ void Engine::EndTree(GameObject* o) {
 void Engine::DestroyTreesNow(const std::vector<GameObject*>& roots) {
   for (GameObject* o : roots) EndTree(o);
   CompactLists();
-  for (GameObject* o : roots) Free(o);
+  Free(roots);
 }
 
-void Engine::Free(GameObject* o) {
-  std::erase_if(o->Siblings(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+void Engine::Free(const std::vector<GameObject*>& objects) {
+  std::unordered_map<std::vector<std::unique_ptr<GameObject>>*, std::unordered_set<const GameObject*>>
+      bySiblings;
+  for (GameObject* o : objects) bySiblings[&o->Siblings()].insert(o);
+  for (auto& [siblings, gone] : bySiblings)
+    std::erase_if(*siblings,
+                  [&gone](const std::unique_ptr<GameObject>& p) { return gone.contains(p.get()); });
 }
 
 void Engine::ProcessDestroys() {
@@ -196,8 +203,9 @@ void Engine::ProcessDestroys() {
       return false;
     };
     std::vector<GameObject*> tops;
+    std::unordered_set<GameObject*> seen;
     for (GameObject* o : objects)
-      if (!underDestroyed(o) && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+      if (!underDestroyed(o) && seen.insert(o).second) tops.push_back(o);
     std::vector<Component*> lone;
     for (Component* c : comps)
       if (!c->gameObject->destroyed && !underDestroyed(c->gameObject)) lone.push_back(c);
@@ -209,7 +217,7 @@ void Engine::ProcessDestroys() {
       auto& list = c->gameObject->components;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    for (GameObject* o : tops) Free(o);
+    Free(tops);
   }
 }
 

@@ -90,8 +90,9 @@ class Engine {
   void ProcessDestroys();
   void EndComponent(Component* c);
   void EndTree(GameObject* o);
-  // Frees an ended object: out of its parent's children or its scene's roots.
-  void Free(GameObject* o);
+  // Frees ended objects: out of their parents' children or their scenes' roots. One pass per
+  // sibling list, so unloading a scene of many roots stays linear.
+  void Free(const std::vector<GameObject*>& objects);
   void CompactLists();
 
   Settings settings;

@@ -141,9 +141,9 @@ TEST_F(OffscreenTest, LitFacesTurnedToTheSunAreBrighter) {
 
 TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
   for (bool es : {false, true}) {
-    std::string error;
-    auto ctx = EglContext::Create(es, error);
-    ASSERT_NE(ctx, nullptr) << error;
+    auto created = EglContext::Create(es);
+    ASSERT_TRUE(created) << created.error();
+    std::unique_ptr<EglContext> ctx = std::move(*created);
     std::string log;
     EXPECT_TRUE(Renderer::CompileAll(es, log)) << (es ? "ES 3.0: " : "GL 3.3: ") << log;
 
