@@ -6,6 +6,7 @@
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
 #include "localization/TextLocalizator.h"
+#include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -41,6 +42,7 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
+  RegisterMultiplayerComponents();
 }
 
 void OpenSoundDevice(Engine& engine) {
@@ -54,6 +56,8 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   // Silent until the window's first frame is shown; headless runs stay silent.
   engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
+  GameScene::AddPart(&AddMultiplayerRace);
+  RegisterMultiplayerScenes(engine);
 }
 
 }  // namespace pv

@@ -1,6 +1,8 @@
 #include "core/controller/GameScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/controller/GameController.h"
 #include "core/controller/GameControllerButton.h"
@@ -134,7 +136,16 @@ void BuildInterface(GameUI& ui) {
   ui.panelMPCompletedStars = b.Stars("Stars", ui.panelMPCompleted);
 }
 
+std::vector<GameScene::Part>& Parts() {
+  static std::vector<GameScene::Part> parts;
+  return parts;
+}
+
 }  // namespace
+
+void GameScene::AddPart(Part part) {
+  if (std::find(Parts().begin(), Parts().end(), part) == Parts().end()) Parts().push_back(part);
+}
 
 void GameScene::Register(Engine& engine) {
   if (engine.GetAssets().Resolve(std::string("scenes/") + NAME + ".json")) return;
@@ -175,6 +186,7 @@ bool GameScene::Build(Scene& scene) {
   auto* controller = scene.CreateObject("GameController")->AddComponent<GameController>();
   controller->kvrCamera = chase;
   controller->tpsCamera = follow;
+  for (Part part : Parts()) part(scene);
   return true;
 }
 
