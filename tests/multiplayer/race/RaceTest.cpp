@@ -2,6 +2,7 @@
 // ghost built from its template and played along the opponent's samples.
 #include <gtest/gtest.h>
 
+#include "core/CoreComponents.h"
 #include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
 #include "core/Prefs.h"
@@ -45,6 +46,7 @@ class RaceTest : public ::testing::Test {
     PlayerData::Reset();
     PlayerSelection::Reset();
     engine.GetAssets().AddRootBack(PAVOLETTE_BUILT_IN_ASSETS);
+    RegisterCoreComponents();
     RegisterRenderComponents();
     RegisterVehicleComponents();
     RegisterMultiplayerComponents();
