@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/window/WindowRunner.h"
+#include "services/ServiceAddress.h"
 
 namespace pv {
 namespace {
@@ -117,7 +118,8 @@ const std::vector<CommandLine::Flag>& CommandLine::Flags() {
        "an existing folder", IsFolder, true},
       {"verbose", nullptr, "also print information messages"},
       {"prefs-dump", nullptr, "print the stored preferences as JSON, then exit"},
-      {"play", "MODE", "drive one lesson (career, free_ride), print the result as JSON", "headless"},
+      {"play", "MODE", "drive one lesson (career, free_ride, multiplayer), print the result as JSON",
+       "headless"},
       {"map", "M", "the map, from 0", "play"},
       {"level", "L", "the lesson, from 0", "play"},
       {"vehicle", "V", "the car: an index or an id (default golf)", "play"},
@@ -125,6 +127,8 @@ const std::vector<CommandLine::Flag>& CommandLine::Flags() {
       {"screenshot", "FILE", "draw off-screen (EGL), write the last frame as a PNG", "headless"},
       {"size", "WxH", "window or picture size (default 1280x720)", nullptr, "WIDTHxHEIGHT, like 1280x720",
        IsSize},
+      {"service", "URL", "base address of the match and configuration service, kept for later runs", nullptr,
+       "an http:// or https:// address such as http://127.0.0.1:8470", ServiceAddress::IsValid},
       {"fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter toggles it)"},
       {"help", nullptr, "this text"},
       {"version", nullptr, "the version"},

@@ -11,6 +11,7 @@
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
 #include "platform/window/WindowRunner.h"
+#include "services/ServiceAddress.h"
 
 using namespace pv;
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   if (cl.Has("prefs-dump")) return DumpPreferences(dataDir);
   Log::SetVerbose(cl.verbose);
   GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
+  if (cl.Has("service")) ServiceAddress::Set(cl.Value("service"));  // checked by the parser; kept
 
   Engine::Settings settings;
   settings.headless = cl.headless;
