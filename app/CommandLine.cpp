@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/play/HeadlessPlay.h"
 #include "platform/window/WindowRunner.h"
 #include "services/ServiceAddress.h"
 
@@ -75,14 +76,17 @@ const CommandLine::Flag* Find(const std::string& name) {
 
 // A value that is itself one of our flags means the value was left out ("--scene --headless").
 bool IsFlagName(const std::string& v) {
-  if (v == "-h") return true;
-  return v.rfind("--", 0) == 0 &&
-         Find(v.substr(2, v.find('=') == std::string::npos ? v.npos : v.find('=') - 2));
+  for (const CommandLine::Flag& f : CommandLine::Flags()) {
+    const std::string dashed = std::string("--") + f.name;
+    if (v == dashed || v.rfind(dashed + "=", 0) == 0 || (f.letter && v == std::string("-") + f.letter))
+      return true;
+  }
+  return false;
 }
 
 constexpr const char* ABOUT =
     "Pavolette, a driving-school game. Exit status: 0 when the run went well, 1 when it did not\n"
-    "(an error was logged, or a lesson failed), 2 for wrong flags.";
+    "(an error was logged, or a lesson failed), 2 for wrong flags.\n";
 
 // Puts the flag table into a CLI11 application; `options` gets each row's option, in table order.
 void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
@@ -92,10 +96,11 @@ void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
   app.get_formatter()->label("OPTIONS", "flags");
   app.option_defaults()->group("Flags");
   for (const CommandLine::Flag& f : CommandLine::Flags()) {
-    std::string names = std::string("--") + f.name;
-    if (names == "--help") names = "-h,--help";
+    std::string names = (f.letter ? std::string("-") + f.letter + "," : "") + "--" + f.name;
     std::string help = f.help;
     if (f.needs) help = std::string("with --") + f.needs + ": " + help;
+    if (f.byDefault) help += std::string(" (default ") + f.byDefault + ")";
+    if (f.repeatable) help += "; may be given again";
     // No variables are bound: the values are read back from each option after parsing.
     CLI::Option* o = f.value ? app.add_option(names) : app.add_flag(names);
     o->description(help);
@@ -108,30 +113,61 @@ void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
 
 const std::vector<CommandLine::Flag>& CommandLine::Flags() {
   static const std::vector<Flag> flags = {
-      {"headless", nullptr, "run without a window, with a fixed frame time"},
-      {"scene", "NAME", "start this scene (default sandbox)"},
-      {"frames", "N", "run N frames, then exit", nullptr, "a whole number of 0 or more", IsCount},
-      {"dt", "SECONDS", "the fixed frame time (default 0.02)", "headless", "seconds above 0, at most 1",
-       IsFrameTime},
-      {"data-dir", "DIR", "where saves and files go (default $XDG_DATA_HOME/pavolette)"},
-      {"assets", "DIR", "an extra asset folder, searched before the built-in one", nullptr,
-       "an existing folder", IsFolder, true},
-      {"verbose", nullptr, "also print information messages"},
-      {"prefs-dump", nullptr, "print the stored preferences as JSON, then exit"},
-      {"play", "MODE", "drive one lesson (career, free_ride, multiplayer), print the result as JSON",
-       "headless"},
-      {"map", "M", "the map, from 0", "play"},
-      {"level", "L", "the lesson, from 0", "play"},
-      {"vehicle", "V", "the car: an index or an id (default golf)", "play"},
-      {"input", "TRACK", "the input track (JSON) to drive", "play"},
-      {"screenshot", "FILE", "draw off-screen (EGL), write the last frame as a PNG", "headless"},
-      {"size", "WxH", "window or picture size (default 1280x720)", nullptr, "WIDTHxHEIGHT, like 1280x720",
-       IsSize},
-      {"service", "URL", "base address of the match and configuration service, kept for later runs", nullptr,
-       "an http:// or https:// address such as http://127.0.0.1:8470", ServiceAddress::IsValid},
-      {"fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter toggles it)"},
-      {"help", nullptr, "this text"},
-      {"version", nullptr, "the version"},
+      {.name = "headless", .help = "run without a window, with a fixed frame time"},
+      {.name = "scene", .value = "NAME", .help = "start this scene", .byDefault = "sandbox"},
+      {.name = "frames",
+       .value = "N",
+       .help = "run N frames, then exit",
+       .wants = "a whole number of 0 or more",
+       .check = IsCount},
+      {.name = "dt",
+       .value = "SECONDS",
+       .help = "the fixed frame time",
+       .byDefault = "0.02",
+       .needs = "headless",
+       .wants = "seconds above 0, at most 1",
+       .check = IsFrameTime},
+      {.name = "data-dir",
+       .value = "DIR",
+       .help = "where saves and files go (default $XDG_DATA_HOME/pavolette)"},
+      {.name = "assets",
+       .value = "DIR",
+       .help = "an extra asset folder, searched before the built-in one",
+       .wants = "an existing folder",
+       .check = IsFolder,
+       .repeatable = true},
+      {.name = "verbose", .help = "also print information messages"},
+      {.name = "prefs-dump", .help = "print the stored preferences as JSON, then exit"},
+      {.name = "play",
+       .value = "MODE",
+       .help = "drive one lesson (career, free_ride, multiplayer), print the result as JSON",
+       .needs = "headless"},
+      {.name = "map", .value = "M", .help = "the map, from 0", .needs = "play"},
+      {.name = "level", .value = "L", .help = "the lesson, from 0", .needs = "play"},
+      {.name = "vehicle",
+       .value = "V",
+       .help = "the car, an index or an id",
+       .byDefault = HeadlessPlay::DEFAULT_VEHICLE,
+       .needs = "play"},
+      {.name = "input", .value = "TRACK", .help = "the input track (JSON) to drive", .needs = "play"},
+      {.name = "screenshot",
+       .value = "FILE",
+       .help = "draw off-screen (EGL), write the last frame as a PNG",
+       .needs = "headless"},
+      {.name = "size",
+       .value = "WxH",
+       .help = "window or picture size",
+       .byDefault = "1280x720",
+       .wants = "WIDTHxHEIGHT, like 1280x720",
+       .check = IsSize},
+      {.name = "service",
+       .value = "URL",
+       .help = "the match service's base address, kept for later runs (first http://127.0.0.1:8470)",
+       .wants = "an http:// or https:// address",
+       .check = ServiceAddress::IsValid},
+      {.name = "fullscreen", .help = "start in fullscreen (F11 or Alt+Enter toggles it)"},
+      {.name = "help", .help = "this text", .letter = 'h'},
+      {.name = "version", .help = "the version"},
   };
   return flags;
 }
@@ -196,15 +232,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
   cl.verbose = cl.Has("verbose");
   cl.scene = cl.Value("scene");
   if (cl.Has("frames")) cl.frames = std::stoi(cl.Value("frames"));
-  if (cl.Has("dt")) cl.dt = std::stof(cl.Value("dt"));
+  cl.dt = std::stof(cl.Value("dt"));
   cl.dataDir = cl.Value("data-dir");
   if (cl.Has("assets")) cl.assets = cl.given["assets"];
   return cl;
 }
 
 std::string CommandLine::Value(const std::string& name, const std::string& fallback) const {
-  auto it = given.find(name);
-  return it == given.end() || it->second.empty() ? fallback : it->second.back();
+  if (auto it = given.find(name); it != given.end() && !it->second.empty()) return it->second.back();
+  const Flag* f = Find(name);
+  return f && f->byDefault ? f->byDefault : fallback;
 }
 
 std::string CommandLine::Usage() {

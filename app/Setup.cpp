@@ -9,7 +9,6 @@
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/net/HttpClient.h"
@@ -43,10 +42,6 @@ void RegisterAllComponents() {
   RegisterPlayerComponents();
   RegisterControllerComponents();
   RegisterMultiplayerComponents();
-}
-
-void OpenSoundDevice(Engine& engine) {
-  if (auto* audio = engine.GetModule<AudioSystem>()) audio->SetDevice(SdlAudioDevice::Open());
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {

@@ -12,6 +12,4 @@ void RegisterAllComponents();
 // Modules for the run (physics, input, HTTP, renderer, audio); headless runs leave out the
 // window, renderer and sound device.
 void InstallModules(Engine& engine, const CommandLine& cl);
-// Swaps the silent sound of start-up for the sound card (the window calls it after its first frame).
-void OpenSoundDevice(Engine& engine);
 }  // namespace pv

@@ -1,89 +1,21 @@
-// pavolette: the game, or with --headless the same game without window, renderer or sound.
+// pavolette: the game headless (tests, pictures, scripted drives) and the way into the window.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 
 #include "AssetFolder.h"
-#include "CommandLine.h"
-#include "Setup.h"
-#include "core/play/HeadlessPlay.h"
-#include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
-#include "platform/store/GameStorage.h"
-#include "platform/store/PreferencesDump.h"
-#include "platform/window/WindowRunner.h"
-#include "services/ServiceAddress.h"
-
-using namespace pv;
-
-namespace {
-constexpr const char* DEFAULT_SCENE = "sandbox";
-
-int RunHeadless(Engine& engine, const CommandLine& cl, const std::string& scene) {
-  auto op = engine.Scenes().LoadScene(scene);
-  int frames = cl.frames < 0 ? 100 : cl.frames;
-  int ran = 0;
-  for (; ran < frames && !engine.QuitRequested(); ++ran) {
-    engine.Tick(cl.dt);
-    if (op->failed) break;
-  }
-  bool ok = !op->failed && Log::ErrorCount() == 0;
-  std::printf("pavolette: scene %s, %d frames, %.2f s game time, %d errors: %s\n", scene.c_str(), ran,
-              engine.TimeData().gameTime, Log::ErrorCount(), ok ? "ok" : "failed");
-  return ok ? 0 : 1;
-}
-}  // namespace
+#include "Game.h"
 
 int main(int argc, char** argv) {
-  std::string error;
-  auto parsed = CommandLine::Parse(argc, argv, error);
-  if (!parsed) {
-    std::fprintf(stderr, "pavolette: %s\nsee pavolette --help for the flags\n", error.c_str());
-    return 2;
-  }
-  const CommandLine& cl = *parsed;
-  if (cl.help) {
-    std::printf("%s", CommandLine::Usage().c_str());
-    return 0;
-  }
-  if (cl.version) {
-    std::printf("pavolette %s\n", PAVOLETTE_VERSION);
-    return 0;
-  }
-  const std::string dataDir = cl.dataDir.empty() ? DefaultDataDir() : cl.dataDir;
-  if (cl.Has("prefs-dump")) return DumpPreferences(dataDir);
-  Log::SetVerbose(cl.verbose);
-  GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
-  if (cl.Has("service")) ServiceAddress::Set(cl.Value("service"));  // checked by the parser; kept
-
-  Engine::Settings settings;
-  settings.headless = cl.headless;
-  Engine engine(settings);
-  for (const auto& dir : cl.assets) engine.GetAssets().AddRootBack(dir);
-  // One built-in folder only: an installed game never falls back to the source tree it was built
-  // from, so a file missing from the installation shows up as missing.
-  const std::filesystem::path builtIn =
-      BuiltInAssetFolder(RunningBinary(), PAVOLETTE_ASSETS_FROM_BINARY, PAVOLETTE_ASSET_DIR);
-  Log::Infof("assets", "built-in assets from ", builtIn.string());
-  engine.GetAssets().AddRootBack(builtIn);
-
-  RegisterAllComponents();
-  InstallModules(engine, cl);
-  std::string scene = cl.scene.empty() ? DEFAULT_SCENE : cl.scene;
-  int width = 1280, height = 720;
-  if (cl.Has("size")) ParseSize(cl.Value("size"), width, height);  // checked by the parser
-  if (cl.Has("play"))
-    return HeadlessPlay::Main(
-        engine,
-        [&cl](const std::string& name) {
-          return cl.Has(name) ? std::optional(cl.Value(name)) : std::nullopt;
-        },
-        cl.dt);
-  if (cl.Has("screenshot"))
-    return RunScreenshot(engine, scene,
-                         {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
-  if (!cl.headless)
-    return RunWindowed(engine, scene,
-                       {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames,
-                        [&engine] { OpenSoundDevice(engine); }});
-  return RunHeadless(engine, cl, scene);
+  pv::WindowProgram window;
+  window.hand = [](char** args) {
+    const std::string program = (pv::RunningBinary().parent_path() / "pavolette-window").string();
+    execv(program.c_str(), args);
+    std::fprintf(stderr, "pavolette: cannot start the window program %s: %s\n", program.c_str(),
+                 std::strerror(errno));
+    return 1;
+  };
+  return pv::RunGame(argc, argv, window);
 }

@@ -2,6 +2,7 @@
 // The developer test panel: with the scene flag IsTest set, a button opens a panel that adds
 // coins or wipes the whole store.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,11 +14,11 @@ class TestController : public Component {
   static constexpr int ADD_MONEY = 10000;
 
   bool IsTest = false;
-  Button* btnTestSettings = nullptr;  // opens the panel; shown only when IsTest
-  GameObject* panelTestSettings = nullptr;
-  Button* btnAddmoney = nullptr;
-  Button* btnClearAll = nullptr;
-  Button* btnClose = nullptr;
+  Ref<Button> btnTestSettings;  // opens the panel; shown only when IsTest
+  Ref<GameObject> panelTestSettings;
+  Ref<Button> btnAddmoney;
+  Ref<Button> btnClearAll;
+  Ref<Button> btnClose;
 
   void Awake() override;
 };

@@ -3,6 +3,7 @@
 // opponent on the chosen map; once one is found the next press opens the race. A failed or
 // skipped upload never stops the search.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -15,14 +16,14 @@ class LobbyController : public Component {
   static constexpr const char* SCENE = "mp_lobby";
   static LobbyController* Instance;
 
-  GameObject* panelWait = nullptr;
-  Text* lblStatus = nullptr;
-  Text* lblConnect = nullptr;
-  Text* playerName = nullptr;
-  Text* opponentName = nullptr;
-  Button* btnNext = nullptr;
-  Button* btnBack = nullptr;
-  Button* btnCancel = nullptr;
+  Ref<GameObject> panelWait;
+  Ref<Text> lblStatus;
+  Ref<Text> lblConnect;
+  Ref<Text> playerName;
+  Ref<Text> opponentName;
+  Ref<Button> btnNext;
+  Ref<Button> btnBack;
+  Ref<Button> btnCancel;
 
   void OnNextClicked();
   void OnBackClicked();

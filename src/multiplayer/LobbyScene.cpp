@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,12 +29,11 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
   return t;
 }
 
-Button* Press(const std::string& name, GameObject* parent, Text** caption = nullptr,
-              const std::string& text = "") {
+// A button with its caption label.
+Button* Press(const std::string& name, GameObject* parent, const std::string& text) {
   GameObject* o = Node(name, parent);
   o->AddComponent<Image>();
-  Text* label = Label("Caption", o, text);
-  if (caption) *caption = label;
+  Label("Caption", o, text);
   return o->AddComponent<Button>();
 }
 
@@ -54,11 +54,12 @@ bool LobbyScene::Build(Scene& scene) {
   lobby->playerName = Label("PlayerName", canvas);
   lobby->opponentName = Label("OpponentName", canvas);
   lobby->lblStatus = Label("Status", canvas);
-  lobby->btnNext = Press("Next", canvas, &lobby->lblConnect, texts.GetString(LANG::Key::CONNECT));
-  lobby->btnBack = Press("Back", canvas, nullptr, texts.GetString(LANG::Key::BACK));
+  lobby->btnNext = Press("Next", canvas, texts.GetString(LANG::Key::CONNECT));
+  lobby->lblConnect = lobby->btnNext->gameObject->transform->Find("Caption")->gameObject->GetComponent<Text>();
+  lobby->btnBack = Press("Back", canvas, texts.GetString(LANG::Key::BACK));
   lobby->panelWait = Node("PanelWait", canvas, false);
   Label("Caption", lobby->panelWait, texts.GetString(LANG::Key::LOOKING_FOR_OTHER_PLAYER));
-  lobby->btnCancel = Press("Cancel", lobby->panelWait, nullptr, texts.GetString(LANG::Key::CANCEL));
+  lobby->btnCancel = Press("Cancel", lobby->panelWait, texts.GetString(LANG::Key::CANCEL));
 
   GameObject* loading = scene.CreateObject("Loading");
   auto* overlay = loading->AddComponent<UILoading>();

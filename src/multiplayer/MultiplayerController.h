@@ -7,6 +7,7 @@
 #include "core/controller/MultiplayerRace.h"
 #include "multiplayer/ReplayData.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -45,7 +46,7 @@ class MultiplayerController : public Component, public MultiplayerRace {
   int32_t money = 0;
   int32_t stars = 0;
   bool decided = false;
-  GameObject* ghost = nullptr;
+  Ref<GameObject> ghost;
 };
 
 }  // namespace pv

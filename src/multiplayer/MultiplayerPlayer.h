@@ -7,6 +7,7 @@
 
 #include "multiplayer/ReplayData.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -22,7 +23,7 @@ class MultiplayerPlayer : public Component {
   static MultiplayerPlayer* Instance;
 
   OnFinished onFinished;  // called once when the playback ends
-  ReplayVehicle* playVehicle = nullptr;
+  Ref<ReplayVehicle> playVehicle;
   std::vector<PlayerTransform> Transforms;
   Mode mode = Mode::Idle;
   int32_t transformsCount = 0;

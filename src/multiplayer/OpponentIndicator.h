@@ -2,6 +2,7 @@
 // The opponent's marker on the top-down minimap: it lies flat at the markers' height above the
 // ghost and points the ghost's way.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -9,7 +10,7 @@ class OpponentIndicator : public Component {
  public:
   // Height of the minimap markers above the ground, world units.
   static constexpr float INDICATOR_HEIGHT = 50;
-  GameObject* opponent = nullptr;  // the ghost it follows
+  Ref<GameObject> opponent;  // the ghost it follows
 
   void LateUpdate() override;
 };

@@ -7,6 +7,7 @@
 
 #include "multiplayer/ReplayData.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -18,7 +19,7 @@ class ReplayRecorder : public Component {
   // The live recorder; set in Awake, cleared in OnDestroy.
   static ReplayRecorder* Instance;
 
-  GameObject* recordVehicle = nullptr;      // set by the game controller before Record()
+  Ref<GameObject> recordVehicle;      // set by the game controller before Record()
   ReplayData replayData;                    // filled by the game controller, written by Save
   std::vector<PlayerTransform> Transforms;  // samples of the current recording
   Mode mode = Mode::Idle;

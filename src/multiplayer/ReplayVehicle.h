@@ -5,6 +5,7 @@
 
 #include "multiplayer/ReplayData.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,13 +14,13 @@ class TextMesh;
 class ReplayVehicle : public Component {
  public:
   int32_t vehicleId = 0;  // index in the vehicle table; set by the race before dressing
-  GameObject* frontLeftWheel = nullptr;
-  GameObject* frontRightWheel = nullptr;
-  GameObject* backLeftWheel = nullptr;
-  GameObject* backRightWheel = nullptr;
-  TextMesh* licencePlate = nullptr;  // the number plate's text
+  Ref<GameObject> frontLeftWheel;
+  Ref<GameObject> frontRightWheel;
+  Ref<GameObject> backLeftWheel;
+  Ref<GameObject> backRightWheel;
+  Ref<TextMesh> licencePlate;  // the number plate's text
   // The anchors: front left, front right, back left, back right; filled in Awake.
-  std::array<GameObject*, 4> wheels{};
+  std::array<Ref<GameObject>, 4> wheels{};
 
   // Wheels from data.activeWheels, then paint from data.activeColor, then the plate text.
   void ApplyCustomizations(const ReplayData& data);

@@ -4,6 +4,7 @@
 // the engine sound). The rule detectors read the car through the DrivenVehicle interface.
 #include "platform/scene/Component.h"
 #include "rules/DrivenVehicle.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -18,10 +19,10 @@ class Player : public Component, public DrivenVehicle {
   // The player's car; set in Awake, cleared in OnDestroy.
   static Player* Instance;
 
-  KVR_CarController* carController = nullptr;    // found on the same object in Awake
-  EngineSound* customEngineSound = nullptr;      // found among the children in Awake; may be absent
-  BlinkerController* blinkers = nullptr;         // found among the children in Awake
-  SpeedLimitDetect* speedLimitDetect = nullptr;  // found among the children in Awake
+  Ref<KVR_CarController> carController;    // found on the same object in Awake
+  Ref<EngineSound> customEngineSound;      // found among the children in Awake; may be absent
+  Ref<BlinkerController> blinkers;         // found among the children in Awake
+  Ref<SpeedLimitDetect> speedLimitDetect;  // found among the children in Awake
 
   // Seat-belt check outside free ride: first 1 s after start, then every 2 s, until the belt is
   // seen fastened while driving faster than SEATBELT_SPEED.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -16,16 +17,16 @@ class BlinkerController : public Component {
 
   Blinker activeBlinker = Blinker::OFF;
   // Lamp meshes: "Chassis/BlinkerLeftB" and "Chassis/BlinkerRightB" of the car, found in Awake.
-  GameObject* leftBlinker = nullptr;
-  GameObject* rightBlinker = nullptr;
+  Ref<GameObject> leftBlinker;
+  Ref<GameObject> rightBlinker;
   float _timer = 0;                     // seconds into the flash cycle
   float blinkTime = 0.3f;               // seconds lit; a full flash is twice this
   float rotationDeltaTreshold = 0.02f;  // steering input beyond which an active blinker cancels
   // The "On" and "Off" children of the HUD's blinker buttons, found in Start.
-  GameObject* UILeftOn = nullptr;
-  GameObject* UILeftOff = nullptr;
-  GameObject* UIRightOn = nullptr;
-  GameObject* UIRightOff = nullptr;
+  Ref<GameObject> UILeftOn;
+  Ref<GameObject> UILeftOff;
+  Ref<GameObject> UIRightOn;
+  Ref<GameObject> UIRightOff;
   bool disabled = false;  // nothing per frame while set
 
   void Awake() override;
@@ -48,8 +49,8 @@ class BlinkerController : public Component {
 
   bool leftLit = false;
   bool rightLit = false;
-  Button* leftButton = nullptr;
-  Button* rightButton = nullptr;
+  Ref<Button> leftButton;
+  Ref<Button> rightButton;
   uint64_t leftListener = 0;
   uint64_t rightListener = 0;
 };

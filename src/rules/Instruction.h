@@ -3,6 +3,7 @@
 // driver must take. InstructionDetect on the player's car judges the pass.
 #include "platform/scene/Component.h"
 #include "rules/Intersection.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -14,9 +15,9 @@ class Instruction : public Component {
   Intersection::Gate gate = Intersection::GATE0;              // side at which the sign stands (authoring)
   Intersection::Direction direction = Intersection::FORWARD;  // LEFT, FORWARD or RIGHT
   // The three arrow pictures of the sign.
-  GameObject* forward = nullptr;
-  GameObject* left = nullptr;
-  GameObject* right = nullptr;
+  Ref<GameObject> forward;
+  Ref<GameObject> left;
+  Ref<GameObject> right;
 
   void Awake() override;
   // Authoring: moves the child "Sprite" onto the child "G<gate>" and shows only the arrow of

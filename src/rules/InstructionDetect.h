@@ -5,6 +5,7 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "rules/Intersection.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -17,11 +18,11 @@ class InstructionDetect : public Component {
   Intersection::Gate exit = Intersection::GATE0;
   Vector3 enterGatePosition{0};
   Vector3 exitGatePosition{0};
-  Instruction* instruction = nullptr;                           // of the volume entered; cleared once judged
+  Ref<Instruction> instruction;                           // of the volume entered; cleared once judged
   Intersection::Direction usedBlinker = Intersection::FORWARD;  // FORWARD = none seen
   bool enterDone = false;
   // Blinker switch of the car; found on the car in Start when not set.
-  BlinkerController* blinkers = nullptr;
+  Ref<BlinkerController> blinkers;
 
   void Awake() override;
   void Start() override;
@@ -33,7 +34,7 @@ class InstructionDetect : public Component {
   Intersection::Direction GetActiveBlinker() const;
 
  private:
-  GameObject* entered = nullptr;  // the volume whose entry is recorded
+  Ref<GameObject> entered;  // the volume whose entry is recorded
 };
 
 }  // namespace pv

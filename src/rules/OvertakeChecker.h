@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -15,7 +16,7 @@ class BlinkerController;
 
 class OvertakeChecker : public Component {
  public:
-  Transform* radar = nullptr;               // origin and axes of the rays; the checker's own node when unset
+  Ref<Transform> radar;               // origin and axes of the rays; the checker's own node when unset
   float frontDistance = 10.0f;              // world units
   float rightDistance = 10.0f;              // world units
   float resetTime = 5.0f;                   // seconds of game time a window stays open
@@ -25,7 +26,7 @@ class OvertakeChecker : public Component {
   float _timer = 0;                         // seconds since the window opened
   std::optional<RaycastHit> hit;            // last sideways ray
   // Blinker switch of the car; found on the car in Start when not set.
-  BlinkerController* blinkers = nullptr;
+  Ref<BlinkerController> blinkers;
 
   void Awake() override;
   void Start() override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -38,7 +39,7 @@ class Score : public Component {
   int xp = 0;
   int violationCount = 0;
   std::stack<Event> events;                     // pending, newest on top
-  UIEventMessage* messageController = nullptr;  // found on the score's own object in Awake
+  Ref<UIEventMessage> messageController;  // found on the score's own object in Awake
 
   void Awake() override;
   void Update() override;

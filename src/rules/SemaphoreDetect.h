@@ -4,6 +4,7 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "rules/Intersection.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -15,7 +16,7 @@ class SemaphoreDetect : public Component {
 
   Intersection::Gate enter = Intersection::GATE0;
   Vector3 enterGatePosition{0};
-  SemaphoreController* semaphoreController = nullptr;
+  Ref<SemaphoreController> semaphoreController;
   bool enterDone = false;
 
   void Awake() override;

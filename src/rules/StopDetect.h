@@ -4,6 +4,7 @@
 // SCORE_STOP. Entering from behind owes nothing.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -14,7 +15,7 @@ class StopDetect : public Component {
   static constexpr int STOP_REWARD = 100;
 
   bool shouldStop = false;
-  Collider* stopCollider = nullptr;  // the volume entered from the front; cleared when it is left
+  Ref<Collider> stopCollider;  // the volume entered from the front; cleared when it is left
 
   void Awake() override;
   void Update() override;

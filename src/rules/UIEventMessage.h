@@ -6,6 +6,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -25,8 +26,8 @@ class UIEventMessage : public Component {
   float stillTime = 3;       // hold value; 0.5 whenever a message starts
   State state = State::STOPPED;
 
-  CanvasGroup* canvasGroup = nullptr;  // the banner; its alpha is animated (scene value)
-  Text* text = nullptr;                // the banner's label (scene value)
+  Ref<CanvasGroup> canvasGroup;  // the banner; its alpha is animated (scene value)
+  Ref<Text> text;                // the banner's label (scene value)
 
   // The banner as drawn, kept here too so it works and can be checked without widgets.
   float alpha = 0;

@@ -3,12 +3,13 @@
 // camera of the game comes with the cameras).
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
 class SandboxFollowCamera : public Component {
  public:
-  Transform* target = nullptr;
+  Ref<Transform> target;
   float distance = 7.5f;
   float height = 3.0f;
   float lookHeight = 1.2f;

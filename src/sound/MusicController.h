@@ -2,11 +2,12 @@
 // The music player: one object that survives scene changes and plays the menu or the game tune on
 // its own audio source. A copy placed in a later scene removes itself.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
-class AudioSource;
 
 class MusicController : public Component {
  public:
@@ -32,7 +33,7 @@ class MusicController : public Component {
 
  private:
   void PlayLooped(const AudioClipRef& clip);
-  AudioSource* source = nullptr;
+  Ref<AudioSource> source;
   bool duplicate = false;  // a later copy, on its way out
 };
 

@@ -3,6 +3,7 @@
 // The game controller hangs it under the chase camera, so effects sound from the listener.
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,7 +14,7 @@ class Sounds : public Component {
   // The player of the game scene; set in Awake, cleared in OnDestroy.
   static Sounds* Instance;
 
-  AudioSource* audioSource = nullptr;  // found on the same object in Awake
+  Ref<AudioSource> audioSource;  // found on the same object in Awake
   AudioClipRef blinker;                // looped while a blinker is on
   AudioClipRef warning;                // once per penalty
   AudioClipRef seatbelt;               // once when the belt is fastened

@@ -6,6 +6,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -15,7 +16,7 @@ class PathController : public Component {
  public:
   int32_t id = 0;
   bool isInverted = false;           // driven in descending waypoint order
-  std::vector<WaypointInfo*> nodes;  // the waypoints in path order (scene value)
+  std::vector<Ref<WaypointInfo>> nodes;  // the waypoints in path order (scene value)
   int32_t nodeCount = 0;             // number of waypoints, set from `nodes`
 
   // A path whose scene gives no `nodes` takes its children (see Init), so that a scene may list

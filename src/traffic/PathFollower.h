@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -25,7 +26,7 @@ class PathFollower : public Component {
   static constexpr float FIRST_REACH_SQR = 100;    // squared world units: 10 units
   static constexpr float CORNER_REACH = 0.3f;      // of the coming segment's squared length
 
-  PathController* path = nullptr;  // scene value
+  Ref<PathController> path;  // scene value
   Type type = Type::CURVED;
   int32_t startPoint = 0;                       // waypoint index at which StartMove places the follower
   bool autoStart = false;                       // StartMove when the object starts

@@ -2,6 +2,7 @@
 // One lamp head of a signalled intersection: three bulbs, exactly one lit.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -19,9 +20,9 @@ class Semaphore : public Component {
   Color black{0.08f, 0.08f, 0.08f, 1};  // any unlit bulb (scene value)
 
   // The bulbs: the children "green", "red" and "yellow", found in Awake; may be absent.
-  SpriteRenderer* greenBulb = nullptr;
-  SpriteRenderer* redBulb = nullptr;
-  SpriteRenderer* yellowBulb = nullptr;
+  Ref<SpriteRenderer> greenBulb;
+  Ref<SpriteRenderer> redBulb;
+  Ref<SpriteRenderer> yellowBulb;
 
   // Bulb colours as last shown (kept even without bulb objects).
   Color greenColor = black, redColor = black, yellowColor = black;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -21,7 +22,7 @@ class SemaphoreController : public Component {
   // GATE[g] true: traffic entering through gate g may proceed. All closed until the first tick.
   std::array<bool, 4> GATE{false, false, false, false};
   // The lamp heads; exactly four, lamp k standing at gate k (scene value).
-  std::vector<Semaphore*> semaphores;
+  std::vector<Ref<Semaphore>> semaphores;
 
   void Start() override;
   // One step of the cycle; the controller's own timer calls it every second.

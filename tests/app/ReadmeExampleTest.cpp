@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,6 +106,17 @@ TEST(ReadmeExampleTest, ThePlayExamplePrintsWhatItShows) {
   ASSERT_TRUE(file) << input;
   EXPECT_EQ(nlohmann::json::parse(ex.track, nullptr, false), nlohmann::json::parse(file, nullptr, false))
       << "the track the README shows is not " << input;
+}
+
+// The README's flag list is the --help list, line for line.
+TEST(ReadmeExampleTest, TheFlagListIsTheHelpList) {
+  std::ifstream in(fs::path(PAVOLETTE_SOURCE_DIR) / "README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  std::istringstream help(pv::CommandLine::Usage());
+  for (std::string line; std::getline(help, line);)
+    if (line.rfind("  -", 0) == 0)
+      EXPECT_NE(readme.str().find("\n    " + line + "\n"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class BlinkerControllerTest : public RulesFixture {
     blinkers = car->AddComponent<BlinkerController>();
     engine.Tick(0.02f);
     // The HUD buttons' children.
-    for (GameObject** node :
+    for (Ref<GameObject>* node :
          {&blinkers->UILeftOn, &blinkers->UILeftOff, &blinkers->UIRightOn, &blinkers->UIRightOff})
       *node = GameObject::Create("node");
   }

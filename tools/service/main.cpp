@@ -16,6 +16,20 @@
 
 using namespace pv::service;
 
+namespace {
+// The installed seed folder beside the binary (bin/../share/pavolette/assets/service/seeds), else
+// the source tree's.
+std::string DefaultSeeds() {
+  std::error_code ec;
+  const auto binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = binary.parent_path().parent_path() / "share/pavolette/assets/service/seeds";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  }
+  return PAVOLETTE_SERVICE_SEEDS;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   ServiceOptions options;
   std::string error;
@@ -50,7 +64,7 @@ int main(int argc, char** argv) {
   settings.replayLimits.maxSpeed = 1.1f * options.maxSpeedKmh / 3.6f;
   MatchService service(settings, std::move(store));
   if (!options.noSeeds) {
-    const std::string seeds = options.seeds.empty() ? PAVOLETTE_SERVICE_SEEDS : options.seeds;
+    const std::string seeds = options.seeds.empty() ? DefaultSeeds() : options.seeds;
     std::printf("seeded %d drives from %s\n", SeedReplays(service, seeds, stdout), seeds.c_str());
   }
 

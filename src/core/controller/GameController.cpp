@@ -49,6 +49,10 @@ bool AllowReplayRecord() {
 
 GameController* GameController::Instance = nullptr;
 
+KVR_CarController* GameController::Car() const {
+  return carController;
+}
+
 void GameController::Awake() {
   Instance = this;
   DriveOutcome::Install(this);

@@ -10,6 +10,7 @@
 
 #include "platform/scene/Component.h"
 #include "rules/DriveOutcome.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -25,11 +26,11 @@ class GameController : public Component, public DriveOutcome {
   // The controller of the game scene; set in Awake, cleared in OnDestroy.
   static GameController* Instance;
 
-  GameObject* kvrCamera = nullptr;  // the chase camera's object; the sound player hangs under it
+  Ref<GameObject> kvrCamera;  // the chase camera's object; the sound player hangs under it
   // Resource paths of the free-ride characters, indexed by PlayerSelection::character.
   std::vector<std::string> characterTemplates;
-  GameObject* tpsCamera = nullptr;  // the on-foot follow camera's object
-  GameObject* character = nullptr;  // the spawned free-ride character
+  Ref<GameObject> tpsCamera;  // the on-foot follow camera's object
+  Ref<GameObject> character;  // the spawned free-ride character
   bool levelFailed = false;
   bool levelCompleted = false;
   // Instruction volumes passed so far (raised by the route judge) and in the level (0 on the
@@ -40,7 +41,7 @@ class GameController : public Component, public DriveOutcome {
   int testMapIndex = -1;
   int testLevelIndex = -1;
   int testPlayerIndex = -1;
-  GameObject* m_GameNative = nullptr;  // the in-game native advertisement's node
+  Ref<GameObject> m_GameNative;  // the in-game native advertisement's node
 
   void Awake() override;
   void Start() override;
@@ -68,7 +69,7 @@ class GameController : public Component, public DriveOutcome {
   void InstructionPassed() override { ++directionPassedCount; }
 
   // The spawned car's controller, or null before InitGame.
-  KVR_CarController* Car() const { return carController; }
+  KVR_CarController* Car() const;
 
  private:
   void StopVehicle();
@@ -76,7 +77,7 @@ class GameController : public Component, public DriveOutcome {
   void LoadSceneBehindLoading(const char* scene);
   void SaveReplay(int map, int level, int xp);
   void ShowGameNative();
-  KVR_CarController* carController = nullptr;
+  Ref<KVR_CarController> carController;
 };
 
 }  // namespace pv

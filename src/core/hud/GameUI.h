@@ -6,6 +6,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -23,50 +24,50 @@ class GameUI : public Component {
   Color colorGreen{224 / 255.0f, 242 / 255.0f, 55 / 255.0f, 1};
   Color colorRed{242 / 255.0f, 82 / 255.0f, 55 / 255.0f, 1};
 
-  GameObject* panelStart = nullptr;
-  Text* panelStartTitle = nullptr;
-  GameObject* panelStartButtons = nullptr;
-  GameObject* panelStarsExplanation = nullptr;
-  GameObject* panelPaused = nullptr;
-  GameObject* panelPausedButtons = nullptr;
-  GameObject* panelLevelCompleted = nullptr;
-  GameObject* panelLevelCompletedButtons = nullptr;
-  GameObject* panelGameCompleted = nullptr;
-  Text* completedXP = nullptr;
-  Text* completedMoney = nullptr;
-  LevelStars* completedStars = nullptr;
-  GameObject* panelLevelFailed = nullptr;
-  Text* lblLevelFailedDetails = nullptr;
-  Text* lblLevelFailedXp = nullptr;
-  GameObject* panelLevelFailedButtons = nullptr;
-  GameObject* canvasKVR = nullptr;  // the driving controls
-  GameObject* panelManualTransmission = nullptr;
-  GameObject* panelAutoTransmission = nullptr;
-  GameObject* panelSteeringArrows = nullptr;
-  GameObject* panelSteeringJoystick = nullptr;
-  Text* speedLimit = nullptr;  // the sign is its parent node
-  Text* lblXP = nullptr;
-  GameObject* panelStars = nullptr;
-  std::vector<GameObject*> activeStars;  // the three live star icons
-  GameObject* canvasTPS = nullptr;       // the on-foot controls
-  GameObject* FuelGauge = nullptr;
-  Button* btnEnterVehicle = nullptr;
-  Button* btnExitVehicle = nullptr;
-  GameObject* uiMiniMap = nullptr;
-  Button* leftBlinker = nullptr;  // children "On" and "Off"
-  Button* rightBlinker = nullptr;
-  Button* seatBelt = nullptr;
+  Ref<GameObject> panelStart;
+  Ref<Text> panelStartTitle;
+  Ref<GameObject> panelStartButtons;
+  Ref<GameObject> panelStarsExplanation;
+  Ref<GameObject> panelPaused;
+  Ref<GameObject> panelPausedButtons;
+  Ref<GameObject> panelLevelCompleted;
+  Ref<GameObject> panelLevelCompletedButtons;
+  Ref<GameObject> panelGameCompleted;
+  Ref<Text> completedXP;
+  Ref<Text> completedMoney;
+  Ref<LevelStars> completedStars;
+  Ref<GameObject> panelLevelFailed;
+  Ref<Text> lblLevelFailedDetails;
+  Ref<Text> lblLevelFailedXp;
+  Ref<GameObject> panelLevelFailedButtons;
+  Ref<GameObject> canvasKVR;  // the driving controls
+  Ref<GameObject> panelManualTransmission;
+  Ref<GameObject> panelAutoTransmission;
+  Ref<GameObject> panelSteeringArrows;
+  Ref<GameObject> panelSteeringJoystick;
+  Ref<Text> speedLimit;  // the sign is its parent node
+  Ref<Text> lblXP;
+  Ref<GameObject> panelStars;
+  std::vector<Ref<GameObject>> activeStars;  // the three live star icons
+  Ref<GameObject> canvasTPS;       // the on-foot controls
+  Ref<GameObject> FuelGauge;
+  Ref<Button> btnEnterVehicle;
+  Ref<Button> btnExitVehicle;
+  Ref<GameObject> uiMiniMap;
+  Ref<Button> leftBlinker;  // children "On" and "Off"
+  Ref<Button> rightBlinker;
+  Ref<Button> seatBelt;
   // The belt is fastened; read by the seat-belt check. Cannot be undone within a drive.
   bool seatbeltOK = false;
-  GameObject* panelMPCompleted = nullptr;
-  Text* panelMPCompletedMyName = nullptr;
-  Text* panelMPCompletedXP = nullptr;
-  Text* panelMPCompletedMoney = nullptr;
-  Text* panelMPCompletedMessage = nullptr;
-  Text* panelMPCompletedXPOpponentName = nullptr;
-  Text* panelMPCompletedXPOpponent = nullptr;
-  Text* panelMPCompletedMoneyOpponent = nullptr;
-  LevelStars* panelMPCompletedStars = nullptr;
+  Ref<GameObject> panelMPCompleted;
+  Ref<Text> panelMPCompletedMyName;
+  Ref<Text> panelMPCompletedXP;
+  Ref<Text> panelMPCompletedMoney;
+  Ref<Text> panelMPCompletedMessage;
+  Ref<Text> panelMPCompletedXPOpponentName;
+  Ref<Text> panelMPCompletedXPOpponent;
+  Ref<Text> panelMPCompletedMoneyOpponent;
+  Ref<LevelStars> panelMPCompletedStars;
 
   void Awake() override;
   void Start() override;

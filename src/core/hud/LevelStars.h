@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
 class LevelStars : public Component {
  public:
-  std::vector<GameObject*> starsOn;
-  std::vector<GameObject*> starsOff;
+  std::vector<Ref<GameObject>> starsOn;
+  std::vector<Ref<GameObject>> starsOff;
 
   // Star i is lit for i < count and unlit otherwise; a missing node is skipped.
   void SetStars(int count);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -11,8 +12,8 @@ class Text;
 
 class MessagePanel : public Component {
  public:
-  Button* btnClose = nullptr;
-  Text* lblMessage = nullptr;
+  Ref<Button> btnClose;
+  Ref<Text> lblMessage;
 
   void Awake() override;
   // Sets the label and shows the panel.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -14,9 +15,9 @@ class UILoading : public Component {
   // The overlay of the current scene; set in Awake, cleared in OnDestroy.
   static UILoading* Instance;
 
-  GameObject* panelLoading = nullptr;
-  Text* txtLoading = nullptr;
-  Text* txtTip = nullptr;
+  Ref<GameObject> panelLoading;
+  Ref<Text> txtLoading;
+  Ref<Text> txtTip;
 
   void Awake() override;
   void OnDestroy() override;

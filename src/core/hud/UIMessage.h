@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,7 +14,7 @@ class UIMessage : public Component {
   // The banner found on messageObject when the component is created; cleared when it goes.
   static UIMessageController* messageController;
 
-  GameObject* messageObject = nullptr;
+  Ref<GameObject> messageObject;
 
   void Awake() override;
   void OnDestroy() override;

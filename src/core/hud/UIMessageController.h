@@ -5,6 +5,7 @@
 
 #include "core/hud/BannerFade.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -18,8 +19,8 @@ class UIMessageController : public Component {
   float animationSpeed = 1;  // rate of the hold and fade decay, per second
   float stillTime = 1;       // hold value; 0.5 whenever a message starts
   State state = State::STOPPED;
-  CanvasGroup* canvasGroup = nullptr;  // faded; optional
-  Text* text = nullptr;
+  Ref<CanvasGroup> canvasGroup;  // faded; optional
+  Ref<Text> text;
 
   float Alpha() const { return alpha; }
 

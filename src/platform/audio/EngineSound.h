@@ -3,11 +3,12 @@
 // second later; Stop silences both. The owner may feed the engine speed, which bends the loop's
 // pitch. Plays on an audio source of its own object (added when missing).
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
-class AudioSource;
 
 class EngineSound : public Component {
  public:
@@ -30,7 +31,7 @@ class EngineSound : public Component {
   AudioSource* Source() const { return source; }
 
  private:
-  AudioSource* source = nullptr;
+  Ref<AudioSource> source;
   bool running = false;
 };
 

@@ -5,6 +5,12 @@
 
 namespace pv {
 
+Component::Component() : handle(HandleTable::Allocate(this)) {}
+
+Component::~Component() {
+  HandleTable::Release(handle);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabledSelf == enabled) return;
   enabledSelf = enabled;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/scene/Handle.h"
 #include "platform/time/Routine.h"
 
 namespace pv {
@@ -31,8 +32,8 @@ struct Collision;
 
 class Component {
  public:
-  Component() = default;
-  virtual ~Component() = default;
+  Component();
+  virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
@@ -48,6 +49,8 @@ class Component {
   bool IsDestroyed() const { return destroyed; }
   // Registered type name, or "" for types that were never registered.
   const std::string& TypeName() const;
+  // Reads empty once the component is gone (see Ref).
+  Handle GetHandle() const { return handle; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -103,6 +106,7 @@ class Component {
   bool startQueued = false;
   uint8_t callbacks = 0;
   const std::string* typeName = nullptr;
+  Handle handle;
 };
 
 }  // namespace pv

@@ -2,7 +2,7 @@
 // How a registered component field is read from scene JSON and copied by Instantiate.
 // Supported: bool, integers, floats, strings, enums (number or registered name), Vector2/3/4,
 // Quaternion ([x,y,z] Euler degrees or [x,y,z,w]), Color ([r,g,b(,a)] or "#rrggbb(aa)"),
-// references (GameObject*, Transform*, pointers to components: a path string or null), and
+// references (Ref to a GameObject, a Transform or a component: a path string or null), and
 // std::vector of any of these.
 #include <nlohmann/json.hpp>
 
@@ -14,6 +14,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -138,37 +139,30 @@ struct FieldCodec<Color> {
   static void Copy(const Color& s, Color& d, const CloneMap&) { d = s; }
 };
 
-template <>
-struct FieldCodec<GameObject*> {
-  static bool Read(const nlohmann::json& j, GameObject*& out, FieldContext& ctx) {
-    return detail::ReadReference(
-        j, ctx, [&out](GameObject* o, FieldContext&) { return (out = o), true; }, [&out] { out = nullptr; });
-  }
-  static void Copy(GameObject* const& s, GameObject*& d, const CloneMap& m) { d = m.Map(s); }
-};
-
-template <>
-struct FieldCodec<Transform*> {
-  static bool Read(const nlohmann::json& j, Transform*& out, FieldContext& ctx) {
-    return detail::ReadReference(
-        j, ctx, [&out](GameObject* o, FieldContext&) { return (out = o->transform), true; },
-        [&out] { out = nullptr; });
-  }
-  static void Copy(Transform* const& s, Transform*& d, const CloneMap& m) { d = m.Map(s); }
-};
-
-template <class C>
-struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static bool Read(const nlohmann::json& j, C*& out, FieldContext& ctx) {
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool Read(const nlohmann::json& j, Ref<T>& out, FieldContext& ctx) {
     return detail::ReadReference(
         j, ctx,
         [&out](GameObject* o, FieldContext& c) {
-          out = o->GetComponent<C>();
-          return out ? true : c.Fail("the referenced object \"" + o->name + "\" has no such component");
+          if constexpr (std::is_same_v<T, GameObject>) {
+            out = o;
+          } else if constexpr (std::is_same_v<T, Transform>) {
+            out = o->transform;
+          } else {
+            out = o->GetComponent<T>();
+            if (!out) return c.Fail("the referenced object \"" + o->name + "\" has no such component");
+          }
+          return true;
         },
         [&out] { out = nullptr; });
   }
-  static void Copy(C* const& s, C*& d, const CloneMap& m) { d = static_cast<C*>(m.Map(s)); }
+  static void Copy(const Ref<T>& s, Ref<T>& d, const CloneMap& m) {
+    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Transform>)
+      d = m.Map(s.Get());
+    else
+      d = static_cast<T*>(m.Map(static_cast<const Component*>(s.Get())));
+  }
 };
 
 template <class E>

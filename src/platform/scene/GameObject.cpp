@@ -8,9 +8,12 @@
 
 namespace pv {
 
-GameObject::GameObject(std::string n, Scene* s) : name(std::move(n)), transform(&transformData), transformData(this), scene(s) {}
+GameObject::GameObject(std::string n, Scene* s)
+    : name(std::move(n)), transform(&transformData), transformData(this), scene(s), handle(HandleTable::Allocate(this)) {}
 
 GameObject::~GameObject() {
+  // Handles read empty from here on, also for the children and components going below.
+  HandleTable::Release(handle);
   // Children first, then components, so a component's destructor may still look at its children.
   children.clear();
   components.clear();

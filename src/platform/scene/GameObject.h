@@ -56,6 +56,8 @@ class GameObject {
   Scene* GetScene() const { return scene; }
   bool IsDestroyed() const { return destroyed; }
   bool IsTemplate() const;
+  // Reads empty once the object is gone (see Ref).
+  Handle GetHandle() const { return handle; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
@@ -111,6 +113,7 @@ class GameObject {
   bool activeSelf = true;
   bool activeInHierarchy = false;
   bool destroyed = false;
+  Handle handle;
 };
 
 // ---- templates ----

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,7 +14,7 @@ class Text;
 class Dropdown : public Selectable {
  public:
   std::vector<std::string> options;
-  Text* captionText = nullptr;
+  Ref<Text> captionText;
   UIEvent<int> onValueChanged;
 
   int Value() const { return value; }

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,7 +14,7 @@ class Text;
 class InputField : public Selectable {
  public:
   int characterLimit = 0;         // characters; 0 = no limit
-  Text* textComponent = nullptr;  // shows the text, when set
+  Ref<Text> textComponent;  // shows the text, when set
   UIEvent<const std::string&> onValueChanged;
   UIEvent<const std::string&> onEndEdit;
 

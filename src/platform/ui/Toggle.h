@@ -4,6 +4,7 @@
 
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -11,7 +12,7 @@ class ToggleGroup;
 
 class Toggle : public Selectable {
  public:
-  ToggleGroup* group = nullptr;  // set in the scene, or later through SetGroup
+  Ref<ToggleGroup> group;  // set in the scene, or later through SetGroup
   UIEvent<bool> onValueChanged;
 
   bool IsOn() const { return isOn; }
@@ -42,14 +43,14 @@ class ToggleGroup : public Component {
   bool AnyTogglesOn() const { return ActiveToggle() != nullptr; }
   // Turns every toggle off (notifying) when switching off is allowed.
   void SetAllTogglesOff();
-  const std::vector<Toggle*>& Toggles() const { return toggles; }
+  const std::vector<Ref<Toggle>>& Toggles() const { return toggles; }
 
  private:
   friend class Toggle;
   void Add(Toggle* t);
   void Remove(Toggle* t);
   void TurnOthersOff(Toggle* keep);
-  std::vector<Toggle*> toggles;  // live members, in the order they were enabled
+  std::vector<Ref<Toggle>> toggles;  // live members, in the order they were enabled
 };
 
 }  // namespace pv

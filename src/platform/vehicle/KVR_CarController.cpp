@@ -26,6 +26,10 @@ void KVR_CarController::Start() {
   if (!physics.IsAttached()) Attach();
 }
 
+Rigidbody* KVR_CarController::Body() const {
+  return rigidbody;
+}
+
 std::vector<Transform*> KVR_CarController::Wheels() const {
   std::vector<Transform*> out;
   for (Transform* t : {frontLeftWheel, frontRightWheel, backLeftWheel, backRightWheel})

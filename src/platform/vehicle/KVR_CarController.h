@@ -15,6 +15,7 @@
 #include "platform/scene/Component.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/PlayerCarInput.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -26,14 +27,14 @@ class KVR_CarController : public Component {
  public:
   // Wheel anchors (children of the car): the controller moves them; their children are the
   // visible wheels. Right-hand wheels have a positive local x.
-  Transform* frontLeftWheel = nullptr;
-  Transform* frontRightWheel = nullptr;
-  Transform* backLeftWheel = nullptr;
-  Transform* backRightWheel = nullptr;
+  Ref<Transform> frontLeftWheel;
+  Ref<Transform> frontRightWheel;
+  Ref<Transform> backLeftWheel;
+  Ref<Transform> backRightWheel;
   // Camera mounts for the hood and the wheel views (children carrying KVR_HoodCamera and
   // KVR_WheelCamera; found among the children when left empty).
-  Transform* hoodCameraMount = nullptr;
-  Transform* wheelCameraMount = nullptr;
+  Ref<Transform> hoodCameraMount;
+  Ref<Transform> wheelCameraMount;
 
   // Running gear (read when the car starts, and by RebuildSpec).
   float wheelRadius = 0.32f;              // m
@@ -98,7 +99,7 @@ class KVR_CarController : public Component {
   std::vector<Transform*> Wheels() const;  // front left, front right, back left, back right (set ones)
   const CarPhysics& Physics() const { return physics; }
   CarPhysics& Physics() { return physics; }
-  Rigidbody* Body() const { return rigidbody; }
+  Rigidbody* Body() const;
   uint64_t StateHash() const { return physics.StateHash(); }
 
   void Start() override;
@@ -108,7 +109,7 @@ class KVR_CarController : public Component {
 
  private:
   struct Anchor {
-    Transform* transform = nullptr;
+    Ref<Transform> transform;
     Vector3 restLocal{0};
     Quaternion restRotation{1, 0, 0, 0};
   };
@@ -117,7 +118,7 @@ class KVR_CarController : public Component {
   void PlaceWheels();
 
   CarPhysics physics;
-  Rigidbody* rigidbody = nullptr;
+  Ref<Rigidbody> rigidbody;
   std::vector<Anchor> anchors;
   PlayerCarInput playerInput;
   CarInputSource* externalInput = nullptr;

@@ -8,6 +8,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -26,7 +27,7 @@ class KVR_WheelModel : public Component {
 // On the root of the wheel-list template.
 class KVR_ChangableWheelsAsset : public Component {
  public:
-  std::vector<GameObject*> wheels;
+  std::vector<Ref<GameObject>> wheels;
 };
 
 class KVR_ChangableWheels {
@@ -34,7 +35,7 @@ class KVR_ChangableWheels {
   static constexpr const char* RESOURCE_PATH = "KVRAssets/KVR_ChangableWheels";
   static constexpr int BUILT_IN_COUNT = 6;
 
-  std::vector<GameObject*> wheels;  // templates, never null
+  std::vector<Ref<GameObject>> wheels;  // templates, never null
 
   static KVR_ChangableWheels& Instance();
   static void Unload();

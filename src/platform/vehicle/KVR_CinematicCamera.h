@@ -2,6 +2,7 @@
 // A camera rig in the scene for the chase camera's cinematic view: the camera rides on `pivot`
 // and eases to its own field of view.
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -9,7 +10,7 @@ class GameObject;
 
 class KVR_CinematicCamera : public Component {
  public:
-  GameObject* pivot = nullptr;
+  Ref<GameObject> pivot;
   float targetFOV = 30;  // degrees
 };
 

@@ -7,6 +7,7 @@
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/vehicle/CarInput.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -15,12 +16,12 @@ class KVR_UIController;
 
 class KVR_Dashboard : public Component {
  public:
-  KVR_UIController* gasPedal = nullptr;
-  KVR_UIController* brakePedal = nullptr;
-  KVR_UIController* leftArrow = nullptr;
-  KVR_UIController* rightArrow = nullptr;
-  KVR_UIController* handbrakeButton = nullptr;
-  KVR_SteeringWheel* steeringWheel = nullptr;
+  Ref<KVR_UIController> gasPedal;
+  Ref<KVR_UIController> brakePedal;
+  Ref<KVR_UIController> leftArrow;
+  Ref<KVR_UIController> rightArrow;
+  Ref<KVR_UIController> handbrakeButton;
+  Ref<KVR_SteeringWheel> steeringWheel;
 
   // The live dashboard, or null.
   static KVR_Dashboard* Current();

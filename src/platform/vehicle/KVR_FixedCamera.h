@@ -3,12 +3,13 @@
 // turned towards its target.
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
 class KVR_FixedCamera : public Component {
  public:
-  Transform* target = nullptr;
+  Ref<Transform> target;
   bool canTrackNow = false;
 
   void LateUpdate() override {

@@ -4,6 +4,7 @@
 // target when asked. It reads the car it drives; set `car` before use.
 #include "platform/math/Math.h"
 #include "platform/vehicle/CarInput.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -11,7 +12,7 @@ class KVR_CarController;
 
 class SeekInput : public CarInputSource {
  public:
-  KVR_CarController* car = nullptr;
+  Ref<KVR_CarController> car;
   Vector3 target{0};
   float speedKmh = 30;       // wanted speed on the way
   bool stopAtTarget = true;  // brake to a standstill at the target

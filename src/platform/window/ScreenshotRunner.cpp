@@ -5,9 +5,18 @@
 #include "platform/log/Log.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/WindowRunner.h"
+#include "platform/window/ScreenshotRunner.h"
 
 namespace pv {
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+  width = w, height = h;
+  return true;
+}
 
 int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOptions& options) {
   if (options.file.empty()) {

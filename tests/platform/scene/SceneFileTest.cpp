@@ -22,9 +22,9 @@ struct Probe : Component {
   Vector3 offset{0};
   Color tint;
   Mode mode = Mode::CITY;
-  GameObject* target = nullptr;
-  Probe* other = nullptr;
-  std::vector<Transform*> points;
+  Ref<GameObject> target;
+  Ref<Probe> other;
+  std::vector<Ref<Transform>> points;
 };
 
 class SceneFileTest : public ::testing::Test {

@@ -90,6 +90,25 @@ TEST(ToggleTest, GroupKeepsOneOnAndNotifiesChanges) {
   EXPECT_EQ(group->ActiveToggle(), nullptr);
 }
 
+// A group that goes before its toggles leaves them without a group instead of one that is freed.
+TEST(ToggleTest, AGroupDestroyedBeforeItsTogglesLeavesThemWithoutOne) {
+  Engine engine;
+  auto* group = GameObject::Create("Group")->AddComponent<ToggleGroup>();
+  auto* a = GameObject::Create("A")->AddComponent<Toggle>();
+  auto* b = GameObject::Create("B")->AddComponent<Toggle>();
+  a->SetGroup(group);
+  b->SetGroup(group);
+  a->SetIsOn(true);
+  GameObject::Destroy(group->gameObject);
+  engine.Tick(0.02f);
+  EXPECT_EQ(a->group, nullptr);
+  b->SetIsOn(true);  // switching on asks the group to turn the others off
+  EXPECT_TRUE(a->IsOn()) << "without a group both may be on";
+  b->gameObject->SetActive(false);  // leaving the group that is gone
+  GameObject::Destroy(a->gameObject);
+  engine.Tick(0.02f);
+}
+
 TEST(SliderTest, ValuesAreConstrainedAndChangesNotified) {
   Engine engine;
   auto* s = GameObject::Create("S")->AddComponent<Slider>();
