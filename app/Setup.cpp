@@ -20,6 +20,7 @@
 #include "player/PlayerComponents.h"
 #include "rules/RulesComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "services/ServicesComponents.h"
 #include "sound/SoundComponents.h"
 #include "traffic/TrafficComponents.h"
 
@@ -42,6 +43,7 @@ void RegisterAllComponents() {
   RegisterPlayerComponents();
   RegisterControllerComponents();
   RegisterMultiplayerComponents();
+  RegisterServicesComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
