@@ -1,5 +1,6 @@
 // pavolette-service: the match service, configuration document, ad pictures and review collector
 // of the game, on one port. See ServiceOptions for the flags.
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     std::fputs(ServiceOptions::Usage(), stdout);
     return 0;
   }
+  // A few malloc arenas for the pool's threads, so memory stays flat instead of fragmenting.
+  mallopt(M_ARENA_MAX, 4);
   // The signals are taken by sigwait below; every thread started from here on has them blocked.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
