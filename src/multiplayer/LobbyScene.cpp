@@ -4,6 +4,7 @@
 #include "localization/Localizator.h"
 #include "multiplayer/LobbyController.h"
 #include "multiplayer/MultiplayerNetworkManager.h"
+#include "multiplayer/PlayerNamePrompt.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -78,6 +80,17 @@ bool LobbyScene::Build(Scene& scene) {
   lobby->panelWait->AddComponent<Image>()->color = Color(0, 0, 0, 0.7f);
   Label("Caption", lobby->panelWait, {0, 40}, 36, texts.GetString(LANG::Key::LOOKING_FOR_OTHER_PLAYER));
   lobby->btnCancel = Press("Cancel", lobby->panelWait, {0, -100}, texts.GetString(LANG::Key::CANCEL));
+
+  // Asked once: the name other players see.
+  auto* prompt = lobbyObject->AddComponent<PlayerNamePrompt>();
+  prompt->panel = Node("PanelName", canvas, {0, 0}, {1280, 720}, false);
+  prompt->panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.8f);
+  GameObject* field = Node("Name", prompt->panel, {0, 40}, {600, 70});
+  field->AddComponent<Image>();
+  prompt->nameField = field->AddComponent<InputField>();
+  prompt->nameField->textComponent = Label("Text", field, {0, 0}, 36);
+  prompt->nameField->textComponent->color = Color::Black();
+  prompt->okButton = Press("Ok", prompt->panel, {0, -100}, texts.GetString(LANG::Key::DONE));
 
   GameObject* loading = scene.CreateObject("Loading");
   auto* overlay = loading->AddComponent<UILoading>();

@@ -6,12 +6,14 @@
 #include "multiplayer/MultiplayerNetworkManager.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/OpponentIndicator.h"
+#include "multiplayer/PlayerNamePrompt.h"
 #include "multiplayer/ReplayVehicle.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace pv {
@@ -29,6 +31,10 @@ void RegisterMultiplayerComponents() {
   r.Register<MultiplayerPlayer>("MultiplayerPlayer");
   r.Register<MultiplayerController>("MultiplayerController");
   r.Register<MultiplayerNetworkManager>("MultiplayerNetworkManager");
+  r.Register<PlayerNamePrompt>("PlayerNamePrompt")
+      .Field("panel", &PlayerNamePrompt::panel)
+      .Field("nameField", &PlayerNamePrompt::nameField)
+      .Field("okButton", &PlayerNamePrompt::okButton);
   r.Register<LobbyController>("LobbyController")
       .Field("panelWait", &LobbyController::panelWait)
       .Field("lblStatus", &LobbyController::lblStatus)
