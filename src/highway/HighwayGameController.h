@@ -21,14 +21,14 @@ class HighwayGameController : public Component {
   static constexpr float HIGHWAY_SPEED_LIMIT = 100;  // km/h, the limit of every highway lesson
   static constexpr int PROGRESS_WINDOW = 5;          // waypoints looked at, from the current one
 
-  Ref<RenderSettings> skybox;        // the highway's sky; put in force when the scene starts
-  Ref<Transform> path;               // reference path: its children are the waypoints, in order
+  Ref<RenderSettings> skybox;            // the highway's sky; put in force when the scene starts
+  Ref<Transform> path;                   // reference path: its children are the waypoints, in order
   int32_t directionBlockWPDistance = 4;  // waypoints behind the player's waypoint
-  Ref<Transform> wrongDirectionBlock;  // moved behind the player every frame
-  int32_t currentWP = 0;       // the player's waypoint, 0..WpCount()-1 (WpCount() until the
-                               // first update after Initialize)
-  int32_t currentWPNoMod = 0;  // the same without wrap-around; never decreases
-  bool isReady = false;        // set by the start marker; tracking and traffic run after it
+  Ref<Transform> wrongDirectionBlock;    // moved behind the player every frame
+  int32_t currentWP = 0;                 // the player's waypoint, 0..WpCount()-1 (WpCount() until the
+                                         // first update after Initialize)
+  int32_t currentWPNoMod = 0;            // the same without wrap-around; never decreases
+  bool isReady = false;                  // set by the start marker; tracking and traffic run after it
 
   void Start() override;
   void Update() override;

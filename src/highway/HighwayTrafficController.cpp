@@ -23,13 +23,15 @@ HighwayTrafficVehicleInfo* InfoOf(const PathFollower& vehicle) {
 
 // Drops the vehicles that were destroyed since they joined a list.
 void DropDestroyed(std::vector<Ref<PathFollower>>& list) {
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<PathFollower>& v) { return !v; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<PathFollower>& v) { return !v; }),
+             list.end());
 }
 
 }  // namespace
 
 float HighwayTrafficController::LaneSpeed(int lane) {
-  return PathFollower::KVRToTrafficSpeed(std::clamp(LANE_STEP_KMH * lane + LANE_BASE_KMH, LANE_BASE_KMH, LANE_MAX_KMH));
+  return PathFollower::KVRToTrafficSpeed(
+      std::clamp(LANE_STEP_KMH * lane + LANE_BASE_KMH, LANE_BASE_KMH, LANE_MAX_KMH));
 }
 
 int HighwayTrafficController::Progress(const PathFollower& vehicle) {
@@ -65,7 +67,8 @@ void HighwayTrafficController::Start() {
     }
   }
   if (static_cast<int>(pasiveVehicles.size()) < maxActiveVehicles)
-    Log::Warningf("highway", "the pool holds ", pasiveVehicles.size(), " vehicles, fewer than ", maxActiveVehicles);
+    Log::Warningf("highway", "the pool holds ", pasiveVehicles.size(), " vehicles, fewer than ",
+                  maxActiveVehicles);
 }
 
 void HighwayTrafficController::Update() {
@@ -84,7 +87,8 @@ void HighwayTrafficController::Generate() {
   if (parked == 0) return;  // a pool smaller than the limit is all on the road
   // The vehicle parked last is left out while others are parked.
   const int index = random.Range(0, std::max(parked - 2, 0));
-  const int wp = HighwayUtils::GetCircularIndex(pathWPCount, gameController->currentWP, generationFWDistanceWP);
+  const int wp =
+      HighwayUtils::GetCircularIndex(pathWPCount, gameController->currentWP, generationFWDistanceWP);
   const int r = random.Range(0, 99);
   const int lane = r < 45 ? 0 : r < 90 ? 1 : 2;
   if (lane >= static_cast<int>(paths.size()) || !paths[static_cast<size_t>(lane)]) return;

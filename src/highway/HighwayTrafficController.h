@@ -26,16 +26,16 @@ class PathFollower;
 class HighwayTrafficController : public Component {
  public:
   static constexpr int LANE_COUNT = 3;
-  static constexpr int SPAWN_SPACING_WP = 2;   // a lane neighbour this many waypoints away blocks
+  static constexpr int SPAWN_SPACING_WP = 2;           // a lane neighbour this many waypoints away blocks
   static constexpr float MIN_SPEED_ON_DETECTION = 20;  // traffic speed
   static constexpr float LANE_BASE_KMH = 100, LANE_STEP_KMH = 20, LANE_MAX_KMH = 200;
 
-  Ref<Transform> vehiclesHolder;            // its children are the pool
-  std::vector<Ref<PathController>> paths;   // the lanes 0, 1, 2
+  Ref<Transform> vehiclesHolder;              // its children are the pool
+  std::vector<Ref<PathController>> paths;     // the lanes 0, 1, 2
   Ref<HighwayGameController> gameController;  // found on the same object at start when not set
-  int32_t seed = 1;              // seed of the traffic's random draws
-  float playerClearance = 30;    // world units: no spawn this close to the player's car
-  float vehicleClearance = 12;   // world units: nor this close to a vehicle of the same lane
+  int32_t seed = 1;                           // seed of the traffic's random draws
+  float playerClearance = 30;                 // world units: no spawn this close to the player's car
+  float vehicleClearance = 12;                // world units: nor this close to a vehicle of the same lane
 
   std::vector<Ref<PathFollower>> activeVehicles;  // on the road, in spawn order
   std::vector<Ref<PathFollower>> pasiveVehicles;  // parked

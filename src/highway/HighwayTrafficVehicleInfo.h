@@ -10,8 +10,8 @@ namespace pv {
 
 class HighwayTrafficVehicleInfo : public Component {
  public:
-  Vector3 parkedPosition{0};                  // world position while parked
-  Quaternion parkedRotation{1, 0, 0, 0};      // world rotation while parked
+  Vector3 parkedPosition{0};              // world position while parked
+  Quaternion parkedRotation{1, 0, 0, 0};  // world rotation while parked
   int32_t lapOffset = 0;  // waypoints added to the follower's unwrapped counter to compare it with
                           // the player's unwrapped progress (whole laps of the road)
 
