@@ -66,9 +66,6 @@ void HighwayTrafficController::Start() {
       controller->SetEnabled(false);
     }
   }
-  if (static_cast<int>(pasiveVehicles.size()) < maxActiveVehicles)
-    Log::Warningf("highway", "the pool holds ", pasiveVehicles.size(), " vehicles, fewer than ",
-                  maxActiveVehicles);
 }
 
 void HighwayTrafficController::Update() {
