@@ -67,7 +67,7 @@ void AddHighwayTraffic(const RoadMap& m, const Lesson& lesson, int n, SceneFile&
   const double parkX = -l.radius - 500;
   for (int i = 0; i < lesson.traffic; ++i) {
     Obj car("Car" + std::to_string(i));
-    car.Template(CARS[i % 7 == 6 ? 3 : i % 3]).Pos(parkX - 12.0 * (i / 10), 0, 8.0 * (i % 10));
+    car.Template(CARS[i % 7 == 6 ? 3 : i % 3]).Pos(parkX - 8.0 * i, 0, 0);  // side by side, sensors clear
     car.Comp(
         {{"type", "PathFollower"}, {"path", "HighwayLanes/Lane0"}, {"speed", 21.875}, {"rotationSpeed", 4}});
     car.Comp({{"type", "HighwayTrafficVehicleInfo"}});
