@@ -1,10 +1,12 @@
 #include "Setup.h"
 
 #include "art/ArtMeshes.h"
+#include "cameras/CameraComponents.h"
 #include "core/CoreComponents.h"
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
+#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,6 +42,8 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
+  RegisterCameraComponents();
+  RegisterFreeRideComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {

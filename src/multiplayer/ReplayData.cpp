@@ -129,12 +129,12 @@ std::optional<ReplayData> ReplayData::TryFromJSON(std::string_view jsonData) {
     return std::nullopt;
   }
   // Samples sit three levels deep; the limit keeps hostile nesting away from the recursive parser.
-  JsonParseResult parsed = JsonParseObject(jsonData, JsonLimits{MAX_TEXT_BYTES, 8});
+  Result<nlohmann::json> parsed = JsonParseObject(jsonData, JsonLimits{MAX_TEXT_BYTES, 8});
   if (!parsed) {
-    Log::Warningf(TAG, "replay text is not a replay: ", parsed.error);
+    Log::Warningf(TAG, "replay text is not a replay: ", parsed.error());
     return std::nullopt;
   }
-  const nlohmann::json& root = parsed.value;
+  const nlohmann::json& root = *parsed;
   ReplayData data;
   Read(root, "playerId", data.playerId);
   Read(root, "playerName", data.playerName);

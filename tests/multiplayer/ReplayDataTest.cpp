@@ -148,9 +148,9 @@ class ReplayFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = temp.Path() / "data";
-    DataFolder::SetRoot(folder);
+    ASSERT_TRUE(DataFolder::SetRoot(folder));
   }
-  void TearDown() override { DataFolder::SetRoot({}); }
+  void TearDown() override { ASSERT_TRUE(DataFolder::SetRoot({})); }
   TempFolder temp;
   std::filesystem::path folder;
 };
@@ -189,7 +189,7 @@ TEST_F(ReplayFileTest, UnsafeNamesAndMissingFilesFailWithALogLine) {
   EXPECT_FALSE(ReplayFile::LoadRecorded("../prefs.db").has_value());
   EXPECT_GT(log.Lines().size(), 0u);
   // Without a data folder nothing can be saved, and the save says so.
-  DataFolder::SetRoot({});
+  ASSERT_TRUE(DataFolder::SetRoot({}));
   EXPECT_FALSE(ReplayFile::Save(Sample(), "M0L0.rp"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "cameras/KVR_CameraV2.h"
+#include "cameras/SmoothCamera.h"
 #include "core/controller/GameController.h"
 #include "core/controller/GameControllerButton.h"
 #include "core/hud/GameUI.h"
@@ -10,6 +12,7 @@
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -145,10 +148,24 @@ bool GameScene::Build(Scene& scene) {
   Builder b;
   // Components are added while the scene is not live yet: their Awake runs when it goes live,
   // after every reference below is in place.
+  // The chase rig: the moving object, its pivot, and the camera with the listener below.
   GameObject* chase = scene.CreateObject("ChaseCamera");
-  chase->AddComponent<AudioListener>();
+  GameObject* pivot = b.Node("Pivot", chase);
+  GameObject* eye = b.Node("Camera", pivot);
+  eye->tag = "MainCamera";
+  eye->AddComponent<Camera>();
+  eye->AddComponent<AudioListener>();
+  auto* chaseCamera = chase->AddComponent<KVR_CameraV2>();
+  chaseCamera->pivot = pivot;
+  // The on-foot camera, shown only in free ride.
   GameObject* follow = scene.CreateObject("FollowCamera");
   follow->SetActive(false);
+  follow->AddComponent<Camera>();
+  follow->AddComponent<AudioListener>();
+  auto* followCamera = follow->AddComponent<SmoothCamera>();
+  // About 7.6 m off, looking 20 degrees down on whoever it follows.
+  followCamera->offset = Vector3(0, 2.5f, -5);
+  follow->transform->SetEulerAngles(Vector3(20, 0, 0));
 
   scene.CreateObject("Sounds")->AddComponent<Sounds>();  // it adds its own silent source
 
@@ -173,8 +190,8 @@ bool GameScene::Build(Scene& scene) {
   scene.CreateObject("ReplayRecorder")->AddComponent<ReplayRecorder>();
 
   auto* controller = scene.CreateObject("GameController")->AddComponent<GameController>();
-  controller->kvrCamera = chase;
-  controller->tpsCamera = follow;
+  controller->kvrCamera = chaseCamera;
+  controller->tpsCamera = followCamera;
   return true;
 }
 

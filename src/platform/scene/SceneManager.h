@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result/Result.h"
 #include "platform/scene/Scene.h"
 
 namespace pv {
@@ -69,7 +70,7 @@ class SceneManager {
     bool unload;
     std::shared_ptr<AsyncOperation> op;
   };
-  bool Build(const std::string& name, Scene& scene, std::string& error);
+  Status Build(const std::string& name, Scene& scene);
   void Unload(Scene* scene);
   void DestroyRoots(Scene& scene);
   void Complete(Pending& p);

@@ -30,6 +30,8 @@ class KVR_Settings {
   Input::Key neutralKey = Input::Key::N;
   Input::Key reverseKey = Input::Key::R;
   Input::Key changeCameraKey = Input::Key::C;
+  // Held, a camera that offers slow motion runs the game slower.
+  Input::Key slowMotionKey = Input::Key::T;
 
   static KVR_Settings& Instance();
   // Back to the defaults (tests, a fresh run).

@@ -23,12 +23,12 @@ int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOpti
     Log::Error("render", "--screenshot needs a file name");
     return 2;
   }
-  std::string error;
-  std::shared_ptr<EglContext> context = EglContext::Create(false, error);
-  if (!context) {
-    Log::Errorf("render", "no off-screen OpenGL: ", error);
+  auto created = EglContext::Create(false);
+  if (!created) {
+    Log::Errorf("render", "no off-screen OpenGL: ", created.error());
     return 1;
   }
+  std::shared_ptr<EglContext> context = std::move(*created);
   Renderer& renderer = engine.AddModule<Renderer>(false);
   renderer.KeepAlive(context);
   if (!renderer.IsReady()) return 1;
