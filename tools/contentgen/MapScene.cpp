@@ -61,15 +61,6 @@ void AddEnvironment(const RoadMap& m, SceneFile& scene, Vec2 lo, Vec2 hi) {
                         0, c.y + (k - (nz - 1) * 0.5) * TILE, TILE, 1, TILE));
   ground.Comp({{"type", "GroundCollider"}});
   scene.Add(ground);
-  scene.Add(
-      Obj("Main Camera")
-          .Tag("MainCamera")
-          .At(c, 30)
-          .Comp({{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", 900}})
-          .Comp({{"type", "SandboxFollowCamera"},
-                 {"targetTag", "Player"},
-                 {"distance", 7.5},
-                 {"height", 3.0}}));
 }
 
 SceneFile BuildMapScene(const RoadMap& m) {
