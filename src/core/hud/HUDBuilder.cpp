@@ -214,7 +214,8 @@ HUDBuilder::Banner HUDBuilder::BuildBanner(GameObject* parent, float top, float 
   b.badge = badge->AddComponent<Image>();
   b.badge->sprite = "circle";
   b.badge->raycastTarget = false;
-  b.icon = W::Label(W::Fill("Mark", badge), "", fontSize, AL::MIDDLE_CENTER, {0.08f, 0.08f, 0.08f, 1});
+  b.icon = W::Label(W::Fill("Mark", badge), "", static_cast<int>(height * 0.75f), AL::MIDDLE_CENTER,
+                    {0.08f, 0.08f, 0.08f, 1});
   b.icon->gameObject->GetComponent<Outline>()->SetEnabled(false);
   GameObject* text = W::Place("Message", b.root, LEFT, {height + 4, 0}, {720 - height - 16, height - 8});
   b.message = W::Label(text, "", fontSize, AL::MIDDLE_LEFT);
