@@ -14,6 +14,7 @@
 #include "platform/store/PreferencesDump.h"
 #include "platform/window/OffscreenPicture.h"
 #include "platform/window/WindowRunner.h"
+#include "services/ServiceAddress.h"
 
 namespace pv {
 
@@ -55,6 +56,7 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   if (!cl.headless && window.hand) return window.hand(argv);
   Log::SetVerbose(cl.verbose);
   GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
+  if (cl.Has("service")) ServiceAddress::Set(cl.Value("service"));  // checked by the parser; kept
 
   Engine::Settings settings;
   settings.headless = cl.headless;

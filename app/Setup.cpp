@@ -8,6 +8,7 @@
 #include "core/hud/HUDComponents.h"
 #include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
+#include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +23,7 @@
 #include "player/PlayerComponents.h"
 #include "rules/RulesComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "services/ServicesComponents.h"
 #include "sound/SoundComponents.h"
 #include "traffic/TrafficComponents.h"
 
@@ -45,6 +47,8 @@ void RegisterAllComponents() {
   RegisterControllerComponents();
   RegisterCameraComponents();
   RegisterFreeRideComponents();
+  RegisterMultiplayerComponents();
+  RegisterServicesComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
@@ -55,6 +59,8 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   // Silent until the window's first frame is shown; headless runs stay silent.
   engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
+  GameScene::AddPart(&AddMultiplayerRace);
+  RegisterMultiplayerScenes(engine);
 }
 
 }  // namespace pv

@@ -1,6 +1,8 @@
 #include "core/controller/GameScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cameras/KVR_CameraV2.h"
 #include "cameras/SmoothCamera.h"
@@ -56,7 +58,16 @@ void Wire(Button& button, HUDBuilder::Press press) {
   button.gameObject->AddComponent<GameControllerButton>()->action = action;
 }
 
+std::vector<GameScene::Part>& Parts() {
+  static std::vector<GameScene::Part> parts;
+  return parts;
+}
+
 }  // namespace
+
+void GameScene::AddPart(Part part) {
+  if (std::find(Parts().begin(), Parts().end(), part) == Parts().end()) Parts().push_back(part);
+}
 
 void GameScene::Register(Engine& engine) {
   if (engine.GetAssets().Resolve(std::string("scenes/") + NAME + ".json")) return;
@@ -111,6 +122,7 @@ bool GameScene::Build(Scene& scene) {
   auto* controller = scene.CreateObject("GameController")->AddComponent<GameController>();
   controller->kvrCamera = chaseCamera;
   controller->tpsCamera = followCamera;
+  for (Part part : Parts()) part(scene);
   return true;
 }
 
