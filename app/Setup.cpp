@@ -1,11 +1,14 @@
 #include "Setup.h"
 
 #include "art/ArtMeshes.h"
+#include "cameras/CameraComponents.h"
 #include "core/CoreComponents.h"
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
+#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
+#include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -14,11 +17,13 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "player/PlayerComponents.h"
 #include "rules/RulesComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "services/ServicesComponents.h"
 #include "sound/SoundComponents.h"
 #include "traffic/TrafficComponents.h"
 
@@ -40,15 +45,22 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
+  RegisterCameraComponents();
+  RegisterFreeRideComponents();
+  RegisterMultiplayerComponents();
+  RegisterServicesComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();   // headless runs read simulated input through it
+  engine.AddModule<EventSystem>();   // after the input it routes to the interface
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
   // Silent until the window's first frame is shown; headless runs stay silent.
   engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
+  GameScene::AddPart(&AddMultiplayerRace);
+  RegisterMultiplayerScenes(engine);
 }
 
 }  // namespace pv

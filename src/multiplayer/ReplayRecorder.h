@@ -19,7 +19,7 @@ class ReplayRecorder : public Component {
   // The live recorder; set in Awake, cleared in OnDestroy.
   static ReplayRecorder* Instance;
 
-  Ref<GameObject> recordVehicle;      // set by the game controller before Record()
+  Ref<GameObject> recordVehicle;            // set by the game controller before Record()
   ReplayData replayData;                    // filled by the game controller, written by Save
   std::vector<PlayerTransform> Transforms;  // samples of the current recording
   Mode mode = Mode::Idle;

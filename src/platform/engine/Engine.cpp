@@ -9,7 +9,11 @@
 
 namespace pv {
 namespace {
-Engine* current = nullptr;
+// Engines alive, oldest first: the newest is the current one, whatever order they end in.
+std::vector<Engine*>& LiveEngines() {
+  static auto* live = new std::vector<Engine*>;  // never destroyed: engines may end in static destruction
+  return *live;
+}
 double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -19,8 +23,7 @@ double SteadySeconds() {
 Engine::Engine() : Engine(Settings{}) {}
 
 Engine::Engine(Settings s) : settings(s) {
-  previous = current;
-  current = this;
+  LiveEngines().push_back(this);
   time.fixedDeltaTime = settings.fixedDeltaTime;
   realStart = SteadySeconds();
   timers = std::make_unique<Timers>(time);
@@ -37,11 +40,18 @@ Engine::~Engine() {
   resources.reset();
   routines.reset();
   timers.reset();
-  modules.clear();
-  current = previous;
+  // Newest first, each out of the list before it goes, so none finds one that is gone.
+  while (!modules.empty()) {
+    std::unique_ptr<EngineModule> last = std::move(modules.back().second);
+    modules.pop_back();
+    last.reset();
+  }
+  std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+  return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
 
 void Engine::Tick(float dt) {
   // Phase 0: clocks.

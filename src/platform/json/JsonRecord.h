@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "platform/json/Json.h"
-#include "platform/math/Math.h"
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace pv {
 
@@ -71,12 +72,12 @@ nlohmann::ordered_json Write(const T& value) {
     return value;
   } else if constexpr (std::is_same_v<T, std::string>) {
     return value;
-  } else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
+  } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat>) {
     nlohmann::ordered_json o = nlohmann::ordered_json::object();
     o["x"] = JsonFloat(value.x);
     o["y"] = JsonFloat(value.y);
     o["z"] = JsonFloat(value.z);
-    if constexpr (std::is_same_v<T, Quaternion>) o["w"] = JsonFloat(value.w);
+    if constexpr (std::is_same_v<T, glm::quat>) o["w"] = JsonFloat(value.w);
     return o;
   } else if constexpr (IsVector<T>::value) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();
@@ -179,11 +180,11 @@ bool Read(const nlohmann::json& j, T& out, const std::string& path, std::string&
     if (!j.is_string()) return Fail(error, path, "expected a string");
     out = j.get_ref<const std::string&>();
     return true;
-  } else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
+  } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat>) {
     if (!j.is_object()) return Fail(error, path, "expected an object");
     const char* names[] = {"x", "y", "z", "w"};
     float* parts[] = {&out.x, &out.y, &out.z, nullptr};
-    if constexpr (std::is_same_v<T, Quaternion>) parts[3] = &out.w;
+    if constexpr (std::is_same_v<T, glm::quat>) parts[3] = &out.w;
     for (int i = 0; i < 4 && parts[i]; ++i) {
       auto it = j.find(names[i]);
       if (it == j.end() || it->is_null()) continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/json/JsonRecord.h"
+#include "platform/math/Math.h"
 
 namespace pv {
 namespace {
