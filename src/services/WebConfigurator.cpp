@@ -152,7 +152,7 @@ bool WebConfigurator::IsFileCached(const std::string& fileName, std::chrono::sys
   if (!written) return false;
   if (*written < now - std::chrono::hours(24 * CACHE_TIME_DAYS)) {
     if (Status gone = DataFolder::Get().Delete(relative); !gone)
-      Log::Warningf(TAG, "old cached file not deleted: ", gone.error());
+      Log::Warningf(TAG, "stale picture not removed: ", gone.error());
     return false;
   }
   return true;

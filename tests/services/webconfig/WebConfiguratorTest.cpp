@@ -37,7 +37,7 @@ class WebConfiguratorTest : public ::testing::Test {
     http = &engine.AddModule<HttpClient>();
   }
   void TearDown() override {
-    EXPECT_TRUE(DataFolder::SetRoot(""));
+    ASSERT_TRUE(DataFolder::SetRoot(""));
     WebConfigurator::Reset();
     Prefs::SetBackend(nullptr);
   }
