@@ -152,7 +152,7 @@ const std::vector<CommandLine::Flag>& CommandLine::Flags() {
       {.name = "input", .value = "TRACK", .help = "the input track (JSON) to drive", .needs = "play"},
       {.name = "screenshot",
        .value = "FILE",
-       .help = "draw off-screen (EGL), write the last frame as a PNG",
+       .help = "draw off-screen (EGL), write the last frame as a PNG (with --play: of the drive)",
        .needs = "headless"},
       {.name = "size",
        .value = "WxH",

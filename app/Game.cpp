@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "AssetFolder.h"
 #include "CommandLine.h"
@@ -11,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
+#include "platform/window/OffscreenPicture.h"
 #include "platform/window/WindowRunner.h"
 #include "services/ServiceAddress.h"
 
@@ -66,19 +68,29 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
       BuiltInAssetFolder(RunningBinary(), PAVOLETTE_ASSETS_FROM_BINARY, PAVOLETTE_ASSET_DIR);
   Log::Infof("assets", "built-in assets from ", builtIn.string());
   engine.GetAssets().AddRootBack(builtIn);
+  // An uninstalled build reads the generated maps, lessons and cars from its build tree; an
+  // installation has them in its one built-in folder.
+  if (builtIn == std::filesystem::path(PAVOLETTE_ASSET_DIR))
+    engine.GetAssets().AddRootBack(PAVOLETTE_GENERATED_ASSET_DIR);
 
   RegisterAllComponents();
   InstallModules(engine, cl);
   const std::string& scene = cl.scene;
   int width = 1280, height = 720;
   ParseSize(cl.Value("size"), width, height);  // checked by the parser
-  if (cl.Has("play"))
-    return HeadlessPlay::Main(
+  if (cl.Has("play")) {
+    // With --screenshot the drive is drawn off-screen and its last frame written.
+    std::unique_ptr<OffscreenPicture> picture;
+    if (cl.Has("screenshot") && !(picture = OffscreenPicture::Open(engine, width, height))) return 1;
+    int code = HeadlessPlay::Main(
         engine,
         [&cl](const std::string& name) {
           return cl.Has(name) ? std::optional(cl.Value(name)) : std::nullopt;
         },
         cl.dt);
+    if (picture && !picture->Write(cl.Value("screenshot"), "the drive's last frame") && code == 0) code = 1;
+    return code;
+  }
   if (cl.Has("screenshot"))
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});

@@ -1,10 +1,12 @@
 #include "Setup.h"
 
 #include "art/ArtMeshes.h"
+#include "cameras/CameraComponents.h"
 #include "core/CoreComponents.h"
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
+#include "freeride/FreeRideComponents.h"
 #include "localization/TextLocalizator.h"
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -15,6 +17,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "player/PlayerComponents.h"
@@ -42,12 +45,15 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
+  RegisterCameraComponents();
+  RegisterFreeRideComponents();
   RegisterMultiplayerComponents();
   RegisterServicesComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();   // headless runs read simulated input through it
+  engine.AddModule<EventSystem>();   // after the input it routes to the interface
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
   // Silent until the window's first frame is shown; headless runs stay silent.

@@ -36,9 +36,9 @@ struct Town {
   int buildings = 0, cars = 0;
 
   bool Build(int width, int height) {
-    std::string error;
-    context = EglContext::Create(false, error);
-    if (!context) return std::fprintf(stderr, "no off-screen GL: %s\n", error.c_str()), false;
+    auto created = EglContext::Create(false);
+    if (!created) return std::fprintf(stderr, "no off-screen GL: %s\n", created.error().c_str()), false;
+    context = std::move(*created);
     engine = std::make_unique<Engine>();
     RegisterRenderComponents();
     RegisterSandboxComponents();
@@ -148,9 +148,9 @@ BENCHMARK(BM_FrameTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 
 // The floor under every frame: clearing and shading the sky over the whole picture.
 void BM_RenderSkyOnly1280x720(benchmark::State& state) {
-  std::string error;
-  std::shared_ptr<EglContext> context = EglContext::Create(false, error);
-  if (!context) return state.SkipWithError("no off-screen GL");
+  auto created = EglContext::Create(false);
+  if (!created) return state.SkipWithError("no off-screen GL");
+  std::shared_ptr<EglContext> context = std::move(*created);
   Engine engine;
   Renderer& r = engine.AddModule<Renderer>(false);
   r.KeepAlive(context);

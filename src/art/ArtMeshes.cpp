@@ -2,6 +2,8 @@
 
 #include "art/Buildings.h"
 #include "art/CarBodies.h"
+#include "art/Pedestrians.h"
+#include "art/TrafficCars.h"
 #include "art/Trees.h"
 
 namespace pv {
@@ -10,6 +12,8 @@ void RegisterArtMeshes() {
   CarBodies::Register();
   Trees::Register();
   Buildings::Register();
+  TrafficCars::Register();
+  Pedestrians::Register();
 }
 
 }  // namespace pv

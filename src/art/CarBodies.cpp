@@ -53,10 +53,11 @@ Mesh CarBodies::Body(int id) {
   float cw = c.width - 2 * c.cabinInset;
   // Glass all round the cabin, with a painted roof and pillars over it.
   part({0, cabinY, c.cabinOffset}, {cw, c.cabinHeight, c.cabinLength}, glass);
-  part({0, cabinY + c.cabinHeight * 0.5f - 0.04f, c.cabinOffset}, {cw + 0.02f, 0.08f, c.cabinLength + 0.02f},
+  // The roof stands 2 cm proud of the glass: faces in one plane would fight for depth (flicker).
+  part({0, cabinY + c.cabinHeight * 0.5f - 0.02f, c.cabinOffset}, {cw + 0.02f, 0.08f, c.cabinLength + 0.02f},
        paint);
   for (float side : {-1.0f, 1.0f})
-    part({side * (cw * 0.5f - 0.04f), cabinY, c.cabinOffset}, {0.1f, c.cabinHeight, 0.12f}, paint);
+    part({side * (cw * 0.5f - 0.04f), cabinY, c.cabinOffset}, {0.1f, c.cabinHeight - 0.02f, 0.12f}, paint);
   // Bumpers, lights, plates' backing.
   float front = c.length * 0.5f, low = c.clearance + 0.12f;
   part({0, low, front + 0.04f}, {c.width * 0.98f, 0.2f, 0.1f}, trim);

@@ -15,8 +15,8 @@ std::string Root() {
 }  // namespace
 
 void ReplayFile::SetDataFolder(const std::string& folder) {
-  FileStatus status = DataFolder::SetRoot(folder);
-  if (!status) Log::Errorf(TAG, "data folder ", folder, ": ", status.error);
+  Status status = DataFolder::SetRoot(folder);
+  if (!status) Log::Errorf(TAG, "data folder ", folder, ": ", status.error());
 }
 
 std::string ReplayFile::FileName(int map, int level) {
@@ -43,21 +43,21 @@ bool ReplayFile::Save(const ReplayData& data, const std::string& fileName) {
     return false;
   }
   // The folder is created by the write; the old file is replaced atomically.
-  FileStatus status = DataFolder::Get().WriteText(std::string(REPLAYS_FOLDER + 1) + fileName, data.ToJSON());
+  Status status = DataFolder::Get().WriteText(std::string(REPLAYS_FOLDER + 1) + fileName, data.ToJSON());
   if (!status) {
-    Log::Errorf(TAG, "replay ", fileName, " not saved: ", status.error);
+    Log::Errorf(TAG, "replay ", fileName, " not saved: ", status.error());
     return false;
   }
   return true;
 }
 
 std::optional<ReplayData> ReplayFile::Load(const std::string& path) {
-  FileResult<std::string> text = Files::ReadText(path, ReplayData::MAX_TEXT_BYTES);
+  Result<std::string> text = Files::ReadText(path, ReplayData::MAX_TEXT_BYTES);
   if (!text) {
-    Log::Warningf(TAG, "no replay read from ", path, ": ", text.error);
+    Log::Warningf(TAG, "no replay read from ", path, ": ", text.error());
     return std::nullopt;
   }
-  return ReplayData::TryFromJSON(text.value);
+  return ReplayData::TryFromJSON(*text);
 }
 
 std::optional<ReplayData> ReplayFile::LoadRecorded(const std::string& fileName) {

@@ -3,8 +3,8 @@
 // Player::Instance and starts and stops its engine (the controller's engine and control flags and
 // the engine sound). The rule detectors read the car through the DrivenVehicle interface.
 #include "platform/scene/Component.h"
-#include "rules/DrivenVehicle.h"
 #include "platform/scene/Ref.h"
+#include "rules/DrivenVehicle.h"
 
 namespace pv {
 

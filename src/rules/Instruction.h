@@ -2,8 +2,8 @@
 // A route instruction: the trigger volume over an intersection, with a sign naming the way the
 // driver must take. InstructionDetect on the player's car judges the pass.
 #include "platform/scene/Component.h"
-#include "rules/Intersection.h"
 #include "platform/scene/Ref.h"
+#include "rules/Intersection.h"
 
 namespace pv {
 

@@ -4,8 +4,8 @@
 // the lesson for any other), then rewards or penalises the blinker for a turn.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
-#include "rules/Intersection.h"
 #include "platform/scene/Ref.h"
+#include "rules/Intersection.h"
 
 namespace pv {
 
@@ -18,7 +18,7 @@ class InstructionDetect : public Component {
   Intersection::Gate exit = Intersection::GATE0;
   Vector3 enterGatePosition{0};
   Vector3 exitGatePosition{0};
-  Ref<Instruction> instruction;                           // of the volume entered; cleared once judged
+  Ref<Instruction> instruction;                                 // of the volume entered; cleared once judged
   Intersection::Direction usedBlinker = Intersection::FORWARD;  // FORWARD = none seen
   bool enterDone = false;
   // Blinker switch of the car; found on the car in Start when not set.

@@ -16,7 +16,7 @@ class BlinkerController;
 
 class OvertakeChecker : public Component {
  public:
-  Ref<Transform> radar;               // origin and axes of the rays; the checker's own node when unset
+  Ref<Transform> radar;                     // origin and axes of the rays; the checker's own node when unset
   float frontDistance = 10.0f;              // world units
   float rightDistance = 10.0f;              // world units
   float resetTime = 5.0f;                   // seconds of game time a window stays open

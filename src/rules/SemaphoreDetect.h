@@ -3,8 +3,8 @@
 // SCORE_RED_CROSSING, judged once at the moment of entry; leaving re-arms it.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
-#include "rules/Intersection.h"
 #include "platform/scene/Ref.h"
+#include "rules/Intersection.h"
 
 namespace pv {
 

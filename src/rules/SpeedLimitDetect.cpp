@@ -14,10 +14,6 @@
 
 namespace pv {
 
-void SpeedLimit::Awake() {
-  gameObject->tag = TAG;
-}
-
 void SpeedLimitDetect::Awake() {
   if (rules::RemoveInFreeRide(this)) return;
   UpdateSpeedLimit();

@@ -9,16 +9,12 @@
 
 namespace pv {
 
-void StopController::Awake() {
-  gameObject->tag = TAG;
-}
-
 void StopDetect::Awake() {
   rules::RemoveInFreeRide(this);
 }
 
 bool StopDetect::IsFrontalEnter(const Collider& collider, const Vector3& position) {
-  return collider.transform->InverseTransformPoint(position).z >= 0;
+  return StopController::IsFrontalEnter(*collider.transform, position);
 }
 
 void StopDetect::OnTriggerEnter(Collider* other) {

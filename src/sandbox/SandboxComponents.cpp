@@ -19,6 +19,7 @@ void RegisterSandboxComponents() {
       .Field("wheelBase", &SandboxDriver::wheelBase);
   r.Register<SandboxFollowCamera>("SandboxFollowCamera")
       .Field("target", &SandboxFollowCamera::target)
+      .Field("targetTag", &SandboxFollowCamera::targetTag)
       .Field("distance", &SandboxFollowCamera::distance)
       .Field("height", &SandboxFollowCamera::height)
       .Field("lookHeight", &SandboxFollowCamera::lookHeight)

@@ -27,8 +27,8 @@ std::chrono::system_clock::time_point Now() {
   return S().clock ? S().clock() : std::chrono::system_clock::now();
 }
 
-bool Call(const std::string& method, const std::vector<std::string>& args, std::string& error) {
-  return AndroidCompanion::CallStatic(method, args, error);
+Status Call(const std::string& method, const std::vector<std::string>& args) {
+  return AndroidCompanion::CallStatic(method, args);
 }
 }  // namespace
 
@@ -93,27 +93,24 @@ void NativeHandler::ShowAd(int value) {
 
 void NativeHandler::ShowInterstitial() {
   ++S().interstitialRequests;
-  std::string error;
-  if (!Call("showInterstitial", {}, error)) {
-    Log::Warning(TAG, error);
+  if (Status called = Call("showInterstitial", {}); !called) {
+    Log::Warning(TAG, called.error());
     SendCallback();
   }
 }
 
 void NativeHandler::ShowRewardedAd() {
-  std::string error;
-  if (!Call("showRewardedAd", {}, error)) Log::Error(TAG, "ShowRewardedAd " + error);
+  if (Status called = Call("showRewardedAd", {}); !called)
+    Log::Error(TAG, "ShowRewardedAd " + called.error());
 }
 
 void NativeHandler::TrackEvent(const std::string& eventName, const std::string& eventValue) {
-  std::string error;
-  if (!Call("trackEvent", {eventName, eventValue}, error)) Log::Warning(TAG, error);
+  if (Status called = Call("trackEvent", {eventName, eventValue}); !called) Log::Warning(TAG, called.error());
 }
 
 void NativeHandler::ShareThisGame() {
-  std::string error;
-  if (!Call("shareThisGame", {}, error)) {
-    Log::Warning(TAG, error);
+  if (Status called = Call("shareThisGame", {}); !called) {
+    Log::Warning(TAG, called.error());
     SendCallback();
   }
 }

@@ -8,7 +8,6 @@
 
 namespace pv {
 
-
 class MusicController : public Component {
  public:
   // The one music player; null until the first one is created.

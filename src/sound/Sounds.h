@@ -15,11 +15,11 @@ class Sounds : public Component {
   static Sounds* Instance;
 
   Ref<AudioSource> audioSource;  // found on the same object in Awake
-  AudioClipRef blinker;                // looped while a blinker is on
-  AudioClipRef warning;                // once per penalty
-  AudioClipRef seatbelt;               // once when the belt is fastened
-  AudioClipRef pedestrian;             // once when the car hits a pedestrian
-  AudioClipRef collect;                // once when a hidden coin is collected
+  AudioClipRef blinker;          // looped while a blinker is on
+  AudioClipRef warning;          // once per penalty
+  AudioClipRef seatbelt;         // once when the belt is fastened
+  AudioClipRef pedestrian;       // once when the car hits a pedestrian
+  AudioClipRef collect;          // once when a hidden coin is collected
 
   // The clips default to the built-in placeholders of the same names.
   Sounds();

@@ -15,9 +15,9 @@ class WaypointInfo;
 class PathController : public Component {
  public:
   int32_t id = 0;
-  bool isInverted = false;           // driven in descending waypoint order
+  bool isInverted = false;               // driven in descending waypoint order
   std::vector<Ref<WaypointInfo>> nodes;  // the waypoints in path order (scene value)
-  int32_t nodeCount = 0;             // number of waypoints, set from `nodes`
+  int32_t nodeCount = 0;                 // number of waypoints, set from `nodes`
 
   // A path whose scene gives no `nodes` takes its children (see Init), so that a scene may list
   // the waypoints only once, as children.

@@ -1,5 +1,5 @@
 #pragma once
 namespace pv {
-// Registers the traffic-light components and the traffic vehicle's rule-facing part.
+// Registers the paths, traffic lights, traffic vehicles, the traffic manager and the walkers.
 void RegisterTrafficComponents();
 }  // namespace pv

@@ -14,12 +14,12 @@
 namespace pv::test {
 
 class TrafficFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr float DT = 0.02f;
 
   // A path object whose children are the waypoints, in order.
-  PathController* MakePath(const std::vector<Vector3>& points, bool inverted = false, int id = 0,
-                           Transform* parent = nullptr) {
+  static PathController* MakePath(const std::vector<Vector3>& points, bool inverted = false, int id = 0,
+                                  Transform* parent = nullptr) {
     GameObject* o = parent ? GameObject::Create("Path", parent) : GameObject::Create("Path");
     for (size_t i = 0; i < points.size(); ++i)
       GameObject::Create("wp" + std::to_string(i), o->transform)->transform->SetPosition(points[i]);
@@ -30,13 +30,13 @@ class TrafficFixture : public ::testing::Test {
     return path;
   }
   // A square loop of side `side` around the origin, counter-clockwise seen from above.
-  PathController* MakeSquare(float side, bool inverted = false) {
+  static PathController* MakeSquare(float side, bool inverted = false) {
     const float h = side / 2;
     return MakePath({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}}, inverted);
   }
-  PathFollower* MakeFollower(PathController* path, int startPoint,
-                             PathFollower::Type type = PathFollower::Type::CURVED, float speed = 8,
-                             float rotationSpeed = 5) {
+  static PathFollower* MakeFollower(PathController* path, int startPoint,
+                                    PathFollower::Type type = PathFollower::Type::CURVED, float speed = 8,
+                                    float rotationSpeed = 5) {
     auto* f = GameObject::Create("Follower")->AddComponent<PathFollower>();
     f->path = path;
     f->type = type;

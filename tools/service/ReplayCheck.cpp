@@ -93,9 +93,9 @@ bool ReplayCheck::IsValidLesson(int map, int level) {
 
 ReplayCheckResult ReplayCheck::Check(std::string_view text, const ReplayLimits& limits) {
   // Samples sit three levels deep; nothing in a replay goes deeper.
-  JsonParseResult parsed = JsonParseObject(text, JsonLimits{text.size() + 1, 4});
-  if (!parsed) return Refuse("not a replay: " + parsed.error);
-  const Json& root = parsed.value;
+  Result<Json> parsed = JsonParseObject(text, JsonLimits{text.size() + 1, 4});
+  if (!parsed) return Refuse("not a replay: " + parsed.error());
+  const Json& root = *parsed;
 
   ReplayCheckResult r;
   ReplayData& d = r.data;

@@ -1,5 +1,7 @@
 #include "core/controller/ControllerComponents.h"
 
+#include "cameras/KVR_Camera.h"
+#include "cameras/SmoothCamera.h"
 #include "core/controller/GameController.h"
 #include "core/controller/GameControllerButton.h"
 #include "core/controller/GameModeFilter.h"

@@ -1,5 +1,7 @@
 #include "core/controller/GameController.h"
 
+#include "cameras/KVR_Camera.h"
+#include "cameras/SmoothCamera.h"
 #include "core/KVR_ChangableColor.h"
 #include "core/LevelData.h"
 #include "core/LicencePlate.h"
@@ -12,6 +14,7 @@
 #include "core/hud/GameUI.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/UILoading.h"
+#include "freeride/PlayerIndicator.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
 #include "multiplayer/ReplayRecorder.h"
@@ -102,7 +105,8 @@ void GameController::Start() {
   }
   // The chase camera's object stays active in every mode: the sound player hangs under it, and
   // switching the chase view on and off belongs to the camera itself.
-  GameUI::SetShown(tpsCamera, freeRide);
+  if (kvrCamera) kvrCamera->ToggleCamera(!freeRide);
+  if (tpsCamera) GameUI::SetShown(tpsCamera->gameObject, freeRide);
 
   SceneManager& scenes = SceneManager::Get();
   const auto ADDITIVE = SceneManager::LoadMode::ADDITIVE;
@@ -173,6 +177,7 @@ void GameController::InitGame() {
   carController = car->GetComponent<KVR_CarController>();
   if (!carController)
     Log::Errorf(TAG, "car template \"", VehicleData::VEHICLE_PATH, vehicle.id, "\" has no car controller");
+  if (kvrCamera) kvrCamera->SetTarget(car);
 
   int wheels = vehicle.ActiveWheels();
   if (wheels >= 0) {
@@ -196,6 +201,11 @@ void GameController::InitGame() {
         character = Instantiate(who, Vector3(at.x, 0, at.z), car->transform->Rotation());
       }
     }
+    // Without a character (none configured for the choice) the on-foot camera and the minimap
+    // follow the car.
+    GameObject* onFoot = character ? character.Get() : car;
+    if (tpsCamera) tpsCamera->target = onFoot;
+    if (PlayerIndicator* marker = PlayerIndicator::Current()) marker->player = onFoot;
     if (GameUI::Instance) {
       GameUI::Instance->ShowCharacterUI(true);
       GameUI::Instance->ShowVehicleUI(false);
@@ -333,6 +343,7 @@ void GameController::LevelCompleted() {
   GameUI* ui = GameUI::Instance;
   if (ui) {
     GameUI::SetText(ui->completedXP, "+" + std::to_string(xp));
+    if (Score::Instance) GameUI::SetText(ui->completedEvents, Score::Instance->Report());
     GameUI::SetText(ui->completedMoney, "+" + std::to_string(money));
     if (ui->completedMoney) GameUI::SetShown(ui->completedMoney->gameObject, stars > 0);
     if (ui->completedStars) ui->completedStars->SetStars(stars);
@@ -401,6 +412,7 @@ void GameController::LevelFailed(const std::string& reason, int xp) {
   if (GameUI* ui = GameUI::Instance) {
     GameUI::SetShown(ui->panelLevelFailed, true);
     GameUI::SetText(ui->lblLevelFailedDetails, reason);
+    if (Score::Instance) GameUI::SetText(ui->failedEvents, Score::Instance->Report());
     GameUI::SetText(ui->lblLevelFailedXp, std::to_string(xp) + " 得分");
     if (ui->lblLevelFailedXp) GameUI::SetShown(ui->lblLevelFailedXp->gameObject, !freeRide);
     GameUI::SetShown(ui->panelLevelFailedButtons, true);

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "rules/DriveOutcome.h"
 #include "platform/scene/Ref.h"
+#include "rules/DriveOutcome.h"
 
 namespace pv {
 
 class KVR_CarController;
+class KVR_Camera;
+class SmoothCamera;
 
 class GameController : public Component, public DriveOutcome {
  public:
@@ -26,11 +28,11 @@ class GameController : public Component, public DriveOutcome {
   // The controller of the game scene; set in Awake, cleared in OnDestroy.
   static GameController* Instance;
 
-  Ref<GameObject> kvrCamera;  // the chase camera's object; the sound player hangs under it
+  Ref<KVR_Camera> kvrCamera;  // the chase camera; the sound player hangs under its object
   // Resource paths of the free-ride characters, indexed by PlayerSelection::character.
   std::vector<std::string> characterTemplates;
-  Ref<GameObject> tpsCamera;  // the on-foot follow camera's object
-  Ref<GameObject> character;  // the spawned free-ride character
+  Ref<SmoothCamera> tpsCamera;  // the on-foot follow camera
+  Ref<GameObject> character;    // the spawned free-ride character
   bool levelFailed = false;
   bool levelCompleted = false;
   // Instruction volumes passed so far (raised by the route judge) and in the level (0 on the

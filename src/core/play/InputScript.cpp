@@ -91,15 +91,15 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
 
 std::optional<InputScript> InputScript::ParseText(const std::string& text, std::string& error) {
   if (text.size() > MAX_FILE_BYTES) return error = "input track over 1 MB", std::nullopt;
-  JsonParseResult doc = JsonParse(text, JsonLimits{MAX_FILE_BYTES});
-  if (!doc) return error = "input track is not JSON: " + doc.error, std::nullopt;
-  return Parse(doc.value, error);
+  Result<nlohmann::json> doc = JsonParse(text, JsonLimits{MAX_FILE_BYTES});
+  if (!doc) return error = "input track is not JSON: " + doc.error(), std::nullopt;
+  return Parse(*doc, error);
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  FileResult<std::string> text = Files::ReadText(path, MAX_FILE_BYTES);
-  if (!text) return error = "cannot read the input track: " + text.error, std::nullopt;
-  auto script = ParseText(text.value, error);
+  Result<std::string> text = Files::ReadText(path, MAX_FILE_BYTES);
+  if (!text) return error = "cannot read the input track: " + text.error(), std::nullopt;
+  auto script = ParseText(*text, error);
   if (!script) error = path + ": " + error;
   return script;
 }

@@ -9,7 +9,6 @@
 
 namespace pv {
 
-
 class EngineSound : public Component {
  public:
   AudioClipRef startClip;           // played once by Play; may be null

@@ -2,10 +2,8 @@
 
 namespace pv {
 
-bool AndroidCompanion::CallStatic(const std::string& method, const std::vector<std::string>& args,
-                                  std::string& error) {
-  error = "no Android companion on this platform (" + method + ")";
-  return false;
+Status AndroidCompanion::CallStatic(const std::string& method, const std::vector<std::string>&) {
+  return Error("no Android companion on this platform (" + method + ")");
 }
 
 }  // namespace pv

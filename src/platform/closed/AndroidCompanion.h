@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/result/Result.h"
+
 namespace pv {
 
 class AndroidCompanion {
  public:
   // Calls a static method ("showInterstitial", "showRewardedAd", "trackEvent", "shareThisGame").
-  // False with the reason in `error` when the call could not be made.
-  static bool CallStatic(const std::string& method, const std::vector<std::string>& args, std::string& error);
+  // Fails with the reason when the call could not be made.
+  static Status CallStatic(const std::string& method, const std::vector<std::string>& args);
   static bool IsAvailable() { return false; }
 };
 

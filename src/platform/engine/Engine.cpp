@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/scene/GameObject.h"
 
 namespace pv {
 namespace {
-Engine* current = nullptr;
+// Engines alive, oldest first: the newest is the current one, whatever order they end in.
+std::vector<Engine*>& LiveEngines() {
+  static auto* live = new std::vector<Engine*>;  // never destroyed: engines may end in static destruction
+  return *live;
+}
 double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -17,8 +23,7 @@ double SteadySeconds() {
 Engine::Engine() : Engine(Settings{}) {}
 
 Engine::Engine(Settings s) : settings(s) {
-  previous = current;
-  current = this;
+  LiveEngines().push_back(this);
   time.fixedDeltaTime = settings.fixedDeltaTime;
   realStart = SteadySeconds();
   timers = std::make_unique<Timers>(time);
@@ -35,11 +40,18 @@ Engine::~Engine() {
   resources.reset();
   routines.reset();
   timers.reset();
-  modules.clear();
-  current = previous;
+  // Newest first, each out of the list before it goes, so none finds one that is gone.
+  while (!modules.empty()) {
+    std::unique_ptr<EngineModule> last = std::move(modules.back().second);
+    modules.pop_back();
+    last.reset();
+  }
+  std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+  return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
 
 void Engine::Tick(float dt) {
   // Phase 0: clocks.
@@ -164,11 +176,16 @@ void Engine::EndTree(GameObject* o) {
 void Engine::DestroyTreesNow(const std::vector<GameObject*>& roots) {
   for (GameObject* o : roots) EndTree(o);
   CompactLists();
-  for (GameObject* o : roots) Free(o);
+  Free(roots);
 }
 
-void Engine::Free(GameObject* o) {
-  std::erase_if(o->Siblings(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+void Engine::Free(const std::vector<GameObject*>& objects) {
+  std::unordered_map<std::vector<std::unique_ptr<GameObject>>*, std::unordered_set<const GameObject*>>
+      bySiblings;
+  for (GameObject* o : objects) bySiblings[&o->Siblings()].insert(o);
+  for (auto& [siblings, gone] : bySiblings)
+    std::erase_if(*siblings,
+                  [&gone](const std::unique_ptr<GameObject>& p) { return gone.contains(p.get()); });
 }
 
 void Engine::ProcessDestroys() {
@@ -186,8 +203,9 @@ void Engine::ProcessDestroys() {
       return false;
     };
     std::vector<GameObject*> tops;
+    std::unordered_set<GameObject*> seen;
     for (GameObject* o : objects)
-      if (!underDestroyed(o) && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+      if (!underDestroyed(o) && seen.insert(o).second) tops.push_back(o);
     std::vector<Component*> lone;
     for (Component* c : comps)
       if (!c->gameObject->destroyed && !underDestroyed(c->gameObject)) lone.push_back(c);
@@ -199,7 +217,7 @@ void Engine::ProcessDestroys() {
       auto& list = c->gameObject->components;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    for (GameObject* o : tops) Free(o);
+    Free(tops);
   }
 }
 

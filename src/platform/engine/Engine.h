@@ -31,7 +31,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process; null when none exists.
+  // The engine of this process (the newest alive); null when none exists.
   static Engine* Current();
 
   // Runs one frame covering dt seconds of unscaled time (clamped to the maximum frame time).
@@ -55,6 +55,7 @@ class Engine {
     modules.push_back({typeid(M), std::move(m)});
     return ref;
   }
+  // The first module of type M, or null. Modules go in the reverse order of their adding.
   template <class M>
   M* GetModule() const {
     for (const auto& [type, m] : modules)
@@ -89,8 +90,9 @@ class Engine {
   void ProcessDestroys();
   void EndComponent(Component* c);
   void EndTree(GameObject* o);
-  // Frees an ended object: out of its parent's children or its scene's roots.
-  void Free(GameObject* o);
+  // Frees ended objects: out of their parents' children or their scenes' roots. One pass per
+  // sibling list, so unloading a scene of many roots stays linear.
+  void Free(const std::vector<GameObject*>& objects);
   void CompactLists();
 
   Settings settings;
@@ -108,7 +110,6 @@ class Engine {
   std::vector<Component*> destroyComponents;
   bool listsDirty = false;
   bool quitRequested = false;
-  Engine* previous = nullptr;
   double realStart = 0;
 };
 

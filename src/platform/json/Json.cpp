@@ -68,13 +68,10 @@ std::string DumpSafely(const J& j, int indent) {
 }
 }  // namespace
 
-JsonParseResult JsonParse(std::string_view text, const JsonLimits& limits) {
-  JsonParseResult r;
-  if (text.size() > limits.maxBytes) {
-    r.error = "text of " + std::to_string(text.size()) + " bytes is over the limit of " +
-              std::to_string(limits.maxBytes);
-    return r;
-  }
+Result<Json> JsonParse(std::string_view text, const JsonLimits& limits) {
+  if (text.size() > limits.maxBytes)
+    return Error("text of " + std::to_string(text.size()) + " bytes is over the limit of " +
+                 std::to_string(limits.maxBytes));
   Json value;
   LimitedSax sax(value, limits.maxDepth);
   bool ok = false;
@@ -85,22 +82,13 @@ JsonParseResult JsonParse(std::string_view text, const JsonLimits& limits) {
     if (sax.error.empty()) sax.error = e.what();
     ok = false;
   }
-  if (!ok) {
-    r.error = sax.error.empty() ? "invalid JSON" : sax.error;
-    return r;
-  }
-  r.ok = true;
-  r.value = std::move(value);
-  return r;
+  if (!ok) return Error(sax.error.empty() ? "invalid JSON" : sax.error);
+  return value;
 }
 
-JsonParseResult JsonParseObject(std::string_view text, const JsonLimits& limits) {
-  JsonParseResult r = JsonParse(text, limits);
-  if (r.ok && !r.value.is_object()) {
-    r.ok = false;
-    r.value = nullptr;
-    r.error = "not a JSON object";
-  }
+Result<Json> JsonParseObject(std::string_view text, const JsonLimits& limits) {
+  Result<Json> r = JsonParse(text, limits);
+  if (r && !r->is_object()) return Error("not a JSON object");
   return r;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result/Result.h"
+
 namespace pv {
 
 struct JsonLimits {
@@ -16,25 +18,11 @@ struct JsonLimits {
   int maxDepth = 32;           // deepest nesting of objects and arrays; the top level is depth 1
 };
 
-struct JsonStatus {
-  bool ok = true;
-  std::string error;  // why it failed, for the log
-  explicit operator bool() const { return ok; }
-  static JsonStatus Failure(std::string error) { return {false, std::move(error)}; }
-};
-
-struct JsonParseResult {
-  bool ok = false;
-  nlohmann::json value;  // discarded (null) when not ok
-  std::string error;
-  explicit operator bool() const { return ok; }
-};
-
 // Parses a whole text. Fails on invalid JSON, trailing content, a text longer than maxBytes,
 // nesting deeper than maxDepth and numbers outside the double range.
-JsonParseResult JsonParse(std::string_view text, const JsonLimits& limits = {});
+Result<nlohmann::json> JsonParse(std::string_view text, const JsonLimits& limits = {});
 // As JsonParse, and the top level must be an object.
-JsonParseResult JsonParseObject(std::string_view text, const JsonLimits& limits = {});
+Result<nlohmann::json> JsonParseObject(std::string_view text, const JsonLimits& limits = {});
 
 // The double that prints as the shortest text giving back `value` as a 32-bit float ("0.1", not
 // "0.10000000149011612"). Store a float field in a json document through this.

@@ -9,7 +9,7 @@
 //     template <class V> void Fields(V& v) { v("position", position); v("timeDelta", timeDelta); }
 //   };
 //   std::string text = RecordToJson(sample);           // {"position":{"x":..},"timeDelta":0.02}
-//   JsonStatus s = RecordFromJson(text, sample);       // overwrites the fields present
+//   Status s = RecordFromJson(text, sample);           // overwrites the fields present
 //
 // Field types: bool, integers (JSON integers; an integral float is accepted), enums (as their
 // integer), float (written so that it reads back to the same 32-bit value), double, std::string,
@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "platform/json/Json.h"
-#include "platform/math/Math.h"
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace pv {
 
@@ -71,12 +72,12 @@ nlohmann::ordered_json Write(const T& value) {
     return value;
   } else if constexpr (std::is_same_v<T, std::string>) {
     return value;
-  } else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
+  } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat>) {
     nlohmann::ordered_json o = nlohmann::ordered_json::object();
     o["x"] = JsonFloat(value.x);
     o["y"] = JsonFloat(value.y);
     o["z"] = JsonFloat(value.z);
-    if constexpr (std::is_same_v<T, Quaternion>) o["w"] = JsonFloat(value.w);
+    if constexpr (std::is_same_v<T, glm::quat>) o["w"] = JsonFloat(value.w);
     return o;
   } else if constexpr (IsVector<T>::value) {
     nlohmann::ordered_json a = nlohmann::ordered_json::array();
@@ -179,11 +180,11 @@ bool Read(const nlohmann::json& j, T& out, const std::string& path, std::string&
     if (!j.is_string()) return Fail(error, path, "expected a string");
     out = j.get_ref<const std::string&>();
     return true;
-  } else if constexpr (std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
+  } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat>) {
     if (!j.is_object()) return Fail(error, path, "expected an object");
     const char* names[] = {"x", "y", "z", "w"};
     float* parts[] = {&out.x, &out.y, &out.z, nullptr};
-    if constexpr (std::is_same_v<T, Quaternion>) parts[3] = &out.w;
+    if constexpr (std::is_same_v<T, glm::quat>) parts[3] = &out.w;
     for (int i = 0; i < 4 && parts[i]; ++i) {
       auto it = j.find(names[i]);
       if (it == j.end() || it->is_null()) continue;
@@ -224,23 +225,23 @@ std::string RecordToJson(const R& record, int indent = -1) {
 
 // Overwrites the fields of `record` whose keys `object` holds. On failure the record is unchanged.
 template <class R>
-JsonStatus RecordFromJsonValue(const nlohmann::json& object, R& record) {
-  if (!object.is_object()) return JsonStatus::Failure("not a JSON object");
+Status RecordFromJsonValue(const nlohmann::json& object, R& record) {
+  if (!object.is_object()) return Error("not a JSON object");
   R copy = record;
   std::string error;
   json_detail::Reader reader(object, "", error);
   copy.Fields(reader);
-  if (!error.empty()) return JsonStatus::Failure(error);
+  if (!error.empty()) return Error(error);
   record = std::move(copy);
   return {};
 }
 
 // Parses outside text with the limits and overwrites the fields it holds.
 template <class R>
-JsonStatus RecordFromJson(std::string_view text, R& record, const JsonLimits& limits = {}) {
-  JsonParseResult parsed = JsonParseObject(text, limits);
-  if (!parsed) return JsonStatus::Failure(parsed.error);
-  return RecordFromJsonValue(parsed.value, record);
+Status RecordFromJson(std::string_view text, R& record, const JsonLimits& limits = {}) {
+  Result<nlohmann::json> parsed = JsonParseObject(text, limits);
+  if (!parsed) return Error(parsed.error());
+  return RecordFromJsonValue(*parsed, record);
 }
 
 }  // namespace pv

@@ -25,9 +25,24 @@ CURLM* M(void* p) {
   return static_cast<CURLM*>(p);
 }
 
+// Counts bytes against the transfer's cap of everything received; false once it is passed.
+bool Receive(HttpTransfer& t, size_t n) {
+  t.receivedBytes += n;
+  if (t.receivedBytes <= t.maxReceivedBytes) return true;
+  t.overLimit = true;
+  return false;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  size_t n = size * count;
+  // Returning less than given makes libcurl abort the transfer.
+  return Receive(*static_cast<HttpTransfer*>(user), n) ? n : 0;
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<HttpTransfer*>(user);
   size_t n = size * count;
+  if (!Receive(*t, n)) return 0;
   // libcurl's own file-size limit only sees a declared length; chunked or close-delimited bodies
   // are counted here.
   if (t->response.body.size() + n > t->maxResponseBytes) {
@@ -73,6 +88,7 @@ HttpOperation HttpClient::Send(HttpRequest request) {
   auto t = std::make_shared<HttpTransfer>();
   t->logName = LogName(request);
   t->maxResponseBytes = request.maxResponseBytes;
+  t->maxReceivedBytes = request.maxResponseBytes + request.maxHeaderBytes;
   CURL* e = curl_easy_init();
   if (!e) return HttpOperation::Failed("out of memory");
   t->easy = e;
@@ -94,6 +110,8 @@ HttpOperation HttpClient::Send(HttpRequest request) {
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
 
   if (request.method == HttpRequest::Method::POST) {
     // Without this libcurl waits for a "100 Continue" before larger bodies, which many servers
@@ -157,6 +175,8 @@ void HttpClient::Finish(HttpTransfer& t, int curlCode) {
   if (code == CURLE_OK) {
     r.ok = r.status < 400;
     if (!r.ok) r.error = "HTTP " + std::to_string(r.status);
+  } else if (t.overLimit && t.receivedBytes > t.maxReceivedBytes) {
+    r.error = "response larger than " + std::to_string(t.maxReceivedBytes) + " bytes with its headers";
   } else if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = "response larger than " + std::to_string(t.maxResponseBytes) + " bytes";
   } else {

@@ -8,10 +8,6 @@ namespace pv {
 
 using namespace physics_detail;
 
-namespace {
-PhysicsWorld* current = nullptr;
-}  // namespace
-
 bool PhysicsAccess::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -96,9 +92,6 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {
   // Moving proxies get bounds stretched along their motion, so that the broadphase re-inserts
   // them (and searches the tree for new pairs) every few steps instead of every step.
   impl->broadphase.setVelocityPrediction(2.0f);
-  previous = current;
-  current = this;
-  engine = Engine::Current();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -125,12 +118,13 @@ PhysicsWorld::~PhysicsWorld() {
     r->world = nullptr;
     r->inWorld = r->pending = r->joined = r->registered = false;
   }
-  if (current == this) current = previous;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {
-  // An engine made without a physics world must not reach the world of an engine around it.
-  return current && current->engine == Engine::Current() ? current : nullptr;
+  // Through the engine, as every module: an engine made without a physics world does not reach
+  // the world of an engine around it, and a world that is gone is never handed out.
+  Engine* e = Engine::Current();
+  return e ? e->GetModule<PhysicsWorld>() : nullptr;
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::World() const { return &impl->world; }

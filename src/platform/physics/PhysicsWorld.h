@@ -54,7 +54,7 @@ class PhysicsWorld : public EngineModule {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of the running engine (the last one made for it that still exists), or null.
+  // The world of the current engine, or null.
   static PhysicsWorld* Current();
 
   void OnFixedStep(float fixedDeltaTime) override;
@@ -116,8 +116,6 @@ class PhysicsWorld : public EngineModule {
 
   std::unique_ptr<Impl> impl;
   int stepCount = 0;
-  PhysicsWorld* previous = nullptr;
-  const void* engine = nullptr;  // the engine that was current when this world was made
 };
 
 }  // namespace pv

@@ -6,20 +6,20 @@
 
 namespace pv {
 
-std::unique_ptr<EglContext> EglContext::Create(bool es, std::string& error) {
+Result<std::unique_ptr<EglContext>> EglContext::Create(bool es) {
   RasterizerThreads::Apply();
-  if (!epoxy_has_egl()) return (error = "no EGL library"), nullptr;
+  if (!epoxy_has_egl()) return Error("no EGL library");
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
   EGLDisplay dpy = getPlatformDisplay
                        ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
                        : EGL_NO_DISPLAY;
-  if (dpy == EGL_NO_DISPLAY) return (error = "no surfaceless EGL display"), nullptr;
+  if (dpy == EGL_NO_DISPLAY) return Error("no surfaceless EGL display");
   EGLint major = 0, minor = 0;
-  if (!eglInitialize(dpy, &major, &minor)) return (error = "EGL does not initialise"), nullptr;
+  if (!eglInitialize(dpy, &major, &minor)) return Error("EGL does not initialise");
   if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
     eglTerminate(dpy);
-    return (error = "EGL lacks the OpenGL API"), nullptr;
+    return Error("EGL lacks the OpenGL API");
   }
   const EGLint glAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
                               3,
@@ -32,12 +32,12 @@ std::unique_ptr<EglContext> EglContext::Create(bool es, std::string& error) {
   EGLContext ctx = eglCreateContext(dpy, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es ? esAttribs : glAttribs);
   if (ctx == EGL_NO_CONTEXT) {
     eglTerminate(dpy);
-    return (error = "EGL cannot create an OpenGL 3.3 context"), nullptr;
+    return Error("EGL cannot create an OpenGL 3.3 context");
   }
   if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
     eglDestroyContext(dpy, ctx);
     eglTerminate(dpy);
-    return (error = "EGL cannot make the context current"), nullptr;
+    return Error("EGL cannot make the context current");
   }
   std::unique_ptr<EglContext> out(new EglContext());
   out->display = dpy;

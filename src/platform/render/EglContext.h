@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/result/Result.h"
+
 namespace pv {
 
 class EglContext {
  public:
-  // A current OpenGL 3.3 core context (or OpenGL ES 3.0 when `es`), or null with `error` set.
-  static std::unique_ptr<EglContext> Create(bool es, std::string& error);
+  // A current OpenGL 3.3 core context (or OpenGL ES 3.0 when `es`); never null on success.
+  static Result<std::unique_ptr<EglContext>> Create(bool es);
   ~EglContext();
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;

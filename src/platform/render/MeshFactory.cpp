@@ -231,13 +231,18 @@ Mesh MeshFactory::RoadStrip(const std::vector<Vector3>& points, const RoadStyle&
     Ribbon(m, c, right, arc, -half + s.edgeInset, mw, lift, 0, len, mark, 0.1f);
     Ribbon(m, c, right, arc, half - s.edgeInset, mw, lift, 0, len, mark, 0.1f);
   }
-  if (s.centerLine) {
+  auto dashed = [&](float offset) {
+    float period = std::max(s.dashLength + s.gapLength, 0.1f);
+    for (float d = s.gapLength * 0.5f; d < len; d += period)
+      Ribbon(m, c, right, arc, offset, mw, lift, d, std::min(d + s.dashLength, len), mark, 0.1f);
+  };
+  if (s.lanes > 2) {
+    for (int lane = 1; lane < s.lanes; ++lane) dashed(-half + s.width * lane / s.lanes);
+  } else if (s.centerLine) {
     if (!s.centerDashed) {
       Ribbon(m, c, right, arc, 0, mw, lift, 0, len, mark, 0.1f);
     } else {
-      float period = std::max(s.dashLength + s.gapLength, 0.1f);
-      for (float d = s.gapLength * 0.5f; d < len; d += period)
-        Ribbon(m, c, right, arc, 0, mw, lift, d, std::min(d + s.dashLength, len), mark, 0.1f);
+      dashed(0);
     }
   }
   m.RecalculateBounds();

@@ -15,6 +15,7 @@ struct RoadStyle {
   bool centerLine = true;
   bool centerDashed = true;
   bool edgeLines = true;
+  int lanes = 0;  // more than two: dashed lines between all lanes instead of the centre line
   float markingWidth = 0.15f;
   float edgeInset = 0.35f;
   float dashLength = 3.0f;

@@ -31,7 +31,9 @@ void RegisterRenderComponents() {
       .Field("width", &RoadRenderer::width)
       .Field("centerLine", &RoadRenderer::centerLine)
       .Field("centerDashed", &RoadRenderer::centerDashed)
-      .Field("edgeLines", &RoadRenderer::edgeLines);
+      .Field("edgeLines", &RoadRenderer::edgeLines)
+      .Field("lanes", &RoadRenderer::lanes)
+      .Field("surface", &RoadRenderer::surface);
   r.Register<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)

@@ -14,6 +14,8 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InterfaceRenderer.h"
+#include "platform/render/GlName.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,6 +28,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/UITree.h"
 
 namespace pv {
 
@@ -44,7 +47,7 @@ constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 // Below this many pixels of projected radius a round mesh is drawn coarse, below the last not at all.
 constexpr float LOW_DETAIL_PIXELS = 20.0f;
 constexpr float TOO_SMALL_PIXELS = 1.5f;
-constexpr float THIN_PIXELS = 0.3f;            // half the smallest side
+constexpr float THIN_PIXELS = 0.3f;  // half the smallest side
 constexpr size_t FLUSH_VERTICES = 3000;
 // Solid boxes whose thinnest side spans at least this many pixels hide what is behind them; the
 // biggest few of them on the picture are enough.
@@ -149,59 +152,49 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float
 
 }  // namespace
 
+// The GPU objects below hold their names in GlName members: they move, they never copy.
 struct Renderer::GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  GlVertexArray vao;
+  GlBuffer vbo, ibo;
   GLsizei indexCount = 0;
   size_t vertexCount = 0;
   uint64_t uid = 0;
   uint32_t version = UINT32_MAX;
   uint64_t lastUsed = 0;
-  ~GpuMesh() {
-    if (vao) glDeleteVertexArrays(1, &vao);
-    if (vbo) glDeleteBuffers(1, &vbo);
-    if (ibo) glDeleteBuffers(1, &ibo);
-  }
 };
 
 struct Renderer::GpuTexture {
-  GLuint id = 0;
-  bool owned = true;
-  ~GpuTexture() {
-    if (id && owned) glDeleteTextures(1, &id);
-  }
+  GLuint id = 0;  // what materials bind: the own texture, or a view of a target's colour
+  GlTexture own;  // empty for a view
 };
 
 struct Renderer::GpuTarget {
-  GLuint fbo = 0, color = 0, depth = 0;
+  GlFramebuffer fbo;
+  GlTexture color;
+  GlRenderbuffer depth;
   int width = 0, height = 0;
   unsigned version = 0;
   std::weak_ptr<RenderTexture> owner;
   GpuTexture texture;  // view of `color` for materials ("rt:NAME")
   bool Create(int w, int h) {
     width = w, height = h;
-    glGenTextures(1, &color);
+    glGenTextures(1, color.Out());
     glBindTexture(GL_TEXTURE_2D, color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &depth);
+    glGenRenderbuffers(1, depth.Out());
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &fbo);
+    glGenFramebuffers(1, fbo.Out());
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     texture.id = color;
-    texture.owned = false;
     return ok;
-  }
-  ~GpuTarget() {
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (color) glDeleteTextures(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
   }
 };
 
@@ -218,7 +211,7 @@ struct Renderer::Batch {
 
 struct Renderer::Programs {
   struct Standard {
-    GLuint id = 0;
+    GlProgram id;
     GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture, pixels;
   };
   std::array<Standard, Shaders::VARIANT_COUNT> standard{};  // by variant bits
@@ -227,8 +220,8 @@ struct Renderer::Programs {
     using S = Shaders;
     for (unsigned v = 0; v < standard.size(); ++v) {
       auto& p = standard[v];
-      p.id = Link(S::Source(S::Program::STANDARD, S::Stage::VERTEX, es, v),
-                  S::Source(S::Program::STANDARD, S::Stage::FRAGMENT, es, v), log);
+      p.id = GlProgram(Link(S::Source(S::Program::STANDARD, S::Stage::VERTEX, es, v),
+                            S::Source(S::Program::STANDARD, S::Stage::FRAGMENT, es, v), log));
       if (!p.id) return false;
       p.viewProj = glGetUniformLocation(p.id, "uViewProj");
       p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
@@ -242,10 +235,6 @@ struct Renderer::Programs {
       p.pixels = glGetUniformLocation(p.id, "uPixels");
     }
     return true;
-  }
-  ~Programs() {
-    for (auto& p : standard)
-      if (p.id) glDeleteProgram(p.id);
   }
 };
 
@@ -271,6 +260,8 @@ Renderer::Renderer(bool es) : es(es) {
   std::string log;
   ready = programs->Build(es, log);
   if (!ready) Log::Errorf("render", "shaders do not build: ", log);
+  ui = std::make_unique<InterfaceRenderer>(es);
+  if (!ui->IsReady()) ui.reset();
   glGenBuffers(1, &instanceBuffer);
   Log::Infof("render", "OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -282,6 +273,7 @@ Renderer::~Renderer() {
   targets.clear();
   offscreen.reset();
   programs.reset();
+  ui.reset();
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
 }
 
@@ -300,6 +292,7 @@ void Renderer::SetScreen(int width, int height, unsigned framebuffer) {
   screenHeight = std::max(height, 1);
   screenFramebuffer = framebuffer;
   Camera::SetScreenSize(screenWidth, screenHeight);
+  UITree::SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
 }
 
 void Renderer::UseOffscreenScreen(int width, int height) {
@@ -318,9 +311,9 @@ Renderer::GpuMesh* Renderer::Upload(const Mesh& mesh) {
   g.uid = mesh.uid;
   g.version = mesh.version;
   if (!g.vao) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
+    glGenVertexArrays(1, g.vao.Out());
+    glGenBuffers(1, g.vbo.Out());
+    glGenBuffers(1, g.ibo.Out());
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
@@ -388,8 +381,9 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
   }
   auto tex = std::make_unique<GpuTexture>();
   if (img.Empty()) img = PixelImage(1, 1, Color::White());  // a missing picture draws plain
-  img.FlipVertically();                                // row 0 of an image is its top: v = 1
-  glGenTextures(1, &tex->id);
+  img.FlipVertically();                                     // row 0 of an image is its top: v = 1
+  glGenTextures(1, tex->own.Out());
+  tex->id = tex->own;
   glBindTexture(GL_TEXTURE_2D, tex->id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -461,6 +455,11 @@ void Renderer::RenderFrame() {
   }
   for (Camera* c : cams) RenderCamera(*c, frame);
   glBindVertexArray(0);
+  if (ui) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    ui->Draw(screenWidth, screenHeight);
+  }
   if (frameNumber % 120 == 0) CollectGarbage();
 }
 
@@ -606,7 +605,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       float nearest = std::max(distance - radius, 1.0f);
       fine = full->detailSize * 0.5f * bounds.scale * pixelScale / nearest < THIN_PIXELS;
     }
-    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine || hidden(centre, radius, distance)) {
+    if (px < TOO_SMALL_PIXELS || bounds.middle * reach < THIN_PIXELS || fine ||
+        hidden(centre, radius, distance)) {
       ++stats.culled;
       continue;
     }
@@ -674,7 +674,8 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
     Vector3 pos = sh->transform->Position() + sh->offset;
     Vector3 fwd = sh->transform->Forward();
     float yaw = std::atan2(fwd.x, fwd.z);
-    if (hiddenAt(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS) continue;
+    if (hiddenAt(pos, std::max(sh->size.x, sh->size.y)) || pixels(pos, sh->size.y) < TOO_SMALL_PIXELS)
+      continue;
     Matrix4 m = glm::translate(Matrix4(1), pos) * glm::rotate(Matrix4(1), yaw, math::UP) *
                 glm::rotate(Matrix4(1), glm::half_pi<float>(), math::RIGHT) *
                 glm::scale(Matrix4(1), Vector3(sh->size.x, sh->size.y, 1));

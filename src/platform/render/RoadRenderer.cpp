@@ -12,6 +12,8 @@ void RoadRenderer::Rebuild() {
   style.centerLine = centerLine;
   style.centerDashed = centerDashed;
   style.edgeLines = edgeLines;
+  style.lanes = lanes;
+  style.asphalt = surface;
   SetMesh(std::make_shared<Mesh>(MeshFactory::RoadStrip(points, style)));
 }
 

@@ -15,6 +15,8 @@ class RoadRenderer : public MeshRenderer {
   bool centerLine = true;
   bool centerDashed = true;
   bool edgeLines = true;
+  int lanes = 0;  // more than two: dashed lines between the lanes in place of the centre line
+  Color surface{0.22f, 0.22f, 0.24f, 1};  // colour of the strip itself (asphalt, or paving)
 
   void Awake() override;
   // Builds the mesh again from the fields.

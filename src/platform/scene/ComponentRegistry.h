@@ -40,6 +40,7 @@ class ComponentTypeBuilder {
 
   template <class F>
   ComponentTypeBuilder& Field(const std::string& name, F T::*member) {
+    static_assert(!std::is_enum_v<F>, "an enumeration registers through EnumField, which refuses numbers outside its set");
     type.fields.push_back(FieldInfo{
         name,
         [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
@@ -63,7 +64,12 @@ class ComponentTypeBuilder {
               if (n == j.get<std::string>()) return (out = v), true;
             return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
           }
-          return FieldCodec<E>::Read(j, out, ctx);
+          // A number must be one of the named values, so no code meets a member the enum lacks.
+          E read{};
+          if (!FieldCodec<E>::Read(j, read, ctx)) return false;
+          for (const auto& [n, v] : names)
+            if (v == read) return (out = v), true;
+          return ctx.Fail("enumeration value " + std::to_string(static_cast<int64_t>(read)) + " out of range");
         },
         [member](const Component& s, Component& d, const CloneMap&) {
           static_cast<T&>(d).*member = static_cast<const T&>(s).*member;

@@ -37,9 +37,8 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
                                                std::to_string(maxCount) + " numbers");
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>()))
-      return ctx.At("[" + std::to_string(i) + "]").Fail("expected a finite number");
-    out[i] = j[i].get<float>();
+    FieldContext at = ctx.At("[" + std::to_string(i) + "]");
+    if (!ReadReal(j[i], out[i], at)) return false;
   }
   got = j.size();
   return true;

@@ -6,7 +6,10 @@
 // std::vector of any of these.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -51,6 +54,38 @@ template <class F, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
+// An integer that fits I exactly; anything else (a fraction, a number too large) is refused.
+template <class I>
+bool ReadInteger(const nlohmann::json& j, I& out, FieldContext& ctx) {
+  using L = std::numeric_limits<I>;
+  if (j.is_number_unsigned()) {
+    auto v = j.get<uint64_t>();
+    if (v > static_cast<uint64_t>(L::max())) return ctx.Fail("integer out of range");
+    out = static_cast<I>(v);
+    return true;
+  }
+  if (!j.is_number_integer()) return ctx.Fail("expected an integer");
+  auto v = j.get<int64_t>();
+  if constexpr (std::is_signed_v<I>) {
+    if (v < static_cast<int64_t>(L::min()) || v > static_cast<int64_t>(L::max()))
+      return ctx.Fail("integer out of range");
+  } else {
+    if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(L::max()))
+      return ctx.Fail("integer out of range");
+  }
+  out = static_cast<I>(v);
+  return true;
+}
+// A finite number that F holds without overflowing to infinity.
+template <class F>
+bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
+  if (!j.is_number()) return ctx.Fail("expected a number");
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max()))
+    return ctx.Fail("number out of range");
+  out = static_cast<F>(v);
+  return true;
+}
 bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got, FieldContext& ctx);
 bool ReadColor(const nlohmann::json& j, Color& out, FieldContext& ctx);
 bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& ctx);
@@ -72,16 +107,10 @@ struct FieldCodec<bool> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> && !std::is_same_v<F, bool>>> {
   static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
-    if constexpr (std::is_integral_v<F>) {
-      if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-      out = j.get<F>();
-    } else {
-      if (!j.is_number()) return ctx.Fail("expected a number");
-      double v = j.get<double>();
-      if (!std::isfinite(v)) return ctx.Fail("expected a finite number");
-      out = static_cast<F>(v);
-    }
-    return true;
+    if constexpr (std::is_integral_v<F>)
+      return detail::ReadInteger(j, out, ctx);
+    else
+      return detail::ReadReal(j, out, ctx);
   }
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
 };
@@ -99,8 +128,9 @@ struct FieldCodec<std::string> {
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> {
   static bool Read(const nlohmann::json& j, F& out, FieldContext& ctx) {
-    if (!j.is_number_integer()) return ctx.Fail("expected an integer");
-    out = static_cast<F>(j.get<std::underlying_type_t<F>>());
+    std::underlying_type_t<F> v{};
+    if (!detail::ReadInteger(j, v, ctx)) return false;
+    out = static_cast<F>(v);
     return true;
   }
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }

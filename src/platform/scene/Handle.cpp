@@ -2,12 +2,6 @@
 
 namespace pv {
 
-HandleTable& HandleTable::Get() {
-  // Never destroyed: things may end during static destruction, after a table would have gone.
-  static HandleTable* table = new HandleTable;
-  return *table;
-}
-
 Handle HandleTable::Allocate(void* thing) {
   HandleTable& t = Get();
   uint32_t index = t.firstFree;
@@ -31,13 +25,6 @@ void HandleTable::Release(Handle handle) {
   if (++s.generation == 0) s.generation = 1;  // 0 stays the empty handle
   s.nextFree = t.firstFree;
   t.firstFree = handle.index;
-}
-
-void* HandleTable::Resolve(Handle handle) {
-  const HandleTable& t = Get();
-  if (handle.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[handle.index];
-  return s.generation == handle.generation ? s.thing : nullptr;
 }
 
 }  // namespace pv

@@ -19,8 +19,13 @@ class HandleTable {
   static Handle Allocate(void* thing);
   // The thing ends: its handles read empty, the slot goes back for reuse.
   static void Release(Handle handle);
-  // The thing, or null when it ended (or for the empty handle).
-  static void* Resolve(Handle handle);
+  // The thing, or null when it ended (or for the empty handle). Inline: every Ref read comes here.
+  static void* Resolve(Handle handle) {
+    const HandleTable& t = Get();
+    if (handle.index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[handle.index];
+    return s.generation == handle.generation ? s.thing : nullptr;
+  }
 
  private:
   struct Slot {
@@ -29,7 +34,11 @@ class HandleTable {
     uint32_t nextFree = 0;
   };
   static constexpr uint32_t NO_SLOT = UINT32_MAX;
-  static HandleTable& Get();
+  static HandleTable& Get() {
+    // Never destroyed: things may end during static destruction, after a table would have gone.
+    static HandleTable* table = new HandleTable;
+    return *table;
+  }
   std::vector<Slot> slots;
   uint32_t firstFree = NO_SLOT;
 };

@@ -1,5 +1,7 @@
 #include "platform/scene/Resources.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -15,19 +17,27 @@ void Resources::RegisterTemplate(const std::string& path, Builder builder) {
 }
 
 GameObject* Resources::Load(const std::string& path) {
-  std::string error;
-  GameObject* root = TryLoad(path, error);
-  if (!root) Log::Error("resources", error);
-  return root;
+  Result<GameObject*> root = TryLoad(path);
+  if (!root) Log::Error("resources", root.error());
+  return root.ValueOr(nullptr);
 }
 
-GameObject* Resources::TryLoad(const std::string& path, std::string& error) {
+Result<GameObject*> Resources::TryLoad(const std::string& path) {
   if (auto it = cache.find(path); it != cache.end()) {
-    if (!it->second) error = "template \"" + path + "\" did not load";
+    if (!it->second) return Error("template \"" + path + "\" did not load");
     return it->second;
   }
+  if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
+    std::string chain;
+    for (auto it = std::find(loading.begin(), loading.end(), path); it != loading.end(); ++it)
+      chain += *it + " -> ";
+    // Not cached: the outer loads fail with this, and each caches its own failure.
+    return Error("template include cycle: " + chain + path);
+  }
+  loading.push_back(path);
   Scene& store = *engine.Scenes().TemplateScene();
   GameObject* root = nullptr;
+  std::string error;
   if (auto b = builders.find(path); b != builders.end()) {
     std::string name = path.substr(path.rfind('/') + 1);
     root = store.CreateObject(name);
@@ -39,11 +49,17 @@ GameObject* Resources::TryLoad(const std::string& path, std::string& error) {
   } else if (!Assets::IsSafeName(path)) {
     error = "bad template path \"" + path + "\"";
   } else if (auto file = engine.GetAssets().Resolve("templates/" + path + ".json")) {
-    root = SceneLoader::LoadTemplateFile(*file, store, error);
+    Result<GameObject*> loaded = SceneLoader::LoadTemplateFile(*file, store);
+    if (loaded)
+      root = *loaded;
+    else
+      error = loaded.error();
   } else {
     error = "no template \"" + path + "\"";
   }
+  loading.pop_back();
   cache[path] = root;
+  if (!root) return Error(error);
   return root;
 }
 

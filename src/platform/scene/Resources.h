@@ -5,8 +5,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/result/Result.h"
 
 namespace pv {
 
@@ -23,11 +25,12 @@ class Resources {
   static Resources& Get();
 
   void RegisterTemplate(const std::string& path, Builder builder);
-  // The template, or null (with one error line) when it does not exist or does not load.
-  // A failed path is not retried.
+  // The template, or null (with one error line) when it does not exist or does not load. A
+  // template that includes itself, directly or through others, does not load. A failed path is
+  // not retried.
   GameObject* Load(const std::string& path);
-  // The same without logging; `error` says why on failure.
-  GameObject* TryLoad(const std::string& path, std::string& error);
+  // The same without logging; never null on success.
+  Result<GameObject*> TryLoad(const std::string& path);
   // Forgets the cached templates (the objects themselves go with the template store).
   void Clear();
 
@@ -35,6 +38,8 @@ class Resources {
   Engine& engine;
   std::map<std::string, Builder> builders;
   std::map<std::string, GameObject*> cache;
+  // Templates being built right now, outermost first: one that includes itself is refused.
+  std::vector<std::string> loading;
 };
 
 // A deep copy of `original` (components with their registered fields, children, tags, layers);

@@ -1,14 +1,16 @@
 #include "platform/scene/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <unordered_map>
 
+#include "platform/json/Json.h"
 #include "platform/scene/CloneTree.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/Files.h"
 
 namespace pv {
 
@@ -16,14 +18,35 @@ namespace {
 
 using nlohmann::json;
 
+// Objects in a tree and its height (1 for a lone object).
+void Measure(const GameObject& o, size_t& count, int& height, int depth = 1) {
+  ++count;
+  height = std::max(height, depth);
+  for (int i = 0; i < o.transform->ChildCount(); ++i)
+    Measure(*o.transform->GetChild(i)->gameObject, count, height, depth + 1);
+}
+
 struct Reader {
+  explicit Reader(Scene& scene) : scene(scene) {}
   LoadContext ctx;
   Scene& scene;
   std::vector<GameObject*> fileRoots;
+  // File roots by name, in file order: references resolve without a walk over every root.
+  std::unordered_map<std::string, std::vector<GameObject*>> rootsByName;
+  size_t created = 0;
 
   GameObject* MakeObject(const std::string& name, GameObject* parent) {
     if (parent) return GameObject::Create(name, parent->transform);
     return scene.CreateObject(name);
+  }
+
+  bool Reserve(size_t objects, int deepest, const std::string& path) {
+    if (deepest > SceneLoader::MAX_OBJECT_DEPTH)
+      return ctx.Fail(path, "objects nested deeper than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH));
+    if (created + objects > SceneLoader::MAX_OBJECTS)
+      return ctx.Fail(path, "more than " + std::to_string(SceneLoader::MAX_OBJECTS) + " objects");
+    created += objects;
+    return true;
   }
 
   bool ReadTransform(const json& j, const std::string& path, GameObject& o) {
@@ -67,8 +90,9 @@ struct Reader {
     return true;
   }
 
-  GameObject* ReadObject(const json& j, const std::string& path, GameObject* parent) {
-    static const char* KEYS[] = {"name", "tag",   "layer",      "active",   "keep",    "position",
+  // `depth` is 1 for a root of the file.
+  GameObject* ReadObject(const json& j, const std::string& path, GameObject* parent, int depth) {
+    static const char* KEYS[] = {"name",     "tag",   "layer",      "active",   "keep",    "position",
                                  "rotation", "scale", "components", "children", "template"};
     if (!j.is_object()) return ctx.Fail(path, "expected an object"), nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -79,10 +103,15 @@ struct Reader {
     GameObject* o = nullptr;
     if (auto t = j.find("template"); t != j.end()) {
       if (!t->is_string()) return ctx.Fail(path + ".template", "expected a template path"), nullptr;
-      std::string why;
-      GameObject* tmpl = Resources::Get().TryLoad(t->get<std::string>(), why);
-      if (!tmpl) return ctx.Fail(path + ".template", why), nullptr;
-      o = CloneTree(tmpl, scene, parent, nullptr, nullptr);
+      Result<GameObject*> tmpl = Resources::Get().TryLoad(t->get<std::string>());
+      if (!tmpl) return ctx.Fail(path + ".template", tmpl.error()), nullptr;
+      size_t count = 0;
+      int height = 0;
+      Measure(**tmpl, count, height);
+      if (!Reserve(count, depth - 1 + height, path + ".template")) return nullptr;
+      o = CloneTree(*tmpl, scene, parent, nullptr, nullptr);
+    } else if (!Reserve(1, depth, path)) {
+      return nullptr;
     }
     std::string name = o ? o->name : "GameObject";
     if (auto n = j.find("name"); n != j.end()) {
@@ -91,7 +120,10 @@ struct Reader {
     }
     if (!o) o = MakeObject(name, parent);
     o->name = name;
-    if (!parent) fileRoots.push_back(o);
+    if (!parent) {
+      fileRoots.push_back(o);
+      rootsByName[name].push_back(o);
+    }
     if (auto tag = j.find("tag"); tag != j.end()) {
       if (!tag->is_string()) return ctx.Fail(path + ".tag", "expected a string"), nullptr;
       o->tag = tag->get<std::string>();
@@ -99,7 +131,8 @@ struct Reader {
     if (auto l = j.find("layer"); l != j.end()) {
       int layer = -1;
       if (l->is_string()) layer = Layers::NameToLayer(l->get<std::string>());
-      if (l->is_number_integer()) layer = l->get<int>();
+      if (l->is_number_unsigned() && l->get<uint64_t>() < static_cast<uint64_t>(Layers::COUNT))
+        layer = static_cast<int>(l->get<uint64_t>());
       if (layer < 0 || layer >= Layers::COUNT) return ctx.Fail(path + ".layer", "unknown layer"), nullptr;
       o->layer = layer;
     }
@@ -120,7 +153,8 @@ struct Reader {
     if (auto ch = j.find("children"); ch != j.end()) {
       if (!ch->is_array()) return ctx.Fail(path + ".children", "expected an array"), nullptr;
       for (size_t i = 0; i < ch->size(); ++i)
-        if (!ReadObject((*ch)[i], path + ".children[" + std::to_string(i) + "]", o)) return nullptr;
+        if (!ReadObject((*ch)[i], path + ".children[" + std::to_string(i) + "]", o, depth + 1))
+          return nullptr;
     }
     return o;
   }
@@ -134,16 +168,16 @@ struct Reader {
     if (objs == doc.end() || !objs->is_array()) return ctx.Fail("$.objects", "expected an array of objects");
     ctx.resolvePath = [this](const std::string& p) -> GameObject* {
       size_t slash = p.find('/');
-      std::string root = p.substr(0, slash);
-      for (GameObject* r : fileRoots) {
-        if (r->name != root) continue;
+      auto named = rootsByName.find(p.substr(0, slash));
+      if (named == rootsByName.end()) return nullptr;
+      for (GameObject* r : named->second) {
         if (slash == std::string::npos) return r;
         if (Transform* t = r->transform->Find(p.substr(slash + 1))) return t->gameObject;
       }
       return nullptr;
     };
     for (size_t i = 0; i < objs->size(); ++i)
-      if (!ReadObject((*objs)[i], "$.objects[" + std::to_string(i) + "]", nullptr)) return false;
+      if (!ReadObject((*objs)[i], "$.objects[" + std::to_string(i) + "]", nullptr, 1)) return false;
     // References resolve once every object of the file exists.
     for (auto& d : ctx.deferred)
       if (!d()) return false;
@@ -153,58 +187,41 @@ struct Reader {
 
 }  // namespace
 
-bool SceneLoader::ReadJsonFile(const std::filesystem::path& file, json& out, std::string& error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec) return (error = file.string() + ": $: cannot read the file"), false;
-  if (size > MAX_FILE_BYTES) return (error = file.string() + ": $: file too large"), false;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!in) return (error = file.string() + ": $: cannot read the file"), false;
-  bool tooDeep = false;
-  json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
-    if (depth > MAX_DEPTH) tooDeep = true;
-    return !tooDeep;
-  };
-  try {
-    out = json::parse(ss.str(), limit);
-  } catch (const json::parse_error& e) {
-    error = file.string() + ": $: does not parse (" + e.what() + ")";
-    return false;
-  }
-  if (tooDeep) return (error = file.string() + ": $: nested too deeply"), false;
-  return true;
+Result<json> SceneLoader::ReadJsonFile(const std::filesystem::path& file) {
+  Result<std::string> text = Files::ReadText(file, MAX_FILE_BYTES);
+  if (!text) return Error(file.string() + ": $: " + text.error());
+  // The limited parser refuses deep nesting and numbers beyond a double before a document exists.
+  Result<json> doc = JsonParse(*text, JsonLimits{MAX_FILE_BYTES, MAX_DEPTH});
+  if (!doc) return Error(file.string() + ": $: does not parse (" + doc.error() + ")");
+  return doc;
 }
 
-bool SceneLoader::LoadSceneJson(const json& doc, const std::string& label, Scene& scene, std::string& error) {
-  Reader r{{}, scene, {}};
+Status SceneLoader::LoadSceneJson(const json& doc, const std::string& label, Scene& scene) {
+  Reader r(scene);
   r.ctx.file = label;
-  if (r.ReadObjects(doc)) return true;
-  error = r.ctx.error;
-  return false;
+  if (r.ReadObjects(doc)) return {};
+  return Error(r.ctx.error);
 }
 
-bool SceneLoader::LoadSceneFile(const std::filesystem::path& file, Scene& scene, std::string& error) {
-  json doc;
-  if (!ReadJsonFile(file, doc, error)) return false;
-  return LoadSceneJson(doc, file.string(), scene, error);
+Status SceneLoader::LoadSceneFile(const std::filesystem::path& file, Scene& scene) {
+  Result<json> doc = ReadJsonFile(file);
+  if (!doc) return Error(doc.error());
+  return LoadSceneJson(*doc, file.string(), scene);
 }
 
-GameObject* SceneLoader::LoadTemplateFile(const std::filesystem::path& file, Scene& store, std::string& error) {
-  json doc;
-  if (!ReadJsonFile(file, doc, error)) return nullptr;
-  Reader r{{}, store, {}};
+Result<GameObject*> SceneLoader::LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
+  Result<json> doc = ReadJsonFile(file);
+  if (!doc) return Error(doc.error());
+  Reader r(store);
   r.ctx.file = file.string();
-  bool ok = r.ReadObjects(doc);
+  bool ok = r.ReadObjects(*doc);
   if (ok && r.fileRoots.size() != 1) ok = r.ctx.Fail("$.objects", "a template holds exactly one object");
   if (ok) return r.fileRoots.front();
-  error = r.ctx.error;
   // Drop whatever was built; template objects never went live.
   std::erase_if(store.roots, [&](const std::unique_ptr<GameObject>& p) {
     return std::find(r.fileRoots.begin(), r.fileRoots.end(), p.get()) != r.fileRoots.end();
   });
-  return nullptr;
+  return Error(r.ctx.error);
 }
 
 }  // namespace pv

@@ -95,23 +95,16 @@ void SceneManager::ForEachObject(bool includeInactive, const std::function<void(
   for (size_t i = 0; i < keep->roots.size(); ++i) Walk(*keep->roots[i], includeInactive, fn);
 }
 
-bool SceneManager::Build(const std::string& name, Scene& scene, std::string& error) {
+Status SceneManager::Build(const std::string& name, Scene& scene) {
   for (const auto& [n, b] : builders) {
     if (n != name) continue;
-    if (b(scene)) return true;
-    error = "scene \"" + name + "\" could not be built";
-    return false;
+    if (b(scene)) return {};
+    return Error("scene \"" + name + "\" could not be built");
   }
-  if (!Assets::IsSafeName(name)) {
-    error = "bad scene name \"" + name + "\"";
-    return false;
-  }
+  if (!Assets::IsSafeName(name)) return Error("bad scene name \"" + name + "\"");
   auto file = engine.GetAssets().Resolve("scenes/" + name + ".json");
-  if (!file) {
-    error = "no scene named \"" + name + "\"";
-    return false;
-  }
-  return SceneLoader::LoadSceneFile(*file, scene, error);
+  if (!file) return Error("no scene named \"" + name + "\"");
+  return SceneLoader::LoadSceneFile(*file, scene);
 }
 
 void SceneManager::DestroyRoots(Scene& scene) {
@@ -147,11 +140,10 @@ void SceneManager::Complete(Pending& p) {
     }
   } else {
     auto scene = std::make_unique<Scene>(p.name, Scene::Kind::NORMAL);
-    std::string error;
-    if (!Build(p.name, *scene, error)) {
+    if (Status built = Build(p.name, *scene); !built) {
       op.failed = true;
-      op.error = error;
-      Log::Error("scene", error);
+      op.error = built.error();
+      Log::Error("scene", op.error);
       // The half-built scene never went live, so its objects get no callbacks.
       scene.reset();
     } else {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/result/Result.h"
 #include "platform/scene/Scene.h"
 
 namespace pv {
@@ -53,6 +54,7 @@ class SceneManager {
   Scene* KeepScene() const { return keep.get(); }
   Scene* TemplateScene() const { return templates.get(); }
   bool HasPendingLoads() const { return !pending.empty(); }
+  size_t PendingLoads() const { return pending.size(); }
 
   // Every object of the live scenes (keep scene included), parents before children.
   void ForEachObject(bool includeInactive, const std::function<void(GameObject&)>& fn) const;
@@ -69,7 +71,7 @@ class SceneManager {
     bool unload;
     std::shared_ptr<AsyncOperation> op;
   };
-  bool Build(const std::string& name, Scene& scene, std::string& error);
+  Status Build(const std::string& name, Scene& scene);
   void Unload(Scene* scene);
   void DestroyRoots(Scene& scene);
   void Complete(Pending& p);

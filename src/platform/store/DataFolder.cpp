@@ -5,23 +5,28 @@
 namespace pv {
 namespace fs = std::filesystem;
 
+Status DataFolder::Writable() const {
+  if (readOnly) return Error("another running game holds the data folder; nothing is written");
+  return {};
+}
+
 DataFolder& DataFolder::Get() {
   static DataFolder folder;
   return folder;
 }
 
-FileStatus DataFolder::SetRoot(const fs::path& root) {
+Status DataFolder::SetRoot(const fs::path& root) {
   Get().root = root.empty() ? fs::path() : fs::absolute(root).lexically_normal();
+  Get().readOnly = false;
   if (root.empty()) return {};
   return Files::CreateFolder(Get().root);
 }
 
-FileResult<fs::path> DataFolder::Resolve(std::string_view relative) const {
-  using R = FileResult<fs::path>;
-  if (root.empty()) return R::Failure("no data folder");
-  if (relative.empty()) return R::Failure("empty file name");
-  if (relative.find('\0') != std::string_view::npos) return R::Failure("file name with a NUL character");
-  auto refuse = [&](const char* why) { return R::Failure("\"" + std::string(relative) + "\" " + why); };
+Result<fs::path> DataFolder::Resolve(std::string_view relative) const {
+  if (root.empty()) return Error("no data folder");
+  if (relative.empty()) return Error("empty file name");
+  if (relative.find('\0') != std::string_view::npos) return Error("file name with a NUL character");
+  auto refuse = [&](const char* why) { return Error("\"" + std::string(relative) + "\" " + why); };
   fs::path rel(relative);
   if (rel.is_absolute()) return refuse("is not inside the data folder");
   fs::path out = root;
@@ -31,56 +36,66 @@ FileResult<fs::path> DataFolder::Resolve(std::string_view relative) const {
     out /= part;
   }
   if (out == root) return refuse("names the data folder itself");
-  return R::Success(std::move(out));
+  return out;
 }
 
-FileStatus DataFolder::CreateFolder(std::string_view relative) const {
+Status DataFolder::CreateFolder(std::string_view relative) const {
   auto p = Resolve(relative);
-  if (!p) return FileStatus::Failure(p.error);
-  return Files::CreateFolder(p.value);
+  if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
+  return Files::CreateFolder(*p);
 }
 
 bool DataFolder::Exists(std::string_view relative) const {
   auto p = Resolve(relative);
-  return p && Files::Exists(p.value);
+  return p && Files::Exists(*p);
 }
 
-FileResult<std::string> DataFolder::ReadText(std::string_view relative) const {
+Result<std::string> DataFolder::ReadText(std::string_view relative) const {
   auto p = Resolve(relative);
-  if (!p) return FileResult<std::string>::Failure(p.error);
-  return Files::ReadText(p.value);
+  if (!p) return Error(p.error());
+  return Files::ReadText(*p);
 }
 
-FileResult<std::vector<uint8_t>> DataFolder::ReadBytes(std::string_view relative) const {
+Result<std::vector<uint8_t>> DataFolder::ReadBytes(std::string_view relative) const {
   auto p = Resolve(relative);
-  if (!p) return FileResult<std::vector<uint8_t>>::Failure(p.error);
-  return Files::ReadBytes(p.value);
+  if (!p) return Error(p.error());
+  return Files::ReadBytes(*p);
 }
 
-FileStatus DataFolder::WriteText(std::string_view relative, std::string_view text) const {
+Status DataFolder::WriteText(std::string_view relative, std::string_view text) const {
   auto p = Resolve(relative);
-  if (!p) return FileStatus::Failure(p.error);
-  if (auto made = Files::CreateFolder(p.value.parent_path()); !made) return made;
-  return Files::WriteText(p.value, text);
+  if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
+  if (auto made = Files::CreateFolder(p->parent_path()); !made) return made;
+  return Files::WriteText(*p, text);
 }
 
-FileStatus DataFolder::WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) const {
+Status DataFolder::WriteBytes(std::string_view relative, std::span<const uint8_t> bytes) const {
   auto p = Resolve(relative);
-  if (!p) return FileStatus::Failure(p.error);
-  if (auto made = Files::CreateFolder(p.value.parent_path()); !made) return made;
-  return Files::WriteBytes(p.value, bytes);
+  if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
+  if (auto made = Files::CreateFolder(p->parent_path()); !made) return made;
+  return Files::WriteBytes(*p, bytes);
 }
 
-FileStatus DataFolder::Delete(std::string_view relative) const {
+Status DataFolder::Delete(std::string_view relative) const {
   auto p = Resolve(relative);
-  if (!p) return FileStatus::Failure(p.error);
-  return Files::Delete(p.value);
+  if (!p) return Error(p.error());
+  if (auto w = Writable(); !w) return w;
+  return Files::Delete(*p);
 }
 
-FileResult<std::chrono::system_clock::time_point> DataFolder::LastWriteTime(std::string_view relative) const {
+Result<int> DataFolder::RemoveLeftoverTemporaries() const {
+  if (root.empty()) return Error("no data folder");
+  if (auto w = Writable(); !w) return Error(w.error());
+  return Files::RemoveLeftoverTemporaries(root);
+}
+
+Result<std::chrono::system_clock::time_point> DataFolder::LastWriteTime(std::string_view relative) const {
   auto p = Resolve(relative);
-  if (!p) return FileResult<std::chrono::system_clock::time_point>::Failure(p.error);
-  return Files::LastWriteTime(p.value);
+  if (!p) return Error(p.error());
+  return Files::LastWriteTime(*p);
 }
 
 }  // namespace pv

@@ -1,6 +1,7 @@
 #include "platform/store/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,20 +40,22 @@ void SyncFolder(const fs::path& folder) {
 }
 
 template <class Container>
-FileResult<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
-  using R = FileResult<Container>;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return R::Failure(Why(file, "cannot open", errno));
+Result<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
+  using R = Result<Container>;
+  // Non-blocking, so that a FIFO without a writer is refused below instead of waited on.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Error(Why(file, "cannot open", errno));
   auto fail = [&](std::string why) {
     ::close(fd);
-    return R::Failure(std::move(why));
+    return R(Error(std::move(why)));
   };
   auto tooLarge = [&] {
     return fail("file \"" + file.string() + "\" is larger than " + std::to_string(maxBytes) + " bytes");
   };
   struct stat st {};
   if (::fstat(fd, &st) != 0) return fail(Why(file, "cannot read", errno));
-  if (!S_ISREG(st.st_mode)) return fail(Why(file, "cannot read", S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+  if (S_ISDIR(st.st_mode)) return fail(Why(file, "cannot read", EISDIR));
+  if (!S_ISREG(st.st_mode)) return fail("\"" + file.string() + "\" is not a regular file");
   if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
   Container data;
   data.resize(static_cast<size_t>(st.st_size));
@@ -74,18 +77,42 @@ FileResult<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
   if (used > maxBytes) return tooLarge();
   ::close(fd);
   data.resize(used);
-  return R::Success(std::move(data));
+  return data;
 }
 
-FileStatus WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
+constexpr std::string_view TEMP_MARK = ".tmp-";
+
+// The temporary of `file` for one write: unique per process and write, so that two instances
+// writing the same file never share one; the dot keeps it out of listings.
+fs::path TemporaryFor(const fs::path& file, unsigned write) {
+  return file.parent_path() / ("." + file.filename().string() + std::string(TEMP_MARK) +
+                               std::to_string(::getpid()) + "-" + std::to_string(write));
+}
+
+// The writer's process id of a temporary's name (".NAME.tmp-PID-N"), or 0 when it is not one.
+pid_t TemporaryWriter(const std::string& name) {
+  size_t mark = name.rfind(TEMP_MARK);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos) return 0;
+  std::string_view rest = std::string_view(name).substr(mark + TEMP_MARK.size());
+  size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+  auto digits = [](std::string_view d) {
+    return d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool IsRunning(pid_t pid) {
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+Status WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
   static std::atomic<unsigned> counter{0};
   fs::path folder = file.parent_path();
-  // Unique per process and write, so that two instances writing the same file never share a
-  // temporary; the dot keeps it out of listings.
-  fs::path temp = folder / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(counter.fetch_add(1)));
+  fs::path temp = TemporaryFor(file, counter.fetch_add(1));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return FileStatus::Failure(Why(file, "cannot write", errno));
+  if (fd < 0) return Error(Why(file, "cannot write", errno));
   bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
@@ -98,19 +125,19 @@ FileStatus WriteAtomically(const fs::path& file, const uint8_t* data, size_t siz
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    return FileStatus::Failure(Why(file, "cannot write", err));
+    return Error(Why(file, "cannot write", err));
   }
   SyncFolder(folder);
   return {};
 }
 }  // namespace
 
-FileStatus Files::CreateFolder(const fs::path& folder) {
+Status Files::CreateFolder(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return FileStatus::Failure("cannot create folder \"" + folder.string() + "\": " + ec.message());
+  if (ec) return Error("cannot create folder \"" + folder.string() + "\": " + ec.message());
   if (!fs::is_directory(folder, ec))
-    return FileStatus::Failure("cannot create folder \"" + folder.string() + "\": not a folder");
+    return Error("cannot create folder \"" + folder.string() + "\": not a folder");
   return {};
 }
 
@@ -119,42 +146,54 @@ bool Files::Exists(const fs::path& path) {
   return fs::exists(path, ec);
 }
 
-FileResult<std::string> Files::ReadText(const fs::path& file, size_t maxBytes) {
+Result<std::string> Files::ReadText(const fs::path& file, size_t maxBytes) {
   return ReadWhole<std::string>(file, maxBytes);
 }
 
-FileResult<std::vector<uint8_t>> Files::ReadBytes(const fs::path& file, size_t maxBytes) {
+Result<std::vector<uint8_t>> Files::ReadBytes(const fs::path& file, size_t maxBytes) {
   return ReadWhole<std::vector<uint8_t>>(file, maxBytes);
 }
 
-FileStatus Files::WriteText(const fs::path& file, std::string_view text) {
+Status Files::WriteText(const fs::path& file, std::string_view text) {
   return WriteAtomically(file, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
-FileStatus Files::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
+Status Files::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
   return WriteAtomically(file, bytes.data(), bytes.size());
 }
 
-FileStatus Files::Delete(const fs::path& file) {
+Status Files::Delete(const fs::path& file) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};
-    return FileStatus::Failure(Why(file, "cannot delete", errno));
+    return Error(Why(file, "cannot delete", errno));
   }
-  if (S_ISDIR(st.st_mode)) return FileStatus::Failure(Why(file, "cannot delete", EISDIR));
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-    return FileStatus::Failure(Why(file, "cannot delete", errno));
+  if (S_ISDIR(st.st_mode)) return Error(Why(file, "cannot delete", EISDIR));
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) return Error(Why(file, "cannot delete", errno));
   return {};
 }
 
-FileResult<std::chrono::system_clock::time_point> Files::LastWriteTime(const fs::path& path) {
+Result<int> Files::RemoveLeftoverTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  if (ec) return Error("cannot list \"" + folder.string() + "\": " + ec.message());
+  int removed = 0;
+  for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) return Error("cannot list \"" + folder.string() + "\": " + ec.message());
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    pid_t writer = TemporaryWriter(it->path().filename().string());
+    if (writer <= 0 || writer == ::getpid() || IsRunning(writer)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+Result<std::chrono::system_clock::time_point> Files::LastWriteTime(const fs::path& path) {
   using Clock = std::chrono::system_clock;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    return FileResult<Clock::time_point>::Failure(Why(path, "cannot stat", errno));
+  if (::stat(path.c_str(), &st) != 0) return Error(Why(path, "cannot stat", errno));
   auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-  return FileResult<Clock::time_point>::Success(
-      Clock::time_point(std::chrono::duration_cast<Clock::duration>(since)));
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(since));
 }
 
 }  // namespace pv

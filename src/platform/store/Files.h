@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/store/FileResult.h"
+#include "platform/result/Result.h"
 
 namespace pv {
 
@@ -24,20 +24,23 @@ class Files {
   static constexpr size_t DEFAULT_MAX_READ = 64u << 20;
 
   // Creates the folder and its missing parents; succeeds when it exists already.
-  static FileStatus CreateFolder(const std::filesystem::path& folder);
+  static Status CreateFolder(const std::filesystem::path& folder);
   // True when a file or folder exists at the path.
   static bool Exists(const std::filesystem::path& path);
-  static FileResult<std::string> ReadText(const std::filesystem::path& file,
-                                          size_t maxBytes = DEFAULT_MAX_READ);
-  static FileResult<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file,
-                                                    size_t maxBytes = DEFAULT_MAX_READ);
+  static Result<std::string> ReadText(const std::filesystem::path& file, size_t maxBytes = DEFAULT_MAX_READ);
+  static Result<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file,
+                                                size_t maxBytes = DEFAULT_MAX_READ);
   // Replaces the file's content atomically. The folder must exist.
-  static FileStatus WriteText(const std::filesystem::path& file, std::string_view text);
-  static FileStatus WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+  static Status WriteText(const std::filesystem::path& file, std::string_view text);
+  static Status WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
   // Removes a file (not a folder); succeeds when there was nothing to remove.
-  static FileStatus Delete(const std::filesystem::path& file);
+  static Status Delete(const std::filesystem::path& file);
+  // Removes, in `folder` and the folders below it, the temporary files of atomic writes whose
+  // writing process is gone (a crash or power loss between writing and renaming); returns how
+  // many went.
+  static Result<int> RemoveLeftoverTemporaries(const std::filesystem::path& folder);
   // Time of the last change of the file's content.
-  static FileResult<std::chrono::system_clock::time_point> LastWriteTime(const std::filesystem::path& path);
+  static Result<std::chrono::system_clock::time_point> LastWriteTime(const std::filesystem::path& path);
 };
 
 }  // namespace pv

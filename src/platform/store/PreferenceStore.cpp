@@ -12,6 +12,7 @@
 #include <ctime>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
@@ -26,8 +27,21 @@ const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
 
+// A prepared statement, finalized with its holder: it moves, it never copies (a copy would
+// finalize it twice).
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
+  Statement() = default;
+  Statement(Statement&& other) noexcept : stmt(std::exchange(other.stmt, nullptr)) {}
+  Statement& operator=(Statement&& other) noexcept {
+    if (this != &other) {
+      sqlite3_finalize(stmt);
+      stmt = std::exchange(other.stmt, nullptr);
+    }
+    return *this;
+  }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
   ~Statement() { sqlite3_finalize(stmt); }
 };
 
@@ -35,13 +49,11 @@ std::string DbError(sqlite3* db, const char* what) {
   return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-// Codes that say the file itself is not a store we can use (as opposed to a busy or full disk).
+// The codes by which SQLite says the file itself is damaged. Anything else (no access, a busy or
+// failing disk, a journal that cannot be played back) may pass, so the file must stay as it is.
 bool IsDamage(int code) {
   int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_PERM || primary == SQLITE_READONLY || primary == SQLITE_AUTH ||
-         primary == SQLITE_IOERR || primary == SQLITE_ERROR || primary == SQLITE_FORMAT ||
-         primary == SQLITE_MISMATCH;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Reads every row; a row of an unknown type or a value that does not fit its type is skipped.
@@ -174,11 +186,11 @@ bool PreferenceStore::Open(const fs::path& dir) {
   pending.clear();
   clearPending = false;
   readOnly = false;
-  warnedReadOnly = false;
+  heldByAnother = false;
   folder = dir;
 
   if (auto made = Files::CreateFolder(folder); !made) {
-    Log::Errorf(TAG, made.error, "; settings and progress of this run are not saved");
+    Log::Errorf(TAG, made.error(), "; settings and progress of this run are not saved");
     return false;
   }
   fs::path file = folder / FILE_NAME;
@@ -201,80 +213,78 @@ bool PreferenceStore::Open(const fs::path& dir) {
     ::close(lockFd);
     lockFd = -1;
     readOnly = true;
+    heldByAnother = true;
     auto read = ReadFile(file);
     if (read) {
-      for (auto& e : read.value) values[e.key] = std::move(e.value);
+      for (auto& e : *read) values[e.key] = std::move(e.value);
     } else {
-      Log::Warningf(TAG, read.error);
+      Log::Warningf(TAG, read.error());
     }
     Log::Warningf(TAG, "another running game holds \"", file.string(),
                   "\"; this run's changes are not saved");
     return true;
   }
 
-  std::string error;
-  bool damaged = false;
-  KeyMap<Value> rescued;
-  if (OpenFile(file, error, damaged, &rescued)) return true;
-  if (!damaged) {
-    Log::Errorf(TAG, error, "; settings and progress of this run are not saved");
+  std::error_code ec;
+  bool existed = fs::exists(file, ec);
+  int code = SQLITE_OK;
+  Status opened = OpenFile(file, code);
+  if (opened) {
+    if (readOnly)
+      Log::Warningf(TAG, "\"", file.string(),
+                    "\" cannot be written; its values are used, this run's changes are not saved");
+    return true;
+  }
+  if (!existed || !IsDamage(code)) {
+    Log::Errorf(TAG, opened.error(),
+                "; the file is kept as it is, settings and progress of this run are not saved");
     return false;
   }
   fs::path aside = MoveAside(file);
   if (aside.empty()) {
-    Log::Errorf(TAG, error,
+    Log::Errorf(TAG, opened.error(),
                 "; the file cannot be moved aside, settings and progress of this run are not saved");
     return false;
   }
-  const std::string why = error;
-  if (!OpenFile(file, error, damaged)) {
-    Log::Errorf(TAG, error, "; settings and progress of this run are not saved");
+  if (Status fresh = OpenFile(file, code); !fresh || readOnly) {
+    Log::Errorf(TAG, fresh ? "the fresh preference file cannot be written" : fresh.error(),
+                "; settings and progress of this run are not saved");
+    CloseFile();
+    readOnly = false;
     return false;
   }
-  if (rescued.empty()) {
-    Log::Errorf(TAG, why, "; moved to \"", aside.string(), "\", starting with default settings");
-    return true;
-  }
-  Log::Errorf(TAG, why, "; moved to \"", aside.string(), "\", its values copied into a fresh file");
-  for (auto& [k, v] : rescued) {
-    pending[k] = v;
-    values[k] = std::move(v);
-  }
-  Flush();
+  Log::Errorf(TAG, opened.error(), "; moved to \"", aside.string(), "\", starting with default settings");
   return true;
 }
 
-bool PreferenceStore::OpenFile(const fs::path& file, std::string& error, bool& damaged,
-                               KeyMap<Value>* salvaged) {
-  std::error_code ec;
-  bool existed = fs::exists(file, ec) && fs::file_size(file, ec) > 0;
-  damaged = false;
+Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
+  std::string error;
   sqlite3* handle = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
     KeyMap<Value> loaded;
-    // A flush is the commit that makes progress durable, so it waits for the disk.
+    bool writable = !sqlite3_db_readonly(handle, "main");
+    // A flush is the commit that makes progress durable, so it waits for the disk. A file that
+    // cannot be written is only read: creating the table would fail on it.
     if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && QuickCheck(handle, error, code) &&
-        Exec(handle, CREATE_TABLE, error, code) && LoadRows(handle, loaded, error, code)) {
-      if (!sqlite3_db_readonly(handle, "main")) {
+        (!writable || Exec(handle, CREATE_TABLE, error, code)) && LoadRows(handle, loaded, error, code)) {
+      values = std::move(loaded);
+      if (writable) {
         db = handle;
-        values = std::move(loaded);
-        return true;
+        return {};
       }
-      // Readable but not writable: its values move on into a fresh file.
-      if (salvaged) *salvaged = std::move(loaded);
-      error = "the preference file is not writable";
-      code = SQLITE_READONLY;
+      // Its values stay readable; flushes are refused.
+      readOnly = true;
+      sqlite3_close(handle);
+      return {};
     }
   } else {
     error = DbError(handle, "cannot open the preference file");
   }
   sqlite3_close(handle);
-  error = "\"" + file.string() + "\": " + error;
-  damaged = existed && IsDamage(code);
-  return false;
+  return Error("\"" + file.string() + "\": " + error);
 }
 
 void PreferenceStore::CloseFile() {
@@ -344,12 +354,13 @@ void PreferenceStore::DeleteAll() {
   clearPending = true;
 }
 
-bool PreferenceStore::WritePending(std::string& error, int& code) {
-  if (!Exec(db, "BEGIN IMMEDIATE", error, code)) return false;
-  auto fail = [&](const char* what) {
-    error = DbError(db, what);
+Status PreferenceStore::WritePending(int& code) {
+  std::string error;
+  if (!Exec(db, "BEGIN IMMEDIATE", error, code)) return Error(error);
+  auto fail = [&](const char* what) -> Status {
+    Error why(DbError(db, what));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
+    return why;
   };
   if (clearPending && (code = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail("cannot clear the preferences");
@@ -382,20 +393,21 @@ bool PreferenceStore::WritePending(std::string& error, int& code) {
   }
   if ((code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail("cannot commit the preferences");
-  return true;
+  return {};
 }
 
 void PreferenceStore::RecoverFromDamage(const std::string& why) {
   fs::path file = folder / FILE_NAME;
   CloseFile();
   fs::path aside = MoveAside(file);
-  std::string error;
-  bool damaged = false;
   // Keep what is in memory: it is the newest state and goes into the fresh file below.
   KeyMap<Value> keep = std::move(values);
-  bool reopened = !aside.empty() && OpenFile(file, error, damaged);
+  int code = SQLITE_OK;
+  bool reopened = !aside.empty() && OpenFile(file, code).ok() && !readOnly;
   values = std::move(keep);
   if (!reopened) {
+    CloseFile();
+    readOnly = false;
     Log::Errorf(TAG, why, "; the file cannot be replaced, settings and progress of this run are not saved");
     return;
   }
@@ -407,12 +419,8 @@ void PreferenceStore::RecoverFromDamage(const std::string& why) {
 
 bool PreferenceStore::Flush() {
   if (!HasUnflushedChanges()) return true;
-  if (readOnly) {
-    if (!warnedReadOnly)
-      Log::Warning(TAG, "another running game holds the preference store; changes not saved");
-    warnedReadOnly = true;
-    return false;
-  }
+  // Open said why once; the changes stay in memory for this run.
+  if (readOnly) return false;
   if (!db) {
     // A store in memory has nowhere to write; its state simply is what it holds.
     if (folder.empty()) {
@@ -422,17 +430,16 @@ bool PreferenceStore::Flush() {
     }
     return false;
   }
-  std::string error;
   int code = SQLITE_OK;
-  if (!WritePending(error, code)) {
-    int primary = code & 0xff;
-    if (primary != SQLITE_CORRUPT && primary != SQLITE_NOTADB) {
-      Log::Errorf(TAG, error, "; will try again on the next save");
+  if (Status written = WritePending(code); !written) {
+    if (!IsDamage(code)) {
+      Log::Errorf(TAG, written.error(), "; will try again on the next save");
       return false;
     }
-    RecoverFromDamage(error);
-    if (!db || !WritePending(error, code)) {
-      if (db) Log::Errorf(TAG, error, "; will try again on the next save");
+    RecoverFromDamage(written.error());
+    if (!db) return false;
+    if (Status again = WritePending(code); !again) {
+      Log::Errorf(TAG, again.error(), "; will try again on the next save");
       return false;
     }
   }
@@ -449,10 +456,9 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
   return out;
 }
 
-FileResult<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
-  using R = FileResult<std::vector<Entry>>;
+Result<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return R::Success({});
+  if (!fs::exists(file, ec)) return std::vector<Entry>{};
   sqlite3* handle = nullptr;
   int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   std::string error;
@@ -465,11 +471,11 @@ FileResult<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const 
     error = DbError(handle, "cannot open the preference file");
   }
   sqlite3_close(handle);
-  if (!ok) return R::Failure("\"" + file.string() + "\": " + error);
+  if (!ok) return Error("\"" + file.string() + "\": " + error);
   std::vector<Entry> out;
   for (auto& [k, v] : loaded) out.push_back({k, std::move(v)});
   SortByKey(out);
-  return R::Success(std::move(out));
+  return out;
 }
 
 }  // namespace pv

@@ -5,10 +5,14 @@
 // memory and see every write at once; Flush commits everything changed since the last flush in one
 // SQLite transaction, so after a crash the file holds the state of the last completed flush.
 //
-// The file is FILE_NAME in the data folder. A damaged or unreadable file is moved aside (with a
-// time stamp in its name), an error is logged and the store starts empty. While one process has
-// the store open, another that opens the same folder gets the stored values read-only: its
-// flushes are refused with a warning, so it can never overwrite the first one's progress.
+// The file is FILE_NAME in the data folder. Only a file that SQLite finds damaged (corrupt, or not
+// a database) is moved aside (with a time stamp in its name); an error is logged and the store
+// starts empty. Any other failure (the file cannot be opened or read, a leftover journal cannot be
+// played back, an I/O error, another program keeps it busy) leaves the file where it is: the error
+// says so and the run keeps its changes in memory only, so the player's progress is never hidden
+// behind a fresh file of defaults. A file that can be read but not written gives its values
+// read-only, with one warning. While one process has the store open, another that opens the same
+// folder also gets the stored values read-only, so it can never overwrite the first one's progress.
 //
 // One process-wide store (Instance) serves the game; the application opens it on the data folder
 // at start and flushes and closes it at exit. Until it is opened it is an empty store in memory.
@@ -23,7 +27,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/store/FileResult.h"
+#include "platform/result/Result.h"
 
 struct sqlite3;
 
@@ -57,8 +61,10 @@ class PreferenceStore {
   void Close();
   // True when flushes reach a file.
   bool IsPersistent() const { return db != nullptr; }
-  // True when another process holds the store and this one only read it.
+  // True when flushes are refused: the file is not writable, or another process holds the store.
   bool IsReadOnly() const { return readOnly; }
+  // True when another running game holds the store (and so the whole data folder).
+  bool IsHeldByAnother() const { return heldByAnother; }
 
   // The stored value of this type, or null when the key is missing or holds another type. Good
   // until the next change of that key.
@@ -86,7 +92,7 @@ class PreferenceStore {
   // Every key with its value, sorted by key.
   std::vector<Entry> Entries() const;
   // Reads a store file without opening it for writing (a missing file reads as empty).
-  static FileResult<std::vector<Entry>> ReadFile(const std::filesystem::path& file);
+  static Result<std::vector<Entry>> ReadFile(const std::filesystem::path& file);
 
  private:
   struct KeyHash {
@@ -97,10 +103,10 @@ class PreferenceStore {
   using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
   void Set(std::string_view key, Value value);
-  // `salvaged`, when given, receives the values of a file that could be read but not written.
-  bool OpenFile(const std::filesystem::path& file, std::string& error, bool& damaged,
-                KeyMap<Value>* salvaged = nullptr);
-  bool WritePending(std::string& error, int& code);
+  // Opens the file for writing, or for reading only when it cannot be written (readOnly set);
+  // `code` receives the SQLite code of a failure.
+  Status OpenFile(const std::filesystem::path& file, int& code);
+  Status WritePending(int& code);
   void CloseFile();
   void RecoverFromDamage(const std::string& why);
 
@@ -111,7 +117,7 @@ class PreferenceStore {
   sqlite3* db = nullptr;
   int lockFd = -1;
   bool readOnly = false;
-  bool warnedReadOnly = false;
+  bool heldByAnother = false;
   std::filesystem::path folder;
 };
 

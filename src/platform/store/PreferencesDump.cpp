@@ -34,10 +34,10 @@ int DumpPreferences(const std::string& dataDir) {
   auto file = std::filesystem::path(dataDir) / PreferenceStore::FILE_NAME;
   auto read = PreferenceStore::ReadFile(file);
   if (!read) {
-    std::fprintf(stderr, "pavolette: %s\n", read.error.c_str());
+    std::fprintf(stderr, "pavolette: %s\n", read.error().c_str());
     return 1;
   }
-  std::string text = PreferencesToJson(read.value);
+  std::string text = PreferencesToJson(*read);
   std::printf("%s\n", text.c_str());
   return 0;
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
-#include "platform/scene/Ref.h"
 
 namespace pv {
 

@@ -3,9 +3,9 @@
 // splits a character.
 #include <string>
 
+#include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
-#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -13,7 +13,7 @@ class Text;
 
 class InputField : public Selectable {
  public:
-  int characterLimit = 0;         // characters; 0 = no limit
+  int characterLimit = 0;   // characters; 0 = no limit
   Ref<Text> textComponent;  // shows the text, when set
   UIEvent<const std::string&> onValueChanged;
   UIEvent<const std::string&> onEndEdit;

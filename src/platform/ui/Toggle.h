@@ -2,9 +2,9 @@
 // An on/off switch, optionally one of a group in which at most one is on.
 #include <vector>
 
+#include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
-#include "platform/scene/Ref.h"
 
 namespace pv {
 

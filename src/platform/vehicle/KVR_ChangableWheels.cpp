@@ -66,8 +66,8 @@ KVR_ChangableWheels& KVR_ChangableWheels::Instance() {
     s.list = std::make_unique<KVR_ChangableWheels>();
     s.engine = engine;
     if (!engine) return *s.list;
-    std::string error;
-    GameObject* asset = Resources::Get().TryLoad(RESOURCE_PATH, error);
+    // A missing asset is expected: the built-in wheels stand in for it.
+    GameObject* asset = Resources::Get().TryLoad(RESOURCE_PATH).ValueOr(nullptr);
     if (auto* a = asset ? asset->GetComponent<KVR_ChangableWheelsAsset>() : nullptr) {
       for (GameObject* w : a->wheels)
         if (w) s.list->wheels.push_back(w);

@@ -42,7 +42,9 @@ class KVR_ChangableWheels {
   int Count() const { return static_cast<int>(wheels.size()); }
   bool IsValidIndex(int index) const { return index >= 0 && index < Count(); }
   // The model at index, or null outside the list.
-  GameObject* Get(int index) const { return IsValidIndex(index) ? wheels[static_cast<size_t>(index)] : nullptr; }
+  GameObject* Get(int index) const {
+    return IsValidIndex(index) ? wheels[static_cast<size_t>(index)] : nullptr;
+  }
 };
 
 }  // namespace pv

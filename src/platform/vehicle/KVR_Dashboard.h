@@ -6,8 +6,8 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/vehicle/CarInput.h"
 #include "platform/scene/Ref.h"
+#include "platform/vehicle/CarInput.h"
 
 namespace pv {
 

@@ -2,8 +2,8 @@
 // A camera post standing in the scene (the chase camera's fixed view): while canTrackNow it keeps
 // turned towards its target.
 #include "platform/scene/Component.h"
-#include "platform/scene/Transform.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
 
 namespace pv {
 

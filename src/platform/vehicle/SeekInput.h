@@ -3,8 +3,8 @@
 // on the car's front axle) and holds a wanted speed with the pedals, braking to a stop at the
 // target when asked. It reads the car it drives; set `car` before use.
 #include "platform/math/Math.h"
-#include "platform/vehicle/CarInput.h"
 #include "platform/scene/Ref.h"
+#include "platform/vehicle/CarInput.h"
 
 namespace pv {
 
@@ -14,9 +14,9 @@ class SeekInput : public CarInputSource {
  public:
   Ref<KVR_CarController> car;
   Vector3 target{0};
-  float speedKmh = 30;       // wanted speed on the way
-  bool stopAtTarget = true;  // brake to a standstill at the target
-  float arriveRadius = 1.5f; // m: the target counts as reached inside this
+  float speedKmh = 30;        // wanted speed on the way
+  bool stopAtTarget = true;   // brake to a standstill at the target
+  float arriveRadius = 1.5f;  // m: the target counts as reached inside this
 
   bool Arrived() const { return arrived; }
   void Read(CarInput& out, float dt) override;

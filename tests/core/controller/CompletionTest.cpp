@@ -47,10 +47,9 @@ TEST_P(CompletionTest, FinishAtFourKmhEndsTheDriveAsTheScoreSays) {
   const Outcome& c = GetParam();
   // The map's last lesson uses the test lesson's content under its own name.
   engine.Scenes().RegisterScene("L23", [](Scene& s) {
-    std::string error;
-    bool ok = SceneLoader::LoadSceneFile(fs::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s, error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
+    Status loaded = SceneLoader::LoadSceneFile(fs::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s);
+    EXPECT_TRUE(loaded) << loaded.error();
+    return loaded.ok();
   });
   ASSERT_TRUE(Begin(PlayerSelection::GameMode::CAREER, 0, c.level));
   const int xpBefore = PlayerData::Instance().xp;
@@ -164,9 +163,9 @@ TEST_F(DriveFixture, ACompletedDriveLeavesItsKeysAndReplayOnDisk) {
 
   // What a restart would find: the store's file, read without the running store.
   auto entries = PreferenceStore::ReadFile(dir / PreferenceStore::FILE_NAME);
-  ASSERT_TRUE(entries.ok) << entries.error;
+  ASSERT_TRUE(entries.ok()) << entries.error();
   std::map<std::string, PreferenceStore::Value> stored;
-  for (const auto& e : entries.value) stored[e.key] = e.value;
+  for (const auto& e : entries.value()) stored[e.key] = e.value;
   auto intAt = [&](const std::string& key) {
     auto it = stored.find(key);
     return it != stored.end() && it->second.index() == 0 ? std::get<int32_t>(it->second) : -999;

@@ -1,5 +1,7 @@
 // The start of a drive by mode, the live score display, pause and resume, and leaving the drive.
 #include "DriveFixture.h"
+#include "cameras/KVR_CameraV2.h"
+#include "cameras/SmoothCamera.h"
 #include "core/KVR_ChangableColor.h"
 #include "core/LevelData.h"
 #include "core/PlayerData.h"
@@ -49,7 +51,7 @@ TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
   EXPECT_FALSE(ui->panelAutoTransmission->ActiveSelf());
   EXPECT_TRUE(KVR_Settings::Instance().useJoystickForSteering);
   EXPECT_FALSE(KVR_Settings::Instance().useAutomaticGear);
-  EXPECT_FALSE(gc->tpsCamera->ActiveSelf());
+  EXPECT_FALSE(gc->tpsCamera->gameObject->ActiveSelf());
   EXPECT_EQ(Sounds::Instance->transform->Parent(), gc->kvrCamera->transform);
 
   // The car stands at "Start" in the map scene, engine off until start is pressed.
@@ -58,6 +60,12 @@ TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
   EXPECT_NEAR(car->transform->Position().z, 0, 0.2f);
   EXPECT_FALSE(Car()->engineRunning);
   EXPECT_FALSE(Car()->canControl);
+  // The chase camera follows the spawned car and is switched on.
+  auto* chase = dynamic_cast<KVR_CameraV2*>(gc->kvrCamera.Get());
+  ASSERT_NE(chase, nullptr);
+  EXPECT_EQ(chase->playerCar, Car());
+  EXPECT_TRUE(chase->isRendering);
+  EXPECT_LT(chase->transform->Position().z, car->transform->Position().z - 4) << "behind the car";
   EXPECT_EQ(gc->totalDirections, 0);
   // Career-only content stays, free-ride-only content removed itself.
   EXPECT_NE(GameObject::Find("CareerOnlyCones"), nullptr);
@@ -74,9 +82,8 @@ TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
 TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   // The city's free-ride scene: the test lesson's content under that name.
   engine.Scenes().RegisterScene("free", [](Scene& s) {
-    std::string error;
-    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s,
-                                      error);
+    return SceneLoader::LoadSceneFile(std::filesystem::path(PAVOLETTE_TEST_ASSETS) / "scenes/L0.json", s)
+        .ok();
   });
   ASSERT_TRUE(Begin(Mode::FREE_RIDE, 0, 0));
   GameUI* ui = GameUI::Instance;
@@ -85,7 +92,9 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   EXPECT_FALSE(ui->canvasKVR->ActiveSelf());
   EXPECT_FALSE(ui->panelStars->ActiveSelf());
   EXPECT_FALSE(ui->lblXP->gameObject->ActiveSelf());
-  EXPECT_TRUE(gc->tpsCamera->ActiveSelf());
+  EXPECT_TRUE(gc->tpsCamera->gameObject->ActiveSelf());
+  EXPECT_FALSE(dynamic_cast<KVR_CameraV2*>(gc->kvrCamera.Get())->isRendering) << "on foot: the follow camera shows";
+  EXPECT_EQ(gc->tpsCamera->target, Car()->gameObject) << "no character template: it watches the car";
   // The sound player under the chase camera still plays on foot (a coin, a pedestrian).
   EXPECT_TRUE(Sounds::Instance->audioSource->IsActiveAndEnabled());
   EXPECT_TRUE(Car()->useDamage);

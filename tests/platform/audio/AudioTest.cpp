@@ -131,15 +131,16 @@ TEST(AudioClipsTest, PlaceholdersExistAndClipFieldsLoadByName) {
   auto good = nlohmann::json::parse(
       R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "warning", "loop": true}]}]})");
   Scene scene("a", Scene::Kind::NORMAL);
-  std::string error;
-  ASSERT_TRUE(SceneLoader::LoadSceneJson(good, "a", scene, error)) << error;
+  Status loaded = SceneLoader::LoadSceneJson(good, "a", scene);
+  ASSERT_TRUE(loaded) << loaded.error();
   EXPECT_EQ(scene.FindRoot("S")->GetComponent<AudioSource>()->clip, AudioClips::Load("warning"));
 
   auto bad = nlohmann::json::parse(
       R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "nope"}]}]})");
   Scene scene2("b", Scene::Kind::NORMAL);
-  EXPECT_FALSE(SceneLoader::LoadSceneJson(bad, "b", scene2, error));
-  EXPECT_NE(error.find("nope"), std::string::npos);
+  Status refused = SceneLoader::LoadSceneJson(bad, "b", scene2);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error().find("nope"), std::string::npos);
 }
 
 TEST(EngineSoundTest, LoopBeginsOneSecondAfterPlayAndStopSilencesIt) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/json/JsonRecord.h"
+#include "platform/math/Math.h"
 
 namespace pv {
 namespace {
@@ -58,8 +59,8 @@ TEST(JsonRecord, WritesFieldsInOrderAndReadsThemBack) {
       "{\"position\":{\"x\":2.0,\"y\":0.0,\"z\":-3.0},\"rotation\":{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"w\":1.0},"
       "\"timeDelta\":0.083333336}]}");
   Drive back;
-  JsonStatus s = RecordFromJson(text, back);
-  ASSERT_TRUE(s.ok) << s.error;
+  Status s = RecordFromJson(text, back);
+  ASSERT_TRUE(s.ok()) << s.error();
   EXPECT_EQ(back.playerName, d.playerName);
   EXPECT_EQ(back.mode, Mode::RECORD);
   EXPECT_EQ(back.tags, d.tags);
@@ -72,9 +73,9 @@ TEST(JsonRecord, WritesFieldsInOrderAndReadsThemBack) {
 TEST(JsonRecord, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
   Drive d;
   d.reward = 25;
-  JsonStatus s = RecordFromJson(
+  Status s = RecordFromJson(
       R"({"vehicleId":2.0,"unknown":{"deep":[1,2,3]},"playerName":null,"Transforms":[{"timeDelta":2}]})", d);
-  ASSERT_TRUE(s.ok) << s.error;
+  ASSERT_TRUE(s.ok()) << s.error();
   EXPECT_EQ(d.vehicleId, 2);
   EXPECT_EQ(d.activeColor, -1);
   EXPECT_EQ(d.playerName, "");
@@ -83,7 +84,7 @@ TEST(JsonRecord, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
   ASSERT_EQ(d.samples.size(), 1u);
   EXPECT_EQ(d.samples[0].timeDelta, 2.0f);
   EXPECT_EQ(d.samples[0].rotation, Quaternion(1, 0, 0, 0));
-  EXPECT_TRUE(RecordFromJson("{}", d).ok);
+  EXPECT_TRUE(RecordFromJson("{}", d).ok());
 }
 
 TEST(JsonRecord, BadInputFailsAndLeavesTheRecordAlone) {
@@ -110,9 +111,9 @@ TEST(JsonRecord, BadInputFailsAndLeavesTheRecordAlone) {
     Drive d;
     d.vehicleId = 9;
     d.playerName = "kept";
-    JsonStatus s = RecordFromJson(c.text, d);
-    EXPECT_FALSE(s.ok) << c.text;
-    EXPECT_NE(s.error.find(c.errorPart), std::string::npos) << c.text << " gave " << s.error;
+    Status s = RecordFromJson(c.text, d);
+    EXPECT_FALSE(s.ok()) << c.text;
+    EXPECT_NE(s.error().find(c.errorPart), std::string::npos) << c.text << " gave " << s.error();
     EXPECT_EQ(d.vehicleId, 9) << c.text;
     EXPECT_EQ(d.playerName, "kept") << c.text;
     EXPECT_TRUE(d.samples.empty());
@@ -148,8 +149,8 @@ TEST(JsonRecord, IntegralFloatsInto64BitFields) {
   };
   for (const auto& c : cases) {
     Wide w;
-    JsonStatus s = RecordFromJson(c.text, w);
-    EXPECT_EQ(s.ok, c.ok) << c.text << ": " << s.error;
+    Status s = RecordFromJson(c.text, w);
+    EXPECT_EQ(s.ok(), c.ok) << c.text << ": " << s.error();
     EXPECT_EQ(w.i, c.i) << c.text;
     EXPECT_EQ(w.u, c.u) << c.text;
   }
@@ -161,9 +162,9 @@ TEST(JsonRecord, SizeCapApplies) {
   std::string text = RecordToJson(d);
   JsonLimits limits;
   limits.maxBytes = 1000;
-  EXPECT_FALSE(RecordFromJson(text, d, limits).ok);
+  EXPECT_FALSE(RecordFromJson(text, d, limits).ok());
   limits.maxBytes = text.size();
-  EXPECT_TRUE(RecordFromJson(text, d, limits).ok);
+  EXPECT_TRUE(RecordFromJson(text, d, limits).ok());
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST(JsonParse, RefusesWhatIsNotPlainBoundedJson) {
       {"\"\xff\"", false},  // invalid UTF-8
   };
   for (const auto& c : cases) {
-    JsonParseResult r = JsonParse(c.text, small);
-    EXPECT_EQ(r.ok, c.ok) << c.text << ": " << r.error;
-    EXPECT_EQ(r.error.empty(), c.ok) << c.text;
+    Result<nlohmann::json> r = JsonParse(c.text, small);
+    EXPECT_EQ(r.ok(), c.ok) << c.text << ": " << r.error();
+    EXPECT_EQ(r.error().empty(), c.ok) << c.text;
   }
 }
 
@@ -50,17 +50,17 @@ TEST(JsonParse, DeepDocumentsFailWithoutRecursing) {
   std::string deep = Nested(200000);
   JsonLimits limits;
   limits.maxBytes = deep.size();
-  JsonParseResult r = JsonParse(deep, limits);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("nesting"), std::string::npos) << r.error;
+  Result<nlohmann::json> r = JsonParse(deep, limits);
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.error().find("nesting"), std::string::npos) << r.error();
 }
 
 TEST(JsonParse, ObjectOnly) {
-  EXPECT_TRUE(JsonParseObject("{}").ok);
+  EXPECT_TRUE(JsonParseObject("{}").ok());
   for (const char* text : {"[]", "3", "\"x\"", "null", "true"}) {
-    JsonParseResult r = JsonParseObject(text);
-    EXPECT_FALSE(r.ok) << text;
-    EXPECT_EQ(r.error, "not a JSON object");
+    Result<nlohmann::json> r = JsonParseObject(text);
+    EXPECT_FALSE(r.ok()) << text;
+    EXPECT_EQ(r.error(), "not a JSON object");
   }
 }
 
@@ -88,10 +88,10 @@ TEST(JsonFloat, EveryKindOfFloatReadsBackExactly) {
   }
   for (float f : values) {
     nlohmann::json doc = JsonFloat(f);
-    JsonParseResult back = JsonParse(JsonDump(doc));
-    ASSERT_TRUE(back.ok);
+    Result<nlohmann::json> back = JsonParse(JsonDump(doc));
+    ASSERT_TRUE(back.ok());
     float read = 0;
-    ASSERT_TRUE(JsonToFloat(back.value, read));
+    ASSERT_TRUE(JsonToFloat(back.value(), read));
     ASSERT_TRUE(SameBits(read, f)) << JsonDump(doc);
   }
   // Written in their short form, not as the nearest double.

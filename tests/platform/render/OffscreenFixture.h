@@ -27,9 +27,9 @@ constexpr int W = 320, H = 180;
 class OffscreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    context = EglContext::Create(false, error);
-    ASSERT_NE(context, nullptr) << "off-screen OpenGL is needed for these tests: " << error;
+    auto created = EglContext::Create(false);
+    ASSERT_TRUE(created) << "off-screen OpenGL is needed for these tests: " << created.error();
+    context = std::move(*created);
     PrepareEngine();
     renderer = &engine.AddModule<Renderer>(false);
     renderer->KeepAlive(context);

@@ -9,6 +9,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EglContext.h"
+#include "platform/render/GlName.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -140,9 +141,9 @@ TEST_F(OffscreenTest, LitFacesTurnedToTheSunAreBrighter) {
 
 TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
   for (bool es : {false, true}) {
-    std::string error;
-    auto ctx = EglContext::Create(es, error);
-    ASSERT_NE(ctx, nullptr) << error;
+    auto created = EglContext::Create(es);
+    ASSERT_TRUE(created) << created.error();
+    std::unique_ptr<EglContext> ctx = std::move(*created);
     std::string log;
     EXPECT_TRUE(Renderer::CompileAll(es, log)) << (es ? "ES 3.0: " : "GL 3.3: ") << log;
 
@@ -167,6 +168,24 @@ TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
     EXPECT_LT(centre.g, 0.1f);
     EXPECT_GT(corner.b, corner.r) << "sky round the box";
   }
+}
+
+// A GL name is deleted once, by the last holder it was moved to; a holder cannot be copied.
+TEST_F(OffscreenTest, AGlNameIsDeletedByItsLastHolder) {
+  static_assert(!std::is_copy_constructible_v<GlBuffer> && std::is_nothrow_move_constructible_v<GlBuffer>);
+  GlBuffer first;
+  glGenBuffers(1, first.Out());
+  const GLuint name = first;
+  glBindBuffer(GL_ARRAY_BUFFER, name);  // a name becomes a buffer when first bound
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  {
+    GlBuffer second = std::move(first);
+    EXPECT_EQ(GLuint(first), 0u);
+    EXPECT_EQ(GLuint(second), name);
+    first = GlBuffer();  // the emptied holder deletes nothing
+    EXPECT_TRUE(glIsBuffer(name));
+  }
+  EXPECT_FALSE(glIsBuffer(name));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -198,7 +199,53 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
       {"unknown key", R"({ "objects": [ { "nmae": "A" } ] })", "$.objects[0].nmae: unknown key"},
       {"missing template", R"({ "objects": [ { "template": "Vehicles/none" } ] })", "$.objects[0].template: no template"},
       {"unknown layer", R"({ "objects": [ { "layer": "Sky" } ] })", "$.objects[0].layer: unknown layer"},
+      // Numbers outside what their field holds.
+      {"overflow in a comment", R"({ "comment": 1e999, "objects": [] })", "number overflow parsing '1e999'"},
+      {"integer too large",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "count": 2147483648 } ] } ] })",
+       "$.objects[0].components[0].count: integer out of range"},
+      {"integer far too large",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "count": 18446744073709551615 } ] } ] })",
+       "$.objects[0].components[0].count: integer out of range"},
+      {"float overflow", R"({ "objects": [ { "components": [ { "type": "Probe", "speed": 1e300 } ] } ] })",
+       "$.objects[0].components[0].speed: number out of range"},
+      {"vector overflow", R"({ "objects": [ { "position": [0, 1e39, 0] } ] })",
+       "$.objects[0].position[1]: number out of range"},
+      {"enum number outside its set",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "mode": 7 } ] } ] })",
+       "$.objects[0].components[0].mode: enumeration value 7 out of range"},
+      {"layer number that wraps", R"({ "objects": [ { "layer": 4294967296 } ] })",
+       "$.objects[0].layer: unknown layer"},
+      // Templates that include themselves or multiply.
+      {"template includes itself", R"({ "objects": [ { "template": "Loop/self" } ] })",
+       "template include cycle: Loop/self -> Loop/self"},
+      {"templates include each other", R"({ "objects": [ { "template": "Loop/a" } ] })",
+       "template include cycle: Loop/a -> Loop/b -> Loop/a"},
+      {"templates multiply", R"({ "objects": [ { "template": "Wide/t3" } ] })", "more than 200000 objects"},
+      {"objects nested too deeply", R"({ "objects": [ { "children": [ { "template": "Deep/t63" } ] } ] })",
+       "$.objects[0].children[0].template: objects nested deeper than 64"},
   };
+  fs::create_directories(dir / "templates/Loop");
+  Write("templates/Loop/self.json", R"({ "objects": [ { "children": [ { "template": "Loop/self" } ] } ] })");
+  Write("templates/Loop/a.json", R"({ "objects": [ { "children": [ { "template": "Loop/b" } ] } ] })");
+  Write("templates/Loop/b.json", R"({ "objects": [ { "children": [ { "template": "Loop/a" } ] } ] })");
+  // t1 holds 101 objects, t2 about 10 thousand, t3 would hold a million.
+  fs::create_directories(dir / "templates/Wide");
+  auto wide = [](const std::string& child) {
+    std::string t = R"({ "objects": [ { "children": [)";
+    for (int i = 0; i < 100; ++i) t += (i ? "," : "") + child;
+    return t + "] } ] }";
+  };
+  Write("templates/Wide/t1.json", wide("{}"));
+  Write("templates/Wide/t2.json", wide(R"({ "template": "Wide/t1" })"));
+  Write("templates/Wide/t3.json", wide(R"({ "template": "Wide/t2" })"));
+  // t63 is a chain of 64 objects: fine alone, one level too deep under another object.
+  fs::create_directories(dir / "templates/Deep");
+  Write("templates/Deep/t0.json", R"({ "objects": [ {} ] })");
+  for (int i = 1; i < 64; ++i)
+    Write(
+        "templates/Deep/t" + std::to_string(i) + ".json",
+        R"({ "objects": [ { "children": [ { "template": "Deep/t)" + std::to_string(i - 1) + R"(" } ] } ] })");
   Write("scenes/good.json", R"({ "objects": [ { "name": "Survivor" } ] })");
   ASSERT_FALSE(Load("good")->failed);
   for (const Case& c : cases) {
@@ -216,6 +263,11 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
 
 TEST_F(SceneFileTest, SceneNamesCannotLeaveTheAssetFolder) {
   LogCapture log;
+  // Nor can a FIFO in a scene's place make the load wait.
+  ASSERT_EQ(::mkfifo((dir / "scenes/pipe.json").c_str(), 0600), 0);
+  auto pipe = Load("pipe");
+  EXPECT_TRUE(pipe->failed);
+  EXPECT_NE(pipe->error.find("no scene named \"pipe\""), std::string::npos) << pipe->error;
   auto op = Load("../../etc/passwd");
   EXPECT_TRUE(op->failed);
   EXPECT_EQ(Resources::Get().Load("../secret"), nullptr);

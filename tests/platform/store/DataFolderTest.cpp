@@ -29,9 +29,9 @@ TEST(DataFolder, PathsStayInsideTheFolder) {
   };
   for (const auto& c : cases) {
     auto r = folder.Resolve(c.path);
-    EXPECT_EQ(r.ok, c.expected != nullptr) << c.path;
-    if (c.expected && r.ok) {
-      EXPECT_EQ(r.value, tmp.Path() / c.expected) << c.path;
+    EXPECT_EQ(r.ok(), c.expected != nullptr) << c.path;
+    if (c.expected && r.ok()) {
+      EXPECT_EQ(r.value(), tmp.Path() / c.expected) << c.path;
     }
   }
   EXPECT_FALSE(folder.Resolve(std::string_view("a\0b", 3)));
@@ -46,10 +46,10 @@ TEST(DataFolder, FilesUnderTheFolder) {
   // Writing creates the file's folder.
   ASSERT_TRUE(folder.WriteText("replays/M1L12.rp", "{}"));
   EXPECT_TRUE(folder.Exists("replays"));
-  EXPECT_EQ(folder.ReadText("replays/M1L12.rp").value, "{}");
+  EXPECT_EQ(folder.ReadText("replays/M1L12.rp").value(), "{}");
   ASSERT_TRUE(folder.CreateFolder("kelvara"));
   ASSERT_TRUE(folder.WriteBytes("kelvara/banner.png", std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(folder.ReadBytes("kelvara/banner.png").value, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(folder.ReadBytes("kelvara/banner.png").value(), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_TRUE(folder.LastWriteTime("kelvara/banner.png"));
   EXPECT_TRUE(folder.Delete("kelvara/banner.png"));
   EXPECT_FALSE(folder.Exists("kelvara/banner.png"));
@@ -60,7 +60,7 @@ TEST(DataFolder, ProcessWideFolderFailsUntilSet) {
   ASSERT_TRUE(DataFolder::SetRoot({}));
   auto r = DataFolder::Get().ReadText("x");
   EXPECT_FALSE(r);
-  EXPECT_EQ(r.error, "no data folder");
+  EXPECT_EQ(r.error(), "no data folder");
   EXPECT_FALSE(DataFolder::Get().WriteText("x", "y"));
   TempFolder tmp;
   ASSERT_TRUE(DataFolder::SetRoot(tmp.Path() / "made"));

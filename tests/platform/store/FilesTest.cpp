@@ -27,12 +27,12 @@ TEST(Files, WholeTextAndBytesRoundTrip) {
     fs::path f = tmp.Path() / "a.txt";
     ASSERT_TRUE(Files::WriteText(f, text));
     auto back = Files::ReadText(f);
-    ASSERT_TRUE(back) << back.error;
-    EXPECT_EQ(back.value, text);
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(back.value(), text);
   }
   std::vector<uint8_t> bytes = {0, 255, 10, 13, 0x89, 'P', 'N', 'G'};
   ASSERT_TRUE(Files::WriteBytes(tmp.Path() / "b.png", bytes));
-  EXPECT_EQ(Files::ReadBytes(tmp.Path() / "b.png").value, bytes);
+  EXPECT_EQ(Files::ReadBytes(tmp.Path() / "b.png").value(), bytes);
   // Only the targets remain: no temporary file is left behind.
   EXPECT_EQ(Listing(tmp.Path()), (std::vector<std::string>{"a.txt", "b.png"}));
 }
@@ -50,8 +50,32 @@ TEST(Files, FailuresAreReportedNotThrown) {
   ASSERT_TRUE(Files::WriteText(tmp.Path() / "big", std::string(1001, 'x')));
   auto big = Files::ReadText(tmp.Path() / "big", 1000);
   EXPECT_FALSE(big);
-  EXPECT_NE(big.error.find("larger than 1000"), std::string::npos);
+  EXPECT_NE(big.error().find("larger than 1000"), std::string::npos);
   EXPECT_TRUE(Files::ReadText(tmp.Path() / "big", 1001));
+}
+
+// A FIFO, a device or a folder is refused at once: reading one would wait for a writer forever
+// or never end. Scene files, input tracks and replays all read through here.
+TEST(Files, PathsThatAreNotRegularFilesAreRefusedAtOnce) {
+  TempFolder tmp;
+  ASSERT_EQ(::mkfifo((tmp.Path() / "pipe").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {tmp.Path() / "pipe", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {tmp.Path(), "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    auto text = Files::ReadText(c.path);
+    EXPECT_FALSE(text);
+    EXPECT_NE(text.error().find(c.error), std::string::npos) << text.error();
+    EXPECT_FALSE(Files::ReadBytes(c.path));
+  }
+  EXPECT_TRUE(fs::is_fifo(tmp.Path() / "pipe")) << "left as it was";
 }
 
 TEST(Files, DeleteAndExists) {
@@ -76,7 +100,7 @@ TEST(Files, LastWriteTime) {
   ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
   auto t = Files::LastWriteTime(f);
   ASSERT_TRUE(t);
-  EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(t.value.time_since_epoch()).count(),
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(t.value().time_since_epoch()).count(),
             1577934245500);
   EXPECT_FALSE(Files::LastWriteTime(tmp.Path() / "none"));
 }
@@ -90,15 +114,15 @@ TEST(Files, KilledWriterLeavesOldOrNewContent) {
   std::mt19937 rng(7);
   for (int round = 0; round < 12; ++round) {
     pid_t pid = test::StartChild([&] {
-      for (int i = 0;; ++i) Files::WriteText(f, i % 2 ? a : b);
+      for (int i = 0;; ++i) (void)Files::WriteText(f, i % 2 ? a : b);  // killed mid-write on purpose
     });
     std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 20000));
     ::kill(pid, SIGKILL);
     ASSERT_TRUE(test::KilledBy(test::WaitChild(pid), SIGKILL));
     auto content = Files::ReadText(f);
     ASSERT_TRUE(content);
-    EXPECT_TRUE(content.value == a || content.value == b)
-        << "round " << round << ": " << content.value.size();
+    EXPECT_TRUE(content.value() == a || content.value() == b)
+        << "round " << round << ": " << content.value().size();
   }
 }
 

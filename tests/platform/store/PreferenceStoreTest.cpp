@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/log/Log.h"
@@ -146,7 +151,7 @@ TEST(PreferenceStore, ASecondInstanceCannotOverwriteTheFirst) {
 }
 
 std::string ReadWhole(const fs::path& f) {
-  return Files::ReadText(f).value;
+  return Files::ReadText(f).value();
 }
 
 // A store file with enough rows to span many pages.
@@ -185,15 +190,6 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
          std::string junk(4096 * 3, '\x5a');
          f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
        }},
-      {"foreign schema",
-       [](const fs::path& d) {
-         sqlite3* db = nullptr;
-         sqlite3_open((d / "prefs.db").c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x');", nullptr, nullptr,
-                      nullptr);
-         sqlite3_close(db);
-       }},
-      {"a folder in its place", [](const fs::path& d) { fs::create_directories(d / "prefs.db" / "inside"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,8 +218,101 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
   }
 }
 
-TEST(PreferenceStore, ReadOnlyFileIsReplacedKeepingItsValues) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+// Only SQLite's own verdict (corrupt, not a database) sets a file aside. Every other fault keeps the
+// file as it is and the run saves nothing, so no progress hides behind a fresh file of defaults.
+TEST(PreferenceStore, UnusableFileIsKeptAndTheRunSavesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> fault;
+    std::function<void(const fs::path& folder)> repair;  // null: the file cannot be used again
+  };
+  const Case cases[] = {
+      {"a folder in its place", [](const fs::path& d) { fs::create_directories(d / "prefs.db" / "inside"); },
+       nullptr},
+      {"foreign schema",
+       [](const fs::path& d) {
+         sqlite3* db = nullptr;
+         sqlite3_open((d / "prefs.db").c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE prefs(name TEXT); INSERT INTO prefs VALUES('x');", nullptr, nullptr,
+                      nullptr);
+         sqlite3_close(db);
+       },
+       nullptr},
+      {"a journal that cannot be written",
+       [](const fs::path& d) {
+         MakeStore(d);
+         fs::create_directories(d / "prefs.db-journal");
+       },
+       [](const fs::path& d) { fs::remove_all(d / "prefs.db-journal"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    c.fault(tmp.Path());
+    std::string before =
+        fs::is_regular_file(tmp.Path() / "prefs.db") ? ReadWhole(tmp.Path() / "prefs.db") : "";
+    LogCapture log;
+    {
+      PreferenceStore s;
+      (void)s.Open(tmp.Path());  // may open and fail at the first write, or fail at once
+      s.SetInt("money", 42);
+      EXPECT_FALSE(s.Flush());
+      EXPECT_EQ(s.GetInt("money"), 42) << "the run goes on in memory";
+    }
+    EXPECT_GE(log.Count(Log::Level::ERROR), 1);
+    EXPECT_FALSE(log.Contains(Log::Level::ERROR, "moved to"));
+    EXPECT_TRUE(AsideFiles(tmp.Path()).empty());
+    if (!before.empty()) {
+      EXPECT_EQ(ReadWhole(tmp.Path() / "prefs.db"), before);
+    }
+    if (!c.repair) continue;
+    c.repair(tmp.Path());
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    EXPECT_EQ(s.GetString("key_7"), std::string(100, 'v')) << "nothing was lost";
+    EXPECT_FALSE(s.HasKey("money"));
+  }
+}
+
+// Makes a file unwritable for the test's life, root included (the suite runs as root in CI): the
+// immutable attribute binds root, a mode does not.
+class UnwritableFile {
+ public:
+  explicit UnwritableFile(const fs::path& file) : file(file) {
+    if (::geteuid() != 0) {
+      held = ::chmod(file.c_str(), 0444) == 0;
+      return;
+    }
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    held = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0) ::close(fd);
+  }
+  ~UnwritableFile() { Release(); }
+  explicit operator bool() const { return held; }
+  void Release() {
+    if (!held) return;
+    held = false;
+    if (::geteuid() != 0) {
+      ::chmod(file.c_str(), 0644);
+      return;
+    }
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+
+ private:
+  fs::path file;
+  bool held = false;
+};
+
+TEST(PreferenceStore, UnwritableFileShowsItsValuesAndSavesNothing) {
   TempFolder tmp;
   {
     PreferenceStore s;
@@ -231,20 +320,26 @@ TEST(PreferenceStore, ReadOnlyFileIsReplacedKeepingItsValues) {
     s.SetInt("money", 77);
     ASSERT_TRUE(s.Flush());
   }
-  ::chmod((tmp.Path() / "prefs.db").c_str(), 0444);
+  UnwritableFile unwritable(tmp.Path() / "prefs.db");
+  if (!unwritable) GTEST_SKIP() << "this file system cannot make a file unwritable";
   LogCapture log;
   {
     PreferenceStore s;
     ASSERT_TRUE(s.Open(tmp.Path()));
-    EXPECT_TRUE(log.Contains(Log::Level::ERROR, "copied into a fresh file"));
+    EXPECT_TRUE(s.IsReadOnly());
+    EXPECT_FALSE(s.IsHeldByAnother());
     EXPECT_EQ(s.GetInt("money"), 77);
     s.SetInt("money", 78);
-    EXPECT_TRUE(s.Flush());
+    EXPECT_FALSE(s.Flush());
+    EXPECT_FALSE(s.Flush());
   }
+  EXPECT_EQ(log.Count(Log::Level::WARNING), 1) << "one warning";
+  EXPECT_EQ(log.Count(Log::Level::ERROR), 0);
+  unwritable.Release();
+  EXPECT_TRUE(AsideFiles(tmp.Path()).empty());
   PreferenceStore s;
   ASSERT_TRUE(s.Open(tmp.Path()));
-  EXPECT_EQ(s.GetInt("money"), 78);
-  EXPECT_EQ(AsideFiles(tmp.Path()).size(), 1u);
+  EXPECT_EQ(s.GetInt("money"), 77);
 }
 
 TEST(PreferenceStore, ProcessWideInstanceStartsEmptyInMemory) {
@@ -291,7 +386,50 @@ TEST(GameStorage, OpensForTheRunAndFlushesAtItsEnd) {
   ASSERT_TRUE(s.Open(tmp.Path() / "data"));
   EXPECT_EQ(s.GetInt("game_start_count"), 3);
   PreferenceStore::ResetInstance();
-  DataFolder::SetRoot({});
+  ASSERT_TRUE(DataFolder::SetRoot({}));
+}
+
+// A second game on the same folder reads it and writes nothing there; the temporary that a killed
+// writer left behind is removed by the next game that owns the folder.
+TEST(GameStorage, ASecondGameWritesNothingAndTheNextOwnerCleansUp) {
+  TempFolder tmp;
+  const fs::path data = tmp.Path() / "data";
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const fs::path leftover = data / "replays" / (".M0L0.rp.tmp-" + std::to_string(gone) + "-0");
+  ASSERT_TRUE(Files::CreateFolder(data / "replays"));
+  ASSERT_TRUE(Files::WriteText(leftover, "half a replay"));
+
+  PreferenceStore first;
+  ASSERT_TRUE(first.Open(data));
+  first.SetInt("money", 5);
+  ASSERT_TRUE(first.Flush());
+  {
+    LogCapture log;
+    GameStorage second(data.string());
+    EXPECT_TRUE(PreferenceStore::Instance().IsHeldByAnother());
+    EXPECT_EQ(PreferenceStore::Instance().GetInt("money"), 5);
+    Status replay = DataFolder::Get().WriteText("replays/M0L0.rp", "{}");
+    EXPECT_FALSE(replay);
+    EXPECT_NE(replay.error().find("another running game"), std::string::npos) << replay.error();
+    EXPECT_FALSE(DataFolder::Get().CreateFolder("kelvara"));
+    EXPECT_FALSE(DataFolder::Get().Delete("prefs.db"));
+    EXPECT_TRUE(fs::exists(leftover)) << "only the owner of the folder cleans it";
+  }
+  EXPECT_FALSE(fs::exists(data / "replays/M0L0.rp"));
+  EXPECT_FALSE(fs::exists(data / "kelvara"));
+  first.Close();
+  {
+    GameStorage next(data.string());
+    EXPECT_FALSE(PreferenceStore::Instance().IsReadOnly());
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(DataFolder::Get().WriteText("replays/M0L0.rp", "{}"));
+  }
+  EXPECT_EQ(PreferenceStore::ReadFile(data / "prefs.db").value().size(), 1u);
+  PreferenceStore::ResetInstance();
+  ASSERT_TRUE(DataFolder::SetRoot({}));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(PreferencesDump, EmptyOrDamagedStores) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("prefs.db"), std::string::npos);
   // Left for the game to recover: the dump never moves or changes it.
-  EXPECT_EQ(Files::ReadText(tmp.Path() / "prefs.db").value, std::string(3000, '#'));
+  EXPECT_EQ(Files::ReadText(tmp.Path() / "prefs.db").value(), std::string(3000, '#'));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(Links, OpensWithoutAShell) {
   EXPECT_TRUE(Links::Open(url));
   for (int i = 0; i < 500 && !fs::exists(out); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(Files::ReadText(out).value, "1\n" + url + "\n");
+  EXPECT_EQ(Files::ReadText(out).ValueOr(""), "1\n" + url + "\n");
   EXPECT_FALSE(fs::exists(tmp.Path() / "pwned"));
 
   fs::remove(out);

@@ -194,8 +194,8 @@ TEST(UIComponentsTest, WidgetsLoadFromSceneFiles) {
                                         "captionText": "Menu/Caption"}]}
     ]}]})");
   Scene scene("ui", Scene::Kind::NORMAL);
-  std::string error;
-  ASSERT_TRUE(SceneLoader::LoadSceneJson(doc, "ui", scene, error)) << error;
+  Status loaded = SceneLoader::LoadSceneJson(doc, "ui", scene);
+  ASSERT_TRUE(loaded) << loaded.error();
   GameObject* menu = scene.FindRoot("Menu");
   ASSERT_NE(menu, nullptr);
   EXPECT_FLOAT_EQ(menu->GetComponent<CanvasGroup>()->Alpha(), 0.25f);

@@ -1,0 +1,94 @@
+// A generated lesson in the game scene, drawn off-screen at 1280x720 (Mesa llvmpipe here):
+//   lesson_bench [MAP LEVEL [FRAMES [PICTURE.png]]]   (default: the city's final exam, 300 frames)
+// prints the wall time from loading "game" to the car standing at the start (map, lesson and car
+// loaded), the resident memory after it, and the frames a second of drawing the start view; with a
+// picture name it also writes the last frame. LP_NUM_THREADS limits llvmpipe's threads.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "CommandLine.h"
+#include "Setup.h"
+#include "core/PlayerSelection.h"
+#include "core/VehicleData.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneManager.h"
+#include "player/Player.h"
+
+using namespace pv;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+// Resident and peak resident memory of this process, in MB.
+void Memory(double& rss, double& peak) {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) rss = std::atof(line.c_str() + 6) / 1024.0;
+    if (line.rfind("VmHWM:", 0) == 0) peak = std::atof(line.c_str() + 6) / 1024.0;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int map = argc > 2 ? std::atoi(argv[1]) : 0;
+  int level = argc > 2 ? std::atoi(argv[2]) : 23;
+  int frames = argc > 3 ? std::atoi(argv[3]) : 300;
+  std::string picture = argc > 4 ? argv[4] : "";
+  auto created = EglContext::Create(false);
+  if (!created) return std::fprintf(stderr, "no off-screen GL: %s\n", created.error().c_str()), 1;
+  std::shared_ptr<EglContext> context = std::move(*created);
+  Engine engine;
+  engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
+  engine.GetAssets().AddRootBack(PV_GENERATED_ASSETS);
+  RegisterAllComponents();
+  CommandLine cl;
+  cl.headless = true;
+  InstallModules(engine, cl);
+  Renderer& renderer = engine.AddModule<Renderer>(false);
+  renderer.KeepAlive(context);
+  renderer.UseOffscreenScreen(1280, 720);
+  PlayerSelection::Instance().gameMode = PlayerSelection::GameMode::CAREER;
+  PlayerSelection::Instance().map = map;
+  PlayerSelection::Instance().level = level;
+  PlayerSelection::Instance().vehicle = VehicleData::VehicleIndex::GOLF_GTI;
+
+  auto t0 = Clock::now();
+  engine.Scenes().LoadScene("game");
+  int loadFrames = 0;
+  while (!Player::Instance && loadFrames < 500) {
+    engine.Tick(0.02f);
+    ++loadFrames;
+  }
+  auto t1 = Clock::now();
+  if (!Player::Instance) return std::fprintf(stderr, "the car never spawned\n"), 1;
+  double rss = 0, peak = 0;
+  Memory(rss, peak);
+  for (int i = 0; i < 20; ++i) engine.Tick(0.02f);  // the camera settles behind the car
+  auto t2 = Clock::now();
+  for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
+  renderer.ReadScreen();  // waits for the last frame
+  auto t3 = Clock::now();
+  const auto& s = renderer.LastStats();
+  std::printf(
+      "map %d lesson %d: loaded in %.3f s (%d frames), resident %.1f MB (peak %.1f MB), %.1f frames/s at "
+      "1280x720 "
+      "(%d draw calls, %d instances, %zu triangles), %d errors\n",
+      map, level, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), s.drawCalls, s.instances,
+      s.triangles, Log::ErrorCount());
+  if (!picture.empty() && !PixelImage::WritePng(picture, renderer.ReadScreen())) return 1;
+  return Log::ErrorCount() == 0 ? 0 : 1;
+}

@@ -1,0 +1,5 @@
+#pragma once
+namespace pv {
+// Registers the chase cameras and the follow, orbit and small scene cameras.
+void RegisterCameraComponents();
+}  // namespace pv

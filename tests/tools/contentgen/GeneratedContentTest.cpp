@@ -1,0 +1,239 @@
+// Everything the generator wrote loads without an error, and holds together as the rules need it:
+// every crossing has its four gates in the rules' order, every instruction volume and the finish lie
+// on the lesson's route, the route runs without gaps from the start, and no object carries two tags.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Setup.h"
+#include "core/controller/LevelFinish.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneQueries.h"
+#include "platform/scene/Transform.h"
+#include "rules/Instruction.h"
+#include "rules/Intersection.h"
+#include "traffic/Semaphore.h"
+#include "traffic/SemaphoreController.h"
+
+namespace pv {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path GENERATED = PAVOLETTE_GENERATED_ASSETS;
+
+std::vector<std::string> Generated(const std::string& folder, const std::string& ext) {
+  std::vector<std::string> out;
+  std::ifstream in(GENERATED / "generated-files.txt");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(folder, 0) == 0 && line.size() > ext.size() && line.ends_with(ext))
+      out.push_back(line.substr(folder.size(), line.size() - folder.size() - ext.size()));
+  return out;
+}
+
+json ReadJson(const fs::path& p) {
+  std::ifstream in(p);
+  return json::parse(in, nullptr, false);
+}
+
+class Content : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterAllComponents();
+    engine.AddModule<PhysicsWorld>();
+    engine.GetAssets().AddRootBack(PAVOLETTE_SOURCE_ASSETS);
+    engine.GetAssets().AddRootBack(GENERATED);
+    Log::ResetErrorCount();
+  }
+  bool Load(const std::string& scene, SceneManager::LoadMode mode = SceneManager::LoadMode::SINGLE) {
+    auto op = engine.Scenes().LoadScene(scene, mode);
+    for (int i = 0; i < 5 && !op->isDone && !op->failed; ++i) engine.Tick(0.02f);
+    engine.Tick(0.02f);
+    return !op->failed;
+  }
+  Engine engine;
+};
+
+class EveryScene : public Content, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryScene, LoadsWithoutAnError) {
+  EXPECT_TRUE(Load(GetParam()));
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Generated, EveryScene, ::testing::ValuesIn(Generated("scenes/", ".json")),
+                         [](const auto& info) { return info.param; });
+
+class EveryTemplate : public Content, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryTemplate, LoadsAndInstantiatesWithoutAnError) {
+  auto loaded = Resources::Get().TryLoad(GetParam());
+  ASSERT_TRUE(loaded) << loaded.error();
+  GameObject* t = *loaded;
+  ASSERT_TRUE(Load("city"));
+  EXPECT_NE(Instantiate(t, Vector3(0, 0.1f, 0), math::Identity()), nullptr);
+  engine.Tick(0.02f);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Generated, EveryTemplate, ::testing::ValuesIn(Generated("templates/", ".json")),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (char& c : n)
+                             if (c == '/') c = '_';
+                           return n;
+                         });
+
+// The map a lesson belongs to, from its route file.
+std::string MapOf(const json& route) {
+  return route.value("map", "");
+}
+
+bool InsideBox(const Transform& volume, Vector3 size, Vector3 world) {
+  Vector3 local = volume.InverseTransformPoint(world);
+  return std::abs(local.x) <= size.x * 0.5f + 0.01f && std::abs(local.z) <= size.z * 0.5f + 0.01f;
+}
+
+Vector3 V(const json& a) {
+  return Vector3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
+}
+
+class EveryLesson : public Content, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryLesson, InstructionsAndFinishLieOnItsRouteAndEveryCrossingHasFourGates) {
+  const json route = ReadJson(GENERATED / "routes" / (GetParam() + ".json"));
+  ASSERT_TRUE(route.is_object());
+  ASSERT_TRUE(Load(MapOf(route)));
+  ASSERT_TRUE(Load(GetParam(), SceneManager::LoadMode::ADDITIVE));
+  const auto& wps = route.at("waypoints");
+  ASSERT_GE(wps.size(), 2u);
+
+  // The route starts at the start node and runs on without gaps.
+  GameObject* start = GameObject::Find("Start");
+  ASSERT_NE(start, nullptr);
+  EXPECT_LT(math::Distance(start->transform->Position(), V(wps.front())), 0.5f);
+  for (size_t i = 1; i < wps.size(); ++i)
+    ASSERT_LT(math::Distance(V(wps[i - 1]), V(wps[i])), 12.0f) << "gap at " << i;
+
+  // The finish holds the route's end: it can be reached by driving the route.
+  auto finishes = GameObject::FindObjectsOfType<LevelFinish>();
+  ASSERT_EQ(finishes.size(), 1u);
+  auto* finishBox = finishes[0]->gameObject->GetComponent<BoxCollider>();
+  ASSERT_NE(finishBox, nullptr);
+  EXPECT_TRUE(InsideBox(*finishes[0]->transform, finishBox->size, V(wps.back())));
+
+  // Each instruction stands where the route crosses, says the way the route takes, and its sign
+  // anchors follow the gate order of the rules.
+  auto instructions = GameObject::FindObjectsOfType<Instruction>();
+  int judged = 0;
+  for (const auto& c : route.at("crossings")) judged += c.at("instruction").get<bool>();
+  EXPECT_EQ(static_cast<int>(instructions.size()), judged);
+  for (Instruction* in : instructions) {
+    const Transform& t = *in->transform;
+    auto* box = in->gameObject->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    bool onRoute = false;
+    for (const auto& w : wps) onRoute = onRoute || InsideBox(t, box->size, V(w));
+    EXPECT_TRUE(onRoute) << in->gameObject->name << " is off the route";
+    const std::string node = in->gameObject->name.substr(std::string("Instruction_").size());
+    bool found = false;
+    for (const auto& c : route.at("crossings"))
+      if (c.at("node") == node) {
+        found = true;
+        EXPECT_EQ(static_cast<int>(in->gate), c.at("enter").get<int>()) << node;
+        EXPECT_EQ(Intersection::DirectionOf(c.at("enter"), c.at("exit")), in->direction) << node;
+      }
+    EXPECT_TRUE(found) << node;
+    for (int g = 0; g < 4; ++g) {
+      Transform* anchor = t.Find("G" + std::to_string(g));
+      ASSERT_NE(anchor, nullptr);
+      EXPECT_EQ(Intersection::CalculateGateIndex(t, anchor->Position()), g) << node;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Generated, EveryLesson, ::testing::ValuesIn(Generated("routes/", ".json")),
+                         [](const auto& info) { return info.param; });
+
+class EveryMap : public Content, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryMap, CrossingsHaveFourGatesAndLampsStandAtTheirGates) {
+  ASSERT_TRUE(Load(GetParam()));
+  GameObject* crossings = GameObject::Find("Crossings");
+  if (crossings) {
+    for (int i = 0; i < crossings->transform->ChildCount(); ++i) {
+      Transform* c = crossings->transform->GetChild(i);
+      if (c->gameObject->name.rfind("Crossing_", 0) != 0) continue;
+      for (int g = 0; g < 4; ++g) {
+        Transform* gate = c->Find("Gate" + std::to_string(g));
+        ASSERT_NE(gate, nullptr) << c->gameObject->name;
+        EXPECT_EQ(Intersection::CalculateGateIndex(*c, gate->Position()), g) << c->gameObject->name;
+      }
+    }
+  }
+  for (SemaphoreController* s : GameObject::FindObjectsOfType<SemaphoreController>()) {
+    ASSERT_EQ(s->semaphores.size(), 4u) << s->gameObject->name;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(Intersection::CalculateGateIndex(*s->transform, s->semaphores[k]->transform->Position()), k)
+          << s->gameObject->name;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, ::testing::Values("city", "country", "highway", "map4"));
+
+// The tag an object gets from a component, if any.
+const char* OwnTag(const std::string& type) {
+  static const std::vector<std::pair<std::string, const char*>> TAGS = {
+      {"Instruction", "Direction"},  {"StopController", "stop"},      {"SemaphoreController", "Semaphore"},
+      {"SpeedLimit", "speed_limit"}, {"LevelFinish", "level_finish"}, {"Player", "Player"}};
+  for (const auto& [t, tag] : TAGS)
+    if (t == type) return tag;
+  return nullptr;
+}
+
+void CollectTwoTags(const json& o, const std::string& where, std::vector<std::string>& bad) {
+  std::set<std::string> tags;
+  if (o.contains("tag")) tags.insert(o["tag"].get<std::string>());
+  for (const auto& c : o.value("components", json::array()))
+    if (const char* t = OwnTag(c.value("type", ""))) tags.insert(t);
+  if (tags.size() > 1) bad.push_back(where + "/" + o.value("name", "?"));
+  for (const auto& child : o.value("children", json::array()))
+    CollectTwoTags(child, where + "/" + o.value("name", "?"), bad);
+}
+
+TEST(GeneratedFiles, NoObjectCarriesTwoTags) {
+  std::vector<std::string> bad;
+  for (const std::string& folder : {"scenes/", "templates/"})
+    for (const std::string& name : Generated(folder, ".json")) {
+      json f = ReadJson(GENERATED / (folder + name + ".json"));
+      ASSERT_TRUE(f.is_object()) << name;
+      for (const auto& o : f["objects"]) CollectTwoTags(o, name, bad);
+    }
+  EXPECT_TRUE(bad.empty()) << bad.front();
+}
+
+TEST(GeneratedFiles, EveryMapLessonFreeRideAndCarOfTheTablesIsThere) {
+  std::set<std::string> scenes;
+  for (const auto& s : Generated("scenes/", ".json")) scenes.insert(s);
+  const std::vector<std::pair<std::string, int>> maps = {{"", 24}, {"C", 24}, {"H", 12}, {"M4", 24}};
+  for (const auto& [prefix, count] : maps) {
+    EXPECT_TRUE(scenes.count(prefix + "free")) << prefix;
+    for (int i = 0; i < count; ++i)
+      EXPECT_TRUE(scenes.count(prefix + "L" + std::to_string(i))) << prefix << i;
+  }
+  for (const char* m : {"city", "country", "highway", "map4"}) EXPECT_TRUE(scenes.count(m)) << m;
+  for (const char* id :
+       {"hummer", "corvette", "bmwm3", "ferrari", "golf", "r8", "scoupe", "porsche", "mini", "audia7"})
+    EXPECT_TRUE(fs::exists(GENERATED / "templates/Vehicles" / (std::string(id) + ".json"))) << id;
+}
+
+}  // namespace
+}  // namespace pv

@@ -1,0 +1,109 @@
+#include "MapScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "Highway.h"
+#include "Palette.h"
+#include "RoadNetwork.h"
+#include "Scenery.h"
+
+namespace contentgen {
+
+namespace {
+
+void AddPaths(const RoadMap& m, SceneFile& scene) {
+  Obj paths("Paths"), walks("Walks");
+  bool town = m.style == "town" || m.style == "suburb";
+  int id = 0;
+  for (const Road& r : m.roads) {
+    const std::string a = m.nodes[r.a].name, b = m.nodes[r.b].name;
+    std::vector<Vec2> back(r.centre.rbegin(), r.centre.rend());
+    paths.Child(PathObject("Lane_" + a + "_" + b, id++, Offset(r.centre, m.roadWidth * 0.25), 10));
+    paths.Child(PathObject("Lane_" + b + "_" + a, id++, Offset(back, m.roadWidth * 0.25), 10));
+    if (town && r.zebra) {
+      walks.Child(
+          PathObject("Walk_" + a + "_" + b + "_R", id++, Offset(r.centre, m.roadWidth * 0.5 + 2.2), 8));
+      walks.Child(
+          PathObject("Walk_" + a + "_" + b + "_L", id++, Offset(r.centre, -(m.roadWidth * 0.5 + 2.2)), 8));
+    }
+  }
+  scene.Add(paths);
+  if (town) scene.Add(walks);
+}
+
+}  // namespace
+
+Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing) {
+  Obj path(name);
+  path.Comp({{"type", "PathController"}, {"id", id}});
+  double len = PolylineLength(line);
+  int n = std::max(2, static_cast<int>(len / spacing) + 1);
+  for (int i = 0; i < n; ++i) {
+    Vec2 p, t;
+    PointAt(line, len * i / (n - 1), p, t);
+    path.Child(Obj("WP" + std::to_string(i)).At(p, 0.05));
+  }
+  return path;
+}
+
+std::vector<Vec2> Offset(const std::vector<Vec2>& line, double offset) {
+  std::vector<Vec2> out;
+  for (size_t i = 0; i < line.size(); ++i) {
+    Vec2 t = line[std::min(i + 1, line.size() - 1)] - line[i == 0 ? 0 : i - 1];
+    out.push_back(line[i] + RightOf(glm::normalize(t)) * offset);
+  }
+  return out;
+}
+
+void AddEnvironment(const RoadMap& m, SceneFile& scene, Vec2 lo, Vec2 hi) {
+  bool country = m.style == "country" || m.style == "highway";
+  scene.Add(Obj("Render Settings")
+                .Comp({{"type", "RenderSettings"},
+                       {"fog", true},
+                       {"fogColor", Rgb(0.74, 0.82, 0.9)},
+                       {"fogStart", 250.0},
+                       {"fogEnd", 900.0}}));
+  scene.Add(Obj("Sun")
+                .Rot(50, -35, 0)
+                .Comp({{"type", "Light"}, {"color", Rgb(1, 0.96, 0.88)}, {"intensity", 0.85}}));
+  Vec2 c = (lo + hi) * 0.5, size = hi - lo + Vec2(1200);
+  // The ground in 100 m tiles: fog is worked out at the corners, so one huge plane would fog all over.
+  Obj ground("Ground");
+  ground.Layer("Ground");
+  const double TILE = 100;
+  int nx = static_cast<int>(std::ceil(size.x / TILE)), nz = static_cast<int>(std::ceil(size.y / TILE));
+  for (int i = 0; i < nx; ++i)
+    for (int k = 0; k < nz; ++k)
+      ground.Child(Part("Tile" + std::to_string(i) + "_" + std::to_string(k), "Plane",
+                        country ? Rgb(0.4, 0.56, 0.27) : palette::Grass(), c.x + (i - (nx - 1) * 0.5) * TILE,
+                        0, c.y + (k - (nz - 1) * 0.5) * TILE, TILE, 1, TILE));
+  ground.Comp({{"type", "GroundCollider"}});
+  scene.Add(ground);
+  scene.Add(
+      Obj("Main Camera")
+          .Tag("MainCamera")
+          .At(c, 30)
+          .Comp({{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", 900}})
+          .Comp({{"type", "SandboxFollowCamera"},
+                 {"targetTag", "Player"},
+                 {"distance", 7.5},
+                 {"height", 3.0}}));
+}
+
+SceneFile BuildMapScene(const RoadMap& m) {
+  SceneFile scene;
+  if (m.style == "highway") return BuildHighwayScene(m);
+  scene.comment = "The " + m.name + " map (" + m.style + "), generated from its description.";
+  Vec2 lo{1e9}, hi{-1e9};
+  for (const Node& n : m.nodes) lo = glm::min(lo, n.pos), hi = glm::max(hi, n.pos);
+  AddEnvironment(m, scene, lo, hi);
+  AddRoadNetwork(m, scene);
+  AddScenery(m, scene);
+  AddPaths(m, scene);
+  return scene;
+}
+
+}  // namespace contentgen

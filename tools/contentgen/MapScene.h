@@ -1,0 +1,19 @@
+#pragma once
+// The scene of a map: sky, sun, ground and camera, the road network, the scenery and the traffic
+// and pedestrian paths. The highway map is its own loop.
+#include "RoadMap.h"
+#include "SceneJson.h"
+
+namespace contentgen {
+
+SceneFile BuildMapScene(const RoadMap& map);
+// The objects every drivable scene needs: render settings, sun, ground and a camera that follows
+// the player's car once it is spawned.
+void AddEnvironment(const RoadMap& map, SceneFile& scene, Vec2 lo, Vec2 hi);
+// A waypoint path for traffic or pedestrians (its children are the waypoints, in order), about
+// `spacing` metres apart along `line`.
+Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing);
+// Lane centre `offset` metres to the right of a polyline.
+std::vector<Vec2> Offset(const std::vector<Vec2>& line, double offset);
+
+}  // namespace contentgen
