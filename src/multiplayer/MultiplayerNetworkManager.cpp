@@ -39,8 +39,8 @@ bool MultiplayerNetworkManager::IsMatchReady() {
 
 void MultiplayerNetworkManager::Clear() {
   if (!DataFolder::Get().IsSet()) return;
-  if (FileStatus s = Files::Delete(GamePlayFilePath()); !s)
-    Log::Warningf(TAG, "current match not deleted: ", s.error);
+  if (Status s = Files::Delete(GamePlayFilePath()); !s)
+    Log::Warningf(TAG, "current match not deleted: ", s.error());
 }
 
 void MultiplayerNetworkManager::Awake() {
@@ -138,10 +138,10 @@ Routine MultiplayerNetworkManager::SearchRoutine() {
     DownloadDone(false);
     co_return;
   }
-  if (FileStatus s = DataFolder::Get().WriteText(
+  if (Status s = DataFolder::Get().WriteText(
           std::string(GAMEPLAY_FOLDER + 1) + "/" + CURRENT_MATCH_FILENAME, r.body);
       !s) {
-    Log::Warningf(TAG, "current match not saved: ", s.error);
+    Log::Warningf(TAG, "current match not saved: ", s.error());
     DownloadDone(false);
     co_return;
   }

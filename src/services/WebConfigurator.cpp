@@ -87,13 +87,13 @@ void WebConfigurator::OnWebConfigurationFailed() {
 }
 
 bool WebConfigurator::OnWebConfigurationLoaded(std::string_view json) {
-  JsonParseResult parsed = JsonParseObject(json, JsonLimits{1u << 20, 4});
+  Result<nlohmann::json> parsed = JsonParseObject(json, JsonLimits{1u << 20, 4});
   if (!parsed) {
-    Log::Warningf(TAG, "WebConfiguration failed loading: ", parsed.error);
+    Log::Warningf(TAG, "WebConfiguration failed loading: ", parsed.error());
     _isLoaded = false;
     return false;
   }
-  const nlohmann::json& doc = parsed.value;
+  const nlohmann::json& doc = *parsed;
   WebConfiguration& d = data;
   Take(doc, "menuBreak", d.menuBreak);
   Take(doc, "gameEnterBreak", d.gameEnterBreak);
@@ -148,22 +148,23 @@ void WebConfigurator::ProcessWebConfiguration() {
 bool WebConfigurator::IsFileCached(const std::string& fileName, std::chrono::system_clock::time_point now) {
   if (!IsPlainName(fileName)) return false;
   const std::string relative = std::string(FOLDER + 1) + "/" + fileName;
-  FileResult<std::chrono::system_clock::time_point> written = DataFolder::Get().LastWriteTime(relative);
+  Result<std::chrono::system_clock::time_point> written = DataFolder::Get().LastWriteTime(relative);
   if (!written) return false;
-  if (written.value < now - std::chrono::hours(24 * CACHE_TIME_DAYS)) {
-    DataFolder::Get().Delete(relative);
+  if (*written < now - std::chrono::hours(24 * CACHE_TIME_DAYS)) {
+    if (Status gone = DataFolder::Get().Delete(relative); !gone)
+      Log::Warningf(TAG, "old picture not deleted: ", gone.error());
     return false;
   }
   return true;
 }
 
 bool WebConfigurator::SaveTextureToFile(const std::string& bytes, const std::string& fileName) {
-  FileStatus s = IsPlainName(fileName) ? DataFolder::Get().WriteBytes(
+  Status s = IsPlainName(fileName) ? DataFolder::Get().WriteBytes(
                                              std::string(FOLDER + 1) + "/" + fileName,
                                              {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
-                                       : FileStatus::Failure("not a plain file name");
-  if (!s) Log::Warningf(TAG, "error while saving ", s.error);
-  return s.ok;
+                                       : Status(Error("not a plain file name"));
+  if (!s) Log::Warningf(TAG, "error while saving ", s.error());
+  return s.ok();
 }
 
 void WebConfigurator::OnBannerLoaded() {

@@ -33,11 +33,11 @@ class WebConfiguratorTest : public ::testing::Test {
     Prefs::SetBackend(nullptr);
     WebConfigurator::Reset();
     UpdateController::NEW_VERSION_AVAILABLE = false;
-    DataFolder::SetRoot(temp.Path() / "game");
+    ASSERT_TRUE(DataFolder::SetRoot(temp.Path() / "game"));
     http = &engine.AddModule<HttpClient>();
   }
   void TearDown() override {
-    DataFolder::SetRoot("");
+    EXPECT_TRUE(DataFolder::SetRoot(""));
     WebConfigurator::Reset();
     Prefs::SetBackend(nullptr);
   }
