@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
   int level = argc > 2 ? std::atoi(argv[2]) : 23;
   int frames = argc > 3 ? std::atoi(argv[3]) : 300;
   std::string picture = argc > 4 ? argv[4] : "";
-  std::string error;
-  std::shared_ptr<EglContext> context = EglContext::Create(false, error);
-  if (!context) return std::fprintf(stderr, "no off-screen GL: %s\n", error.c_str()), 1;
+  auto created = EglContext::Create(false);
+  if (!created) return std::fprintf(stderr, "no off-screen GL: %s\n", created.error().c_str()), 1;
+  std::shared_ptr<EglContext> context = std::move(*created);
   Engine engine;
   engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
   engine.GetAssets().AddRootBack(PV_GENERATED_ASSETS);

@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Generated, EveryScene, ::testing::ValuesIn(Generated("s
 class EveryTemplate : public Content, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryTemplate, LoadsAndInstantiatesWithoutAnError) {
-  std::string error;
-  GameObject* t = Resources::Get().TryLoad(GetParam(), error);
-  ASSERT_NE(t, nullptr) << error;
+  Result<GameObject*> loaded = Resources::Get().TryLoad(GetParam());
+  ASSERT_TRUE(loaded) << loaded.error();
+  GameObject* t = *loaded;
   ASSERT_TRUE(Load("city"));
   EXPECT_NE(Instantiate(t, Vector3(0, 0.1f, 0), math::Identity()), nullptr);
   engine.Tick(0.02f);
