@@ -21,6 +21,7 @@
 namespace pv {
 
 class HighwayGameController;
+class HighwayTrafficVehicleInfo;
 class PathController;
 class PathFollower;
 
@@ -69,7 +70,8 @@ class HighwayTrafficController : public Component {
   int32_t generationFWDistanceWP = 3;
   int32_t deleteFWDistanceWP = 20;
   int32_t deleteBWDistanceWP = 2;
-  float minGenTimeDelta = 1, maxGenTimeDelta = 2;  // seconds
+  float minGenTimeDelta = 1, maxGenTimeDelta = 2;          // seconds
+  std::vector<Ref<HighwayTrafficVehicleInfo>> activeInfo;  // beside activeVehicles, looked up once
   int32_t activeVehiclesCount = 0;
   double lastGenerationTime = 0;  // game seconds
   int32_t pathWPCount = 0;
