@@ -10,6 +10,7 @@
 #include "platform/time/Time.h"
 #include "traffic/PathController.h"
 #include "traffic/PathFollower.h"
+#include "traffic/RadarBack.h"
 #include "traffic/RadarBody.h"
 #include "traffic/TrafficVehicleController.h"
 
@@ -66,6 +67,8 @@ void HighwayTrafficController::Start() {
       controller->radarEnabled = false;
       controller->SetEnabled(false);
     }
+    if (!rearSensors)
+      if (auto* back = o->GetComponentInChildren<RadarBack>(true)) back->gameObject->SetActive(false);
     o->SetActive(false);  // out of the physics world and the frame while parked
   }
 }

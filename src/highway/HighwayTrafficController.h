@@ -38,6 +38,8 @@ class HighwayTrafficController : public Component {
   int32_t seed = 1;                           // seed of the traffic's random draws
   float playerClearance = 30;                 // world units: no spawn this close to the player's car
   float vehicleClearance = 12;                // world units: nor this close to a vehicle of the same lane
+  bool rearSensors = false;  // keep the cars' stop-line sensors; a highway has no stop lines, and
+                             // without them a car costs a third less physics
 
   std::vector<Ref<PathFollower>> activeVehicles;  // on the road, in spawn order
   std::vector<Ref<PathFollower>> pasiveVehicles;  // parked
