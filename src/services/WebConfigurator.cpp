@@ -54,6 +54,9 @@ void WebConfigurator::Reset() {
   Instance().data = WebConfiguration::Create();
   Instance()._isLoaded = false;
   WebConfiguration::IS_LOADED = false;
+  onUpdateAvailable.RemoveAllListeners();
+  onBannerAdLoaded.RemoveAllListeners();
+  onInterstitialAdLoaded.RemoveAllListeners();
 }
 
 std::string WebConfigurator::URL_API() {
@@ -68,7 +71,7 @@ std::string WebConfigurator::AdsBasePath() {
 }
 
 WebConfiguratorWorker* WebConfigurator::Worker() {
-  if (WebConfiguratorWorker::Instance) return WebConfiguratorWorker::Instance;
+  if (WebConfiguratorWorker* live = WebConfiguratorWorker::Instance) return live;
   GameObject* host = GameObject::Find(WORKER_OBJECT);
   if (!host) host = GameObject::Create(WORKER_OBJECT);
   if (!host->GetComponent<NativeHandler>()) host->AddComponent<NativeHandler>();
