@@ -4,7 +4,7 @@
 // a tie goes to the player), crediting the player's score and coins only on a win.
 #include <cstdint>
 
-#include "core/controller/MultiplayerRace.h"
+#include "core/MultiplayerRace.h"
 #include "multiplayer/ReplayData.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

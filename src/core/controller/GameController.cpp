@@ -10,7 +10,7 @@
 #include "core/PlayerSelection.h"
 #include "core/VehicleData.h"
 #include "core/controller/AdRequests.h"
-#include "core/controller/MultiplayerRace.h"
+#include "core/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/UILoading.h"
