@@ -163,9 +163,9 @@ bool WebConfigurator::IsFileCached(const std::string& fileName, std::chrono::sys
 
 bool WebConfigurator::SaveTextureToFile(const std::string& bytes, const std::string& fileName) {
   Status s = IsPlainName(fileName) ? DataFolder::Get().WriteBytes(
-                                             std::string(FOLDER + 1) + "/" + fileName,
-                                             {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
-                                       : Status(Error("not a plain file name"));
+                                         std::string(FOLDER + 1) + "/" + fileName,
+                                         {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
+                                   : Status(Error("not a plain file name"));
   if (!s) Log::Warningf(TAG, "error while saving ", s.error());
   return s.ok();
 }
