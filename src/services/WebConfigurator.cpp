@@ -23,6 +23,8 @@ void Debug(const std::string& message) {
 void Take(const nlohmann::json& doc, const char* key, int32_t& field) {
   auto it = doc.find(key);
   if (it == doc.end() || !it->is_number_integer()) return;
+  // Read unsigned values as such: above 2^63 they would wrap into small negative numbers.
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return;
   const auto v = it->get<int64_t>();
   if (v >= INT32_MIN && v <= INT32_MAX) field = static_cast<int32_t>(v);
 }
