@@ -29,6 +29,7 @@ struct World {
 
 TEST(SmoothCameraTest, WaitsForATargetThenTrailsItOnALeash) {
   World w;
+  InputTouchpad::Reset();
   GameObject* walker = GameObject::Create("Walker");
   walker->transform->SetPosition(Vector3(0, 0, 10));
   auto* cam = GameObject::Create("FollowCamera")->AddComponent<SmoothCamera>();
