@@ -152,7 +152,7 @@ bool WebConfigurator::IsFileCached(const std::string& fileName, std::chrono::sys
   if (!written) return false;
   if (*written < now - std::chrono::hours(24 * CACHE_TIME_DAYS)) {
     if (Status gone = DataFolder::Get().Delete(relative); !gone)
-      Log::Warningf(TAG, "old cached file not deleted: ", gone.error());
+      Log::Warningf(TAG, "old picture not deleted: ", gone.error());
     return false;
   }
   return true;
@@ -160,9 +160,9 @@ bool WebConfigurator::IsFileCached(const std::string& fileName, std::chrono::sys
 
 bool WebConfigurator::SaveTextureToFile(const std::string& bytes, const std::string& fileName) {
   Status s = IsPlainName(fileName) ? DataFolder::Get().WriteBytes(
-                                         std::string(FOLDER + 1) + "/" + fileName,
-                                         {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
-                                   : Status(Error("not a plain file name"));
+                                             std::string(FOLDER + 1) + "/" + fileName,
+                                             {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
+                                       : Status(Error("not a plain file name"));
   if (!s) Log::Warningf(TAG, "error while saving ", s.error());
   return s.ok();
 }

@@ -37,7 +37,11 @@ class WebConfiguratorTest : public ::testing::Test {
     http = &engine.AddModule<HttpClient>();
   }
   void TearDown() override {
+<<<<<<< HEAD
+    ASSERT_TRUE(DataFolder::SetRoot(""));
+=======
     EXPECT_TRUE(DataFolder::SetRoot(""));
+>>>>>>> service
     WebConfigurator::Reset();
     Prefs::SetBackend(nullptr);
   }
