@@ -39,12 +39,8 @@ bool MultiplayerNetworkManager::IsMatchReady() {
 
 void MultiplayerNetworkManager::Clear() {
   if (!DataFolder::Get().IsSet()) return;
-<<<<<<< HEAD
   // Through the data folder, which refuses while another running game owns it.
   if (Status s = DataFolder::Get().Delete(std::string(GAMEPLAY_FOLDER + 1) + "/" + CURRENT_MATCH_FILENAME); !s)
-=======
-  if (Status s = Files::Delete(GamePlayFilePath()); !s)
->>>>>>> service
     Log::Warningf(TAG, "current match not deleted: ", s.error());
 }
 

@@ -37,11 +37,7 @@ class WebConfiguratorTest : public ::testing::Test {
     http = &engine.AddModule<HttpClient>();
   }
   void TearDown() override {
-<<<<<<< HEAD
-    ASSERT_TRUE(DataFolder::SetRoot(""));
-=======
     EXPECT_TRUE(DataFolder::SetRoot(""));
->>>>>>> service
     WebConfigurator::Reset();
     Prefs::SetBackend(nullptr);
   }
