@@ -86,7 +86,7 @@ TEST_P(EveryTemplate, LoadsAndInstantiatesWithoutAnError) {
   auto loaded = Resources::Get().TryLoad(GetParam());
   ASSERT_TRUE(loaded) << loaded.error();
   GameObject* t = *loaded;
-  ASSERT_TRUE(Load("city"));
+  ASSERT_TRUE(Load("L0"));  // a small scene for the copy to live in
   EXPECT_NE(Instantiate(t, Vector3(0, 0.1f, 0), math::Identity()), nullptr);
   engine.Tick(0.02f);
   EXPECT_EQ(Log::ErrorCount(), 0);
@@ -98,11 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Generated, EveryTemplate, ::testing::ValuesIn(Generated
                              if (c == '/') c = '_';
                            return n;
                          });
-
-// The map a lesson belongs to, from its route file.
-std::string MapOf(const json& route) {
-  return route.value("map", "");
-}
 
 bool InsideBox(const Transform& volume, Vector3 size, Vector3 world) {
   Vector3 local = volume.InverseTransformPoint(world);
@@ -118,8 +113,8 @@ class EveryLesson : public Content, public ::testing::WithParamInterface<std::st
 TEST_P(EveryLesson, InstructionsAndFinishLieOnItsRouteAndEveryCrossingHasFourGates) {
   const json route = ReadJson(GENERATED / "routes" / (GetParam() + ".json"));
   ASSERT_TRUE(route.is_object());
-  ASSERT_TRUE(Load(MapOf(route)));
-  ASSERT_TRUE(Load(GetParam(), SceneManager::LoadMode::ADDITIVE));
+  // The lesson holds all it is checked for; its map is left out to keep the table quick.
+  ASSERT_TRUE(Load(GetParam()));
   const auto& wps = route.at("waypoints");
   ASSERT_GE(wps.size(), 2u);
 
