@@ -65,10 +65,8 @@ void HighwayTrafficController::Start() {
       controller->radarEnabled = false;
       controller->SetEnabled(false);
     }
+    o->SetActive(false);  // out of the physics world and the frame while parked
   }
-  if (static_cast<int>(pasiveVehicles.size()) < maxActiveVehicles)
-    Log::Warningf("highway", "the pool holds ", pasiveVehicles.size(), " vehicles, fewer than ",
-                  maxActiveVehicles);
 }
 
 void HighwayTrafficController::Update() {
@@ -125,6 +123,7 @@ bool HighwayTrafficController::SpawnPointClear(int lane, int startPoint) const {
 
 void HighwayTrafficController::PutOnLane(PathFollower& vehicle, int lane, int wp) {
   const float speed = LaneSpeed(lane);
+  vehicle.gameObject->SetActive(true);
   if (auto* controller = vehicle.GetComponent<TrafficVehicleController>()) {
     controller->minSpeedOnDetection = MIN_SPEED_ON_DETECTION;
     controller->detectSpeedLimit = lane == 0;
@@ -174,6 +173,7 @@ void HighwayTrafficController::Park(PathFollower& vehicle) {
     controller->SetEnabled(false);
   }
   if (HighwayTrafficVehicleInfo* info = InfoOf(vehicle)) info->Park();
+  vehicle.gameObject->SetActive(false);
 }
 
 }  // namespace pv

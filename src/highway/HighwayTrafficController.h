@@ -1,6 +1,7 @@
 #pragma once
 // The highway's traffic: a pool of traffic vehicles parked out of sight (the children of
-// `vehiclesHolder`). While the lesson runs it puts one on a lane a few waypoints ahead of the player
+// `vehiclesHolder`; a parked vehicle stands at its scene pose with its object inactive, so it
+// costs nothing a frame). While the lesson runs it puts one on a lane a few waypoints ahead of the player
 // every 1 to 2 s of game time, up to maxActiveVehicles at once, and parks again those that fall
 // behind or run too far ahead. Lane 0 takes 45% of the spawns, lane 1 45%, lane 2 10%; the lanes
 // run alongside the reference path with their waypoints at the same indices.

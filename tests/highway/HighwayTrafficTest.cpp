@@ -51,7 +51,7 @@ class HighwayTrafficTest : public HighwayFixture {
     for (int i = 0; i < 15; ++i) {
       GameObject* v = Instantiate(Resources::Get().Load(templates[i % 3]), pool->transform);
       v->name = "Car" + std::to_string(i);
-      v->transform->SetPosition({-2000.f + 10.f * i, 0, -2000});
+      v->transform->SetPosition({-2000.f - 8.f * i, 0, -2000});  // side by side
       v->AddComponent<PathFollower>()->rotationSpeed = 4;
       v->AddComponent<HighwayTrafficVehicleInfo>();
     }
