@@ -9,6 +9,7 @@
 
 #include "core/play/HeadlessPlay.h"
 #include "platform/window/WindowRunner.h"
+#include "services/ServiceAddress.h"
 
 namespace pv {
 namespace {
@@ -139,7 +140,7 @@ const std::vector<CommandLine::Flag>& CommandLine::Flags() {
       {.name = "prefs-dump", .help = "print the stored preferences as JSON, then exit"},
       {.name = "play",
        .value = "MODE",
-       .help = "drive one lesson (career, free_ride), print the result as JSON",
+       .help = "drive one lesson (career, free_ride, multiplayer), print the result as JSON",
        .needs = "headless"},
       {.name = "map", .value = "M", .help = "the map, from 0", .needs = "play"},
       {.name = "level", .value = "L", .help = "the lesson, from 0", .needs = "play"},
@@ -151,7 +152,7 @@ const std::vector<CommandLine::Flag>& CommandLine::Flags() {
       {.name = "input", .value = "TRACK", .help = "the input track (JSON) to drive", .needs = "play"},
       {.name = "screenshot",
        .value = "FILE",
-       .help = "draw off-screen (EGL), write the last frame as a PNG",
+       .help = "draw off-screen (EGL), write the last frame as a PNG (with --play: of the drive)",
        .needs = "headless"},
       {.name = "size",
        .value = "WxH",
@@ -159,6 +160,11 @@ const std::vector<CommandLine::Flag>& CommandLine::Flags() {
        .byDefault = "1280x720",
        .wants = "WIDTHxHEIGHT, like 1280x720",
        .check = IsSize},
+      {.name = "service",
+       .value = "URL",
+       .help = "the match service's base address, kept for later runs (first http://127.0.0.1:8470)",
+       .wants = "an http:// or https:// address",
+       .check = ServiceAddress::IsValid},
       {.name = "fullscreen", .help = "start in fullscreen (F11 or Alt+Enter toggles it)"},
       {.name = "help", .help = "this text", .letter = 'h'},
       {.name = "version", .help = "the version"},

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "AssetFolder.h"
 #include "CommandLine.h"
@@ -11,7 +12,9 @@
 #include "platform/log/Log.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
+#include "platform/window/OffscreenPicture.h"
 #include "platform/window/WindowRunner.h"
+#include "services/ServiceAddress.h"
 
 namespace pv {
 
@@ -53,6 +56,7 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   if (!cl.headless && window.hand) return window.hand(argv);
   Log::SetVerbose(cl.verbose);
   GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
+  if (cl.Has("service")) ServiceAddress::Set(cl.Value("service"));  // checked by the parser; kept
 
   Engine::Settings settings;
   settings.headless = cl.headless;
@@ -74,18 +78,24 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   const std::string& scene = cl.scene;
   int width = 1280, height = 720;
   ParseSize(cl.Value("size"), width, height);  // checked by the parser
-  if (cl.Has("play"))
-    return HeadlessPlay::Main(
+  if (cl.Has("play")) {
+    // With --screenshot the drive is drawn off-screen and its last frame written.
+    std::unique_ptr<OffscreenPicture> picture;
+    if (cl.Has("screenshot") && !(picture = OffscreenPicture::Open(engine, width, height))) return 1;
+    int code = HeadlessPlay::Main(
         engine,
         [&cl](const std::string& name) {
           return cl.Has(name) ? std::optional(cl.Value(name)) : std::nullopt;
         },
         cl.dt);
+    if (picture && !picture->Write(cl.Value("screenshot"), "the drive's last frame") && code == 0) code = 1;
+    return code;
+  }
   if (cl.Has("screenshot"))
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
   if (!cl.headless && window.run)
-    return window.run(engine, scene, {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames});
+    return window.run(engine, scene, {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames, {}});
   return RunHeadless(engine, cl, scene);
 }
 

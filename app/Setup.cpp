@@ -7,7 +7,9 @@
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
 #include "freeride/FreeRideComponents.h"
+#include "highway/HighwayComponents.h"
 #include "localization/TextLocalizator.h"
+#include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -16,11 +18,13 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "player/PlayerComponents.h"
 #include "rules/RulesComponents.h"
 #include "sandbox/SandboxComponents.h"
+#include "services/ServicesComponents.h"
 #include "sound/SoundComponents.h"
 #include "traffic/TrafficComponents.h"
 
@@ -36,6 +40,7 @@ void RegisterAllComponents() {
   RegisterLocalizationComponents();
   RegisterRulesComponents();
   RegisterTrafficComponents();
+  RegisterHighwayComponents();
   RegisterUIComponents();
   RegisterAudioComponents();
   RegisterSoundComponents();
@@ -44,15 +49,20 @@ void RegisterAllComponents() {
   RegisterControllerComponents();
   RegisterCameraComponents();
   RegisterFreeRideComponents();
+  RegisterMultiplayerComponents();
+  RegisterServicesComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<InputModule>();   // headless runs read simulated input through it
+  engine.AddModule<EventSystem>();   // after the input it routes to the interface
   engine.AddModule<PhysicsWorld>();  // headless runs too: the rules are triggers and rays
   engine.AddModule<HttpClient>();
   // Silent until the window's first frame is shown; headless runs stay silent.
   engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
+  GameScene::AddPart(&AddMultiplayerRace);
+  RegisterMultiplayerScenes(engine);
 }
 
 }  // namespace pv

@@ -1,7 +1,8 @@
 // A generated lesson in the game scene, drawn off-screen at 1280x720 (Mesa llvmpipe here):
 //   lesson_bench [MAP LEVEL [FRAMES [PICTURE.png]]]   (default: the city's final exam, 300 frames)
-// prints the wall time from loading "game" to the car standing at the start (map, lesson and car
-// loaded), the resident memory after it, and the frames a second of drawing the start view; with a
+// prints the wall time to read the map and lesson scenes (headless), the wall time from loading
+// "game" to the car standing at the start (map, lesson and car loaded, the first frames drawn), the
+// resident memory then, and the frames a second of drawing the start view; with a
 // picture name it also writes the last frame. LP_NUM_THREADS limits llvmpipe's threads.
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "CommandLine.h"
 #include "Setup.h"
+#include "core/MapSelector.h"
 #include "core/PlayerSelection.h"
 #include "core/VehicleData.h"
 #include "platform/engine/Engine.h"
@@ -51,12 +53,27 @@ int main(int argc, char** argv) {
   auto created = EglContext::Create(false);
   if (!created) return std::fprintf(stderr, "no off-screen GL: %s\n", created.error().c_str()), 1;
   std::shared_ptr<EglContext> context = std::move(*created);
-  Engine engine;
-  engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
-  engine.GetAssets().AddRootBack(PV_GENERATED_ASSETS);
   RegisterAllComponents();
   CommandLine cl;
   cl.headless = true;
+  // The scene files alone: the map and the lesson read, built and woken, headless.
+  double sceneSeconds = 0;
+  {
+    Engine probe;
+    probe.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
+    probe.GetAssets().AddRootBack(PV_GENERATED_ASSETS);
+    InstallModules(probe, cl);
+    auto s0 = Clock::now();
+    probe.Scenes().LoadScene(MapSelector::GetMapName(map));
+    probe.Tick(0.02f);
+    probe.Scenes().LoadScene(MapSelector::GetMapLevelPrefix(map) + "L" + std::to_string(level),
+                             SceneManager::LoadMode::ADDITIVE);
+    probe.Tick(0.02f);
+    sceneSeconds = Seconds(s0, Clock::now());
+  }
+  Engine engine;
+  engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
+  engine.GetAssets().AddRootBack(PV_GENERATED_ASSETS);
   InstallModules(engine, cl);
   Renderer& renderer = engine.AddModule<Renderer>(false);
   renderer.KeepAlive(context);
@@ -84,11 +101,12 @@ int main(int argc, char** argv) {
   auto t3 = Clock::now();
   const auto& s = renderer.LastStats();
   std::printf(
-      "map %d lesson %d: loaded in %.3f s (%d frames), resident %.1f MB (peak %.1f MB), %.1f frames/s at "
+      "map %d lesson %d: scenes read in %.3f s, game to the car at the start in %.3f s (%d frames drawn), "
+      "resident %.1f MB (peak %.1f MB), %.1f frames/s at "
       "1280x720 "
       "(%d draw calls, %d instances, %zu triangles), %d errors\n",
-      map, level, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), s.drawCalls, s.instances,
-      s.triangles, Log::ErrorCount());
+      map, level, sceneSeconds, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), s.drawCalls,
+      s.instances, s.triangles, Log::ErrorCount());
   if (!picture.empty() && !PixelImage::WritePng(picture, renderer.ReadScreen())) return 1;
   return Log::ErrorCount() == 0 ? 0 : 1;
 }

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   const double uploadShare = argc > 3 ? std::atof(argv[3]) : 0.3;
   TempFolder temp;
   ServiceProcess service(temp.Path() / "data",
-                         {"--address-rate", "0", "--player-rate", "0", "--threads", "16"});
+                         {"--address-rate", "0", "--player-rate", "0", "--threads", "32"});
   if (!service.Running()) {
     std::fprintf(stderr, "service did not start:\n%s", service.Output().c_str());
     return 1;
@@ -100,11 +100,14 @@ int main(int argc, char** argv) {
     });
   }
   const auto begin = Clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  // Memory once the load has settled, and again at the end: flat means no growth between them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(seconds * 1000 / 6));
+  const long rssSettled = ResidentKiB(service.Pid());
+  std::this_thread::sleep_for(std::chrono::milliseconds(seconds * 1000 - seconds * 1000 / 6));
+  const long rssEnd = ResidentKiB(service.Pid());
   stop = true;
   for (std::thread& t : threads) t.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-  const long rssEnd = ResidentKiB(service.Pid());
   service.Stop();
 
   std::sort(latencies.begin(), latencies.end());
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
               latencies.size(), uploads.load(), failures.load());
   std::printf("requests/s %.0f, latency p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", latencies.size() / elapsed,
               percentile(0.50), percentile(0.99), latencies.empty() ? 0.0 : latencies.back());
-  std::printf("service resident memory: start %ld KiB, end %ld KiB\n", rssStart, rssEnd);
+  std::printf("service resident memory: idle %ld KiB, under load after %d s %ld KiB, at the end %ld KiB\n",
+              rssStart, seconds / 6, rssSettled, rssEnd);
   return 0;
 }

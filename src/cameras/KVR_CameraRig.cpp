@@ -3,6 +3,7 @@
 #include "cameras/CameraMath.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -226,7 +227,7 @@ void KVR_CameraRig::FinishLateFrame() {
   if (cameraMode != lastCameraMode) ResetView();
   lastCameraMode = cameraMode;
   autoChangeCameraTimer += Time::DeltaTime();
-  if (Input::GetKeyDown(KVR_Settings::Instance().changeCameraKey)) ChangeCamera();
+  if (KeyBindings::Instance().Pressed(KeyBindings::Action::CAMERA)) ChangeCamera();
   if (useAutoChangeCamera && autoChangeCameraTimer > AUTO_CHANGE_PERIOD) {
     autoChangeCameraTimer = 0;
     ChangeCamera();

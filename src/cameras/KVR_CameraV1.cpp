@@ -1,14 +1,13 @@
 #include "cameras/KVR_CameraV1.h"
 
 #include "cameras/CameraMath.h"
-#include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/KVR_CarController.h"
-#include "platform/vehicle/KVR_Settings.h"
 
 namespace pv {
 
@@ -55,12 +54,12 @@ void KVR_CameraV1::Update() {
     playerCar->onCollision = [this](const Collision& c) { OnCarCollision(c); };
   }
 
-  Input::Key key = KVR_Settings::Instance().slowMotionKey;
-  if (Input::GetKeyDown(key) && !slowMotion) {
+  const KeyBindings& keys = KeyBindings::Instance();
+  if (keys.Pressed(KeyBindings::Action::SLOW_MOTION) && !slowMotion) {
     timeScaleBeforeSlowMotion = Time::TimeScale();
     Time::SetTimeScale(SLOW_MOTION_SCALE);
     slowMotion = true;
-  } else if (Input::GetKeyUp(key) && slowMotion) {
+  } else if (keys.Released(KeyBindings::Action::SLOW_MOTION) && slowMotion) {
     Time::SetTimeScale(timeScaleBeforeSlowMotion);
     slowMotion = false;
   }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/MapSelector.h"
+#include "core/VehicleData.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 
@@ -81,6 +83,14 @@ bool ReadSample(const nlohmann::json& item, PlayerTransform& sample) {
   return ok;
 }
 
+// Why a read record cannot be played, or null when it can.
+const char* Unplayable(const ReplayData& d) {
+  if (!MapSelector::IsValidMap(d.map)) return "map out of range";
+  if (d.level < 0 || d.level >= MapSelector::LevelsCount(d.map)) return "level out of range";
+  if (!VehicleData::IsValidIndex(d.vehicleId)) return "car out of range";
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ReplayData::ToJSON() const {
@@ -145,12 +155,25 @@ std::optional<ReplayData> ReplayData::TryFromJSON(std::string_view jsonData) {
   Read(root, "map", data.map);
   Read(root, "level", data.level);
   Read(root, "xp", data.xp);
+  if (const char* why = Unplayable(data)) {
+    Log::Warningf(TAG, "replay refused: ", why, " (map ", data.map, ", level ", data.level, ", car ", data.vehicleId,
+                  ")");
+    return std::nullopt;
+  }
   if (auto t = root.find("Transforms"); t != root.end() && t->is_array()) {
+    if (t->size() > MAX_SAMPLES) {
+      Log::Warningf(TAG, "replay refused: ", t->size(), " samples, more than ", MAX_SAMPLES);
+      return std::nullopt;
+    }
     data.Transforms.reserve(t->size());
     for (const auto& item : *t) {
       PlayerTransform sample;
       if (!ReadSample(item, sample)) {
         Log::Warning(TAG, "replay sample with a number out of range");
+        return std::nullopt;
+      }
+      if (sample.timeDelta < 0) {
+        Log::Warning(TAG, "replay refused: a sample with a negative time step");
         return std::nullopt;
       }
       data.Transforms.push_back(sample);

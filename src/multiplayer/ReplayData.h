@@ -27,6 +27,9 @@ class ReplayData {
  public:
   // Largest replay text accepted; a lesson of half an hour at 60 frames a second is far below it.
   static constexpr size_t MAX_TEXT_BYTES = 16u << 20;
+  // Most samples a replay may hold, as the match service allows: a sample every fifth frame of
+  // twenty minutes at fifty frames a second.
+  static constexpr size_t MAX_SAMPLES = 12000;
 
   std::string playerId;  // may be empty in a local file, always filled on upload
   std::string playerName;
@@ -43,7 +46,10 @@ class ReplayData {
 
   std::string ToJSON() const;
   // Keys are matched by name: a missing key leaves its field at the initial value, unknown keys
-  // are ignored. Text that is not a JSON object (or too large) gives an empty record and a log line.
+  // are ignored. Text that is not a JSON object, is too large, holds more than MAX_SAMPLES
+  // samples, a number that is not a finite float, a negative time step, or a map, level or car
+  // outside the game's tables gives an empty record and a log line. A time step of 0 is kept: the
+  // recorder writes it while the game is paused.
   static ReplayData FromJSON(std::string_view jsonData);
   // As FromJSON, but nothing when the text is not a usable replay.
   static std::optional<ReplayData> TryFromJSON(std::string_view jsonData);

@@ -1,5 +1,6 @@
 #include "rules/InstructionDetect.h"
 
+#include "core/hud/GameUI.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "rules/BlinkerController.h"
@@ -44,6 +45,10 @@ void InstructionDetect::OnTriggerEnter(Collider* other) {
       static_cast<Intersection::Gate>(Intersection::CalculateGateIndex(*other->transform, enterGatePosition));
   entered = other->gameObject;
   enterDone = true;
+  if (GameUI* ui = GameUI::Instance; ui && instruction && !instruction->blinkersOnly) {
+    const Intersection::Direction d = instruction->direction;
+    ui->ShowInstruction(d == Intersection::LEFT ? -1 : d == Intersection::RIGHT ? 1 : 0);
+  }
 }
 
 void InstructionDetect::OnTriggerExit(Collider* other) {
@@ -73,6 +78,7 @@ void InstructionDetect::OnTriggerExit(Collider* other) {
       rules::Push(-Score::SCORE_BLINKER, LANG::Key::WRONG_BLINKER_USAGE);
   }
   other->gameObject->SetActive(false);
+  if (GameUI::Instance) GameUI::Instance->HideInstruction();
   if (game) game->InstructionPassed();
   usedBlinker = Intersection::FORWARD;
   enterDone = false;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rules/BlinkerController.h"
 #include "rules/Instruction.h"
@@ -34,7 +35,9 @@ void RegisterRulesComponents() {
       .Field("animationSpeed", &UIEventMessage::animationSpeed)
       .Field("stillTime", &UIEventMessage::stillTime)
       .Field("canvasGroup", &UIEventMessage::canvasGroup)
-      .Field("text", &UIEventMessage::text);
+      .Field("text", &UIEventMessage::text)
+      .Field("icon", &UIEventMessage::icon)
+      .Field("iconBadge", &UIEventMessage::iconBadge);
   r.Register<Instruction>("Instruction")
       .Field("blinkersOnly", &Instruction::blinkersOnly)
       .EnumField("gate", &Instruction::gate, gates)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "rules/UIEventMessage.h"
 #include "sound/Sounds.h"
 
@@ -11,8 +12,13 @@ namespace pv {
 
 Score* Score::Instance = nullptr;
 
+namespace {
+double sceneStart = 0;
+}  // namespace
+
 void Score::Awake() {
   Instance = this;
+  sceneStart = Time::GameTime();
   messageController = GetComponent<UIEventMessage>();
 }
 
@@ -29,6 +35,12 @@ void Score::ConsumeEvents() {
   if (messageController && messageController->state != UIEventMessage::State::STOPPED) return;
   Event e = std::move(events.top());
   events.pop();
+  // The stack hands out the newest first: mark the newest uncounted entry that matches.
+  for (auto it = log.rbegin(); it != log.rend(); ++it)
+    if (!it->counted && it->event.xp == e.xp && it->event.message == e.message) {
+      it->counted = true;
+      break;
+    }
   xp += e.xp;
   if (e.xp < 0) {
     ++violationCount;
@@ -48,7 +60,29 @@ void Score::Push(int points, const std::string& ruleText) {
 }
 
 void Score::PushEvent(Event event) {
-  if (Instance) Instance->events.push(std::move(event));
+  if (!Instance) return;
+  Instance->log.push_back({Time::GameTime() - sceneStart, event, false});
+  Instance->events.push(std::move(event));
+}
+
+std::string Score::FormatTime(double seconds) {
+  if (!(seconds >= 0)) seconds = 0;
+  const long s = static_cast<long>(seconds);
+  std::string sec = std::to_string(s % 60);
+  return std::to_string(s / 60) + ":" + (sec.size() < 2 ? "0" : "") + sec;
+}
+
+std::string Score::Report() const {
+  std::string out;
+  const size_t shown = log.size() > REPORT_LINES ? REPORT_LINES - 1 : log.size();
+  for (size_t i = 0; i < shown; ++i) {
+    const Entry& e = log[i];
+    if (!out.empty()) out += "\n";
+    out += FormatTime(e.time) + "  " + e.event.message;
+    if (!e.counted) out += "\u00A0\u2026";  // kept on the line it marks
+  }
+  if (shown < log.size()) out += "\n+" + std::to_string(log.size() - shown) + " \u2026";
+  return out;
 }
 
 int Score::StarsFor(int violations) {

@@ -4,6 +4,7 @@
 // one as a violation. Producers never touch `xp` or `violationCount`.
 #include <stack>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -32,6 +33,16 @@ class Score : public Component {
   static constexpr int SCORE_OVERTAKING = 40;
   static constexpr int SCORE_CHECKPOINT = 158;
   static constexpr int MAX_STARS = 3;
+  // Lines of the drive's report beyond which the rest is summed up in one line.
+  static constexpr size_t REPORT_LINES = 12;
+
+  // Every event pushed during the drive, oldest first, with its game time since the scene began;
+  // `counted` once the score took it (the rest still wait for the banner).
+  struct Entry {
+    double time = 0;
+    Event event;
+    bool counted = false;
+  };
 
   // The score of the game scene; set in Awake, cleared in OnDestroy.
   static Score* Instance;
@@ -39,6 +50,7 @@ class Score : public Component {
   int xp = 0;
   int violationCount = 0;
   std::stack<Event> events;               // pending, newest on top
+  std::vector<Entry> log;
   Ref<UIEventMessage> messageController;  // found on the score's own object in Awake
 
   void Awake() override;
@@ -55,6 +67,10 @@ class Score : public Component {
   static void Push(int points, const std::string& ruleText);
   // Pushes a ready-made event onto the live score; nothing without one.
   static void PushEvent(Event event);
+  // What happened in the drive, one line an event: its time (m:ss), its message, and "…" for one
+  // that still waited for the banner (listed, not counted).
+  std::string Report() const;
+  static std::string FormatTime(double seconds);
   // Stars earned with this many violations: 3 - violations, clamped to 0..3.
   static int StarsFor(int violations);
 };

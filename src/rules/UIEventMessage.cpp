@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace pv {
@@ -34,6 +35,8 @@ void UIEventMessage::Show(const std::string& m, const Color& c) {
     text->color = c;
     text->text = m;
   }
+  if (icon) icon->text = c == RED ? PENALTY_MARK : REWARD_MARK;
+  if (iconBadge) iconBadge->color = c;
   if (canvasGroup && canvasGroup->gameObject != gameObject) canvasGroup->gameObject->SetActive(true);
 }
 

@@ -11,6 +11,7 @@
 namespace pv {
 
 class CanvasGroup;
+class Image;
 class Text;
 
 class UIEventMessage : public Component {
@@ -28,6 +29,12 @@ class UIEventMessage : public Component {
 
   Ref<CanvasGroup> canvasGroup;  // the banner; its alpha is animated (scene value)
   Ref<Text> text;                // the banner's label (scene value)
+  // Optional: a badge beside the label that tells a penalty from a reward by its mark as well as
+  // by its colour (a tick on the reward colour, a cross on the penalty colour).
+  Ref<Text> icon;
+  Ref<Image> iconBadge;
+  static constexpr const char* REWARD_MARK = "\u2714";   // ✔
+  static constexpr const char* PENALTY_MARK = "\u2716";  // ✖
 
   // The banner as drawn, kept here too so it works and can be checked without widgets.
   float alpha = 0;

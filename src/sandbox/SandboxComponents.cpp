@@ -19,7 +19,6 @@ void RegisterSandboxComponents() {
       .Field("wheelBase", &SandboxDriver::wheelBase);
   r.Register<SandboxFollowCamera>("SandboxFollowCamera")
       .Field("target", &SandboxFollowCamera::target)
-      .Field("targetTag", &SandboxFollowCamera::targetTag)
       .Field("distance", &SandboxFollowCamera::distance)
       .Field("height", &SandboxFollowCamera::height)
       .Field("lookHeight", &SandboxFollowCamera::lookHeight)

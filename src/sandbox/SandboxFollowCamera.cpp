@@ -1,6 +1,5 @@
 #include "sandbox/SandboxFollowCamera.h"
 
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
@@ -14,18 +13,7 @@ Vector3 SandboxFollowCamera::Desired() const {
   return target->Position() - back * distance + math::UP * height;
 }
 
-bool SandboxFollowCamera::FindTarget() {
-  if (target) return true;
-  if (targetTag.empty()) return false;
-  GameObject* found = GameObject::FindWithTag(targetTag);
-  if (!found) return false;
-  target = found->transform;
-  Snap();
-  return true;
-}
-
 void SandboxFollowCamera::Start() {
-  if (!FindTarget()) return;
   Snap();
 }
 
@@ -36,7 +24,7 @@ void SandboxFollowCamera::Snap() {
 }
 
 void SandboxFollowCamera::LateUpdate() {
-  if (!FindTarget()) return;
+  if (!target) return;
   float t = 1.0f - std::exp(-damping * Time::DeltaTime());
   transform->SetPosition(glm::mix(transform->Position(), Desired(), t));
   transform->LookAt(target->Position() + math::UP * lookHeight);

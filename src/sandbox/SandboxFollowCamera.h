@@ -1,8 +1,6 @@
 #pragma once
 // Keeps its camera behind and above a target, easing after it (the sandbox view; the chase
 // camera of the game comes with the cameras).
-#include <string>
-
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -12,8 +10,6 @@ namespace pv {
 class SandboxFollowCamera : public Component {
  public:
   Ref<Transform> target;
-  // Without a target, the first object carrying this tag becomes it (a car spawned later).
-  std::string targetTag;
   float distance = 7.5f;
   float height = 3.0f;
   float lookHeight = 1.2f;
@@ -26,7 +22,6 @@ class SandboxFollowCamera : public Component {
 
  private:
   Vector3 Desired() const;
-  bool FindTarget();
 };
 
 }  // namespace pv

@@ -3,6 +3,7 @@
 #include "cameras/KVR_CameraV1.h"
 #include "cameras/KVR_CameraV3.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/physics/Collision.h"
 
 namespace pv::test {
@@ -57,7 +58,7 @@ TEST_F(CameraV1Test, SwitchingOffDeactivatesTheRigAndTellsTheListener) {
 
 TEST_F(CameraV1Test, TheSlowMotionKeySlowsTheGameWhileHeld) {
   chase->SetTarget(car);
-  Input::Key key = KVR_Settings::Instance().slowMotionKey;
+  Input::Key key = KeyBindings::Instance().Get(KeyBindings::Action::SLOW_MOTION)[0];
   Input::SimulateKey(key, true);
   Frames(1);
   EXPECT_FLOAT_EQ(Time::TimeScale(), KVR_CameraV1::SLOW_MOTION_SCALE);

@@ -3,6 +3,7 @@
 #include "CameraFixture.h"
 #include "cameras/KVR_CameraV2.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Layers.h"
 #include "platform/vehicle/KVR_CinematicCamera.h"
@@ -130,10 +131,10 @@ TEST_F(ChaseCameraTest, AFarCountAndTheCameraKeyBothCycle) {
   EXPECT_EQ(chase->cameraSwitchCount, 0);
 
   Frames(1);
-  Input::SimulateKey(KVR_Settings::Instance().changeCameraKey, true);
+  Input::SimulateKey(KeyBindings::Instance().Get(KeyBindings::Action::CAMERA)[0], true);
   Frames(1);
   EXPECT_EQ(chase->Mode(), Mode::FPS);
-  Input::SimulateKey(KVR_Settings::Instance().changeCameraKey, false);
+  Input::SimulateKey(KeyBindings::Instance().Get(KeyBindings::Action::CAMERA)[0], false);
   Frames(1);
   EXPECT_EQ(chase->Mode(), Mode::FPS) << "one press, one step";
   // The dashboard's camera button steps the cycle too.

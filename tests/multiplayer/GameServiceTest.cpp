@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "core/PlayerData.h"
 #include "core/Prefs.h"
+#include "localization/Localizator.h"
 #include "multiplayer/service/GameServiceDesktop.h"
 #include "multiplayer/service/GameServiceIOS.h"
 
@@ -26,7 +29,12 @@ TEST_F(GameServiceTest, DesktopMakesALocalIdentityOnceAndKeepsIt) {
   std::string id = PlayerData::Instance().playerId;
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(Prefs::GetString("player_id"), id);
-  EXPECT_FALSE(PlayerData::Instance().playerName.empty());
+  const std::string name = PlayerData::Instance().playerName;
+  EXPECT_EQ(name, GameServiceDesktop::DefaultName(id));
+  EXPECT_EQ(name.rfind(Localizator::Instance().GetString(LANG::Key::PLAYER) + " ", 0), 0u) << name;
+  const passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(name.find(pw->pw_name), std::string::npos) << "never the login name";
 
   // A later run reads the stored identity and does not make a new one.
   GameService::SetInstance(nullptr);
@@ -36,6 +44,16 @@ TEST_F(GameServiceTest, DesktopMakesALocalIdentityOnceAndKeepsIt) {
   GameService::Instance().SignIn();
   EXPECT_TRUE(status);
   EXPECT_EQ(PlayerData::Instance().playerId, id);
+
+  // A login name stored by an earlier build gives way; a name the player chose stays.
+  for (const auto& [stored, kept] :
+       {std::pair{std::string(pw->pw_name), name}, std::pair{std::string("Ana"), std::string("Ana")}}) {
+    Prefs::SetString("player_name", stored);
+    GameService::SetInstance(nullptr);
+    PlayerData::Reset();
+    GameService::Instance().SignIn();
+    EXPECT_EQ(PlayerData::Instance().playerName, kept) << stored;
+  }
 }
 
 TEST_F(GameServiceTest, ScoresGoOutOnlyWhenSignedIn) {

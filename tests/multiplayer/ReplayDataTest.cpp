@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 
+#include "core/MapSelector.h"
+#include "core/VehicleData.h"
 #include "multiplayer/ReplayData.h"
 #include "multiplayer/ReplayFile.h"
 #include "platform/log/Log.h"
@@ -107,6 +111,52 @@ TEST(ReplayData, TextThatIsNotAReplayGivesAnEmptyRecord) {
   }
 }
 
+// A replay the game could not play is refused with one warning, whoever sent it; a paused drive's
+// time step of 0 and a replay of exactly MAX_SAMPLES samples are fine.
+TEST(ReplayData, UnplayableReplaysAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(ReplayData&)> change;
+    const char* warning;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"a map outside the table", [](ReplayData& d) { d.map = MapSelector::MAP_COUNT; }, "map out of range"},
+      {"a negative map", [](ReplayData& d) { d.map = -1; }, "map out of range"},
+      {"a level past the map's last", [](ReplayData& d) { d.level = MapSelector::LevelsCount(d.map); },
+       "level out of range"},
+      {"a negative level", [](ReplayData& d) { d.level = -1; }, "level out of range"},
+      {"a car outside the table", [](ReplayData& d) { d.vehicleId = VehicleData::VEHICLE_COUNT; }, "car out of range"},
+      {"a negative time step", [](ReplayData& d) { d.Transforms[1].timeDelta = -0.02f; }, "negative time step"},
+      {"too many samples", [](ReplayData& d) { d.Transforms.resize(ReplayData::MAX_SAMPLES + 1); }, "more than 12000"},
+      {"as many samples as allowed", [](ReplayData& d) { d.Transforms.resize(ReplayData::MAX_SAMPLES); }, ""},
+      {"a paused drive", [](ReplayData& d) { d.Transforms[1].timeDelta = 0; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReplayData d = Sample();
+    c.change(d);
+    LogCapture log;
+    auto back = ReplayData::TryFromJSON(d.ToJSON());
+    if (*c.warning == '\0') {
+      ASSERT_TRUE(back.has_value());
+      EXPECT_EQ(*back, d);
+      EXPECT_TRUE(log.Lines().empty());
+      continue;
+    }
+    EXPECT_FALSE(back.has_value());
+    EXPECT_EQ(log.Count(Log::Level::WARNING), 1);
+    EXPECT_TRUE(log.Contains(Log::Level::WARNING, c.warning));
+  }
+  // Numbers that are not finite floats never reach a sample.
+  for (const char* text : {R"({"Transforms":[{"timeDelta":1e39}]})", R"({"Transforms":[{"position":{"x":-1e39}}]})",
+                           R"({"map":0,"Transforms":[{"timeDelta":1e999}]})"}) {
+    SCOPED_TRACE(text);
+    LogCapture log;
+    EXPECT_FALSE(ReplayData::TryFromJSON(text).has_value());
+    EXPECT_EQ(log.Count(Log::Level::WARNING), 1);
+  }
+}
+
 // Damaged texts (as a broken download or disk might give) never crash the reader, and whatever it
 // accepts holds only finite numbers.
 TEST(ReplayData, DamagedTextsAreReadSafely) {
@@ -187,6 +237,10 @@ TEST_F(ReplayFileTest, UnsafeNamesAndMissingFilesFailWithALogLine) {
     EXPECT_FALSE(ReplayFile::Save(Sample(), name)) << name;
   EXPECT_FALSE(ReplayFile::Load(ReplayFile::RecordPath() + "M9L9.rp").has_value());
   EXPECT_FALSE(ReplayFile::LoadRecorded("../prefs.db").has_value());
+  // A FIFO in a replay's place is refused, not waited on.
+  ASSERT_TRUE(std::filesystem::create_directories(folder / "replays"));
+  ASSERT_EQ(::mkfifo((folder / "replays" / "M0L1.rp").c_str(), 0600), 0);
+  EXPECT_FALSE(ReplayFile::LoadRecorded("M0L1.rp").has_value());
   EXPECT_GT(log.Lines().size(), 0u);
   // Without a data folder nothing can be saved, and the save says so.
   ASSERT_TRUE(DataFolder::SetRoot({}));

@@ -17,6 +17,8 @@ Obj Station(const Place& p, int index) {
   area.Pos(0, VOLUME_Y, 0).Trigger(12, 3, 10).Tag("RefuelMark");
   st.Child(area);
   st.Child(Part("Forecourt", "Plane", Rgb(0.5, 0.5, 0.52), 0, 0.03, 0, 16, 1, 14));
+  // The drive to the road, in front (-Z) of the forecourt.
+  st.Child(Part("Driveway", "Plane", Rgb(0.5, 0.5, 0.52), 0, 0.025, -19, 7, 1, 26));
   st.Child(Part("Canopy", "Box", Rgb(0.9, 0.9, 0.9), 0, 5.2, 0, 13, 0.5, 9));
   st.Child(Part("CanopyBand", "Box", Rgb(0.85, 0.15, 0.1), 0, 5.2, 0, 13.1, 0.3, 9.1));
   for (int k = 0; k < 4; ++k) {

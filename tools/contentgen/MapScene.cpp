@@ -9,32 +9,11 @@
 #include "Palette.h"
 #include "RoadNetwork.h"
 #include "Scenery.h"
+#include "Traffic.h"
 
 namespace contentgen {
 
-namespace {
-
-void AddPaths(const RoadMap& m, SceneFile& scene) {
-  Obj paths("Paths"), walks("Walks");
-  bool town = m.style == "town" || m.style == "suburb";
-  int id = 0;
-  for (const Road& r : m.roads) {
-    const std::string a = m.nodes[r.a].name, b = m.nodes[r.b].name;
-    std::vector<Vec2> back(r.centre.rbegin(), r.centre.rend());
-    paths.Child(PathObject("Lane_" + a + "_" + b, id++, Offset(r.centre, m.roadWidth * 0.25), 10));
-    paths.Child(PathObject("Lane_" + b + "_" + a, id++, Offset(back, m.roadWidth * 0.25), 10));
-    if (town && r.zebra) {
-      walks.Child(
-          PathObject("Walk_" + a + "_" + b + "_R", id++, Offset(r.centre, m.roadWidth * 0.5 + 2.2), 8));
-      walks.Child(
-          PathObject("Walk_" + a + "_" + b + "_L", id++, Offset(r.centre, -(m.roadWidth * 0.5 + 2.2)), 8));
-    }
-  }
-  scene.Add(paths);
-  if (town) scene.Add(walks);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing) {
   Obj path(name);
@@ -82,15 +61,6 @@ void AddEnvironment(const RoadMap& m, SceneFile& scene, Vec2 lo, Vec2 hi) {
                         0, c.y + (k - (nz - 1) * 0.5) * TILE, TILE, 1, TILE));
   ground.Comp({{"type", "GroundCollider"}});
   scene.Add(ground);
-  scene.Add(
-      Obj("Main Camera")
-          .Tag("MainCamera")
-          .At(c, 30)
-          .Comp({{"type", "Camera"}, {"fieldOfView", 60}, {"nearClipPlane", 0.3}, {"farClipPlane", 900}})
-          .Comp({{"type", "SandboxFollowCamera"},
-                 {"targetTag", "Player"},
-                 {"distance", 7.5},
-                 {"height", 3.0}}));
 }
 
 SceneFile BuildMapScene(const RoadMap& m) {
@@ -102,7 +72,7 @@ SceneFile BuildMapScene(const RoadMap& m) {
   AddEnvironment(m, scene, lo, hi);
   AddRoadNetwork(m, scene);
   AddScenery(m, scene);
-  AddPaths(m, scene);
+  AddTraffic(m, scene);
   return scene;
 }
 

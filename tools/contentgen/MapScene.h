@@ -1,5 +1,5 @@
 #pragma once
-// The scene of a map: sky, sun, ground and camera, the road network, the scenery and the traffic
+// The scene of a map: sky, sun and ground, the road network, the scenery and the traffic
 // and pedestrian paths. The highway map is its own loop.
 #include "RoadMap.h"
 #include "SceneJson.h"
@@ -7,8 +7,7 @@
 namespace contentgen {
 
 SceneFile BuildMapScene(const RoadMap& map);
-// The objects every drivable scene needs: render settings, sun, ground and a camera that follows
-// the player's car once it is spawned.
+// The objects every map needs: render settings, sun and ground (the game scene brings the cameras).
 void AddEnvironment(const RoadMap& map, SceneFile& scene, Vec2 lo, Vec2 hi);
 // A waypoint path for traffic or pedestrians (its children are the waypoints, in order), about
 // `spacing` metres apart along `line`.

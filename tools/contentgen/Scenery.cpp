@@ -28,6 +28,12 @@ bool NearRoad(const RoadMap& m, Vec2 p, double clear) {
   return false;
 }
 
+bool NearStation(const RoadMap& m, Vec2 p, double clear) {
+  for (const Place& st : m.stations)
+    if (glm::length(p - st.pos) < clear) return true;
+  return false;
+}
+
 Obj StreetLamp(const std::string& name, Vec2 pos, double yaw) {
   Obj lamp(name);
   lamp.At(pos).Yaw(yaw);
@@ -68,6 +74,10 @@ void TownBlocks(const RoadMap& m, Random& rnd, Obj& houses, Obj& lamps, Obj& tre
         double d = hall ? rnd.Range(18, 26) : rnd.Range(9, 14);
         double back = m.roadWidth * 0.5 + 3.5 + (suburb ? 4.0 : 0.5);
         Vec2 c = p + out * (back + d * 0.5);
+        if (NearStation(m, c, 30)) {  // the forecourt opens onto the road
+          s += w + 2;
+          continue;
+        }
         houses.Child(House("House_" + id + "_" + std::to_string(houseCount++), c, YawOf(-out), w, h, d,
                            hall ? 3 : rnd.Below(10)));
         if (suburb && !hall) {

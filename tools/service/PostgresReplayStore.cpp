@@ -16,11 +16,11 @@ struct Result {
   ~Result() { PQclear(r); }
 };
 
-constexpr std::pair<const char*, const char*> STATEMENTS[] = {{"put_replay", schema::PUT_REPLAY},
-                                                              {"random_opponent", schema::RANDOM_OPPONENT},
-                                                              {"put_review", schema::PUT_REVIEW},
-                                                              {"count_replays", schema::COUNT_REPLAYS},
-                                                              {"count_reviews", schema::COUNT_REVIEWS}};
+constexpr std::pair<const char*, const char*> STATEMENTS[] = {
+    {"put_replay", schema::PUT_REPLAY},       {"max_id", schema::MAX_ID},
+    {"opponent_from", schema::OPPONENT_FROM}, {"opponent_before", schema::OPPONENT_BEFORE},
+    {"put_review", schema::PUT_REVIEW},       {"count_replays", schema::COUNT_REPLAYS},
+    {"count_reviews", schema::COUNT_REVIEWS}};
 
 }  // namespace
 
@@ -96,9 +96,16 @@ bool PostgresReplayStore::Put(const StoredReplay& replay) {
 
 std::optional<std::string> PostgresReplayStore::RandomOpponent(int32_t map, const std::string& playerId) {
   std::lock_guard lock(mutex);
-  Result r{Run("random_opponent", {std::to_string(map), playerId}, PGRES_TUPLES_OK)};
-  if (!r.r || PQntuples(r.r) == 0) return std::nullopt;
-  return std::string(PQgetvalue(r.r, 0, 0), static_cast<size_t>(PQgetlength(r.r, 0, 0)));
+  Result last{Run("max_id", {}, PGRES_TUPLES_OK)};
+  if (!last.r || PQntuples(last.r) == 0) return std::nullopt;
+  const std::string start = std::to_string(RandomStart(std::strtoll(PQgetvalue(last.r, 0, 0), nullptr, 10)));
+  // From the random start on, else from the beginning up to it.
+  for (const char* query : {"opponent_from", "opponent_before"}) {
+    Result r{Run(query, {std::to_string(map), playerId, start}, PGRES_TUPLES_OK)};
+    if (r.r && PQntuples(r.r) > 0)
+      return std::string(PQgetvalue(r.r, 0, 0), static_cast<size_t>(PQgetlength(r.r, 0, 0)));
+  }
+  return std::nullopt;
 }
 
 bool PostgresReplayStore::PutReview(const std::string& app, const std::string& review) {

@@ -1,5 +1,7 @@
 #include "ReplayStore.h"
 
+#include <random>
+
 #include "PostgresReplayStore.h"
 #include "SqliteReplayStore.h"
 
@@ -11,6 +13,11 @@ bool IsPostgres(const std::string& target) {
          target.find('=') != std::string::npos;
 }
 }  // namespace
+
+int64_t ReplayStore::RandomStart(int64_t maxId) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  return maxId < 1 ? 1 : std::uniform_int_distribution<int64_t>(1, maxId)(random);
+}
 
 std::unique_ptr<ReplayStore> ReplayStore::Open(const std::string& target, std::string& error) {
   if (IsPostgres(target)) return PostgresReplayStore::Open(target, error);

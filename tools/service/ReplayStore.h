@@ -35,6 +35,10 @@ class ReplayStore {
   // or a "key=value" connection string, a PostgreSQL database. Null (with a message in `error`)
   // when it cannot be opened or its tables cannot be made.
   static std::unique_ptr<ReplayStore> Open(const std::string& target, std::string& error);
+
+ protected:
+  // Where a search starts: an id from 1 to maxId, uniformly.
+  static int64_t RandomStart(int64_t maxId);
 };
 
 }  // namespace pv::service

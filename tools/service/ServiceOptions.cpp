@@ -30,7 +30,7 @@ const char* ServiceOptions::Usage() {
          "                       (postgresql://... or key=value ...) shared by several services\n"
          "  --seeds DIR          folder of seed drives (*.rp) loaded at start\n"
          "  --no-seeds           start without seed drives\n"
-         "  --threads N          worker threads (default 16)\n"
+         "  --threads N          worker threads (default 32)\n"
          "  --address-rate N     requests a minute per address (default 120, 0 = no limit)\n"
          "  --player-rate N      uploads and searches a minute per player (default 30, 0 = no limit)\n"
          "  --max-speed-kmh V    top speed of the fastest car (default 330); faster replays are refused\n"

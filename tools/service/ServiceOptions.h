@@ -12,7 +12,7 @@ struct ServiceOptions {
   std::string database;  // empty: dataDir + "/service.db"; else a SQLite path or a PostgreSQL connection
   std::string seeds;     // folder of seed drives; empty: the built-in one
   bool noSeeds = false;
-  int threads = 16;
+  int threads = 32;
   int addressRate = 120;
   int playerRate = 30;
   float maxSpeedKmh = 330;

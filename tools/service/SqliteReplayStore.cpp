@@ -37,13 +37,17 @@ bool SqliteReplayStore::Connection::Open(const std::string& path, bool isWriter,
     return false;
   }
   sqlite3_busy_timeout(db, 10000);
+  // A small page cache per connection keeps the service's memory flat as the file grows.
+  if (!Exec(db, "PRAGMA cache_size=-2048", error)) return false;
   if (isWriter) {
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", schema::REPLAYS_SQLITE,
                             schema::REVIEWS_SQLITE, schema::MAP_INDEX})
       if (!Exec(db, sql, error)) return false;
   }
   const std::pair<const char*, sqlite3_stmt**> statements[] = {{schema::PUT_REPLAY, &put},
-                                                               {schema::RANDOM_OPPONENT, &random},
+                                                               {schema::MAX_ID, &maxId},
+                                                               {schema::OPPONENT_FROM, &opponentFrom},
+                                                               {schema::OPPONENT_BEFORE, &opponentBefore},
                                                                {schema::PUT_REVIEW, &review},
                                                                {schema::COUNT_REPLAYS, &countReplays},
                                                                {schema::COUNT_REVIEWS, &countReviews}};
@@ -57,7 +61,8 @@ bool SqliteReplayStore::Connection::Open(const std::string& path, bool isWriter,
 }
 
 SqliteReplayStore::Connection::~Connection() {
-  for (sqlite3_stmt* s : {put, random, review, countReplays, countReviews}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s : {put, maxId, opponentFrom, opponentBefore, review, countReplays, countReviews})
+    sqlite3_finalize(s);
   sqlite3_close(db);
 }
 
@@ -120,12 +125,24 @@ void SqliteReplayStore::CommitBatch(std::vector<PendingPut*>& batch) {
 std::optional<std::string> SqliteReplayStore::RandomOpponent(int32_t map, const std::string& playerId) {
   Connection& c = Reader();
   std::lock_guard lock(c.mutex);
-  Statement st(c.random);
-  st.Int(1, map);
-  st.Text(2, playerId);
-  if (sqlite3_step(c.random) != SQLITE_ROW) return std::nullopt;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(c.random, 0));
-  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(c.random, 0)));
+  int64_t last = 0;
+  {
+    Statement st(c.maxId);
+    if (sqlite3_step(c.maxId) != SQLITE_ROW) return std::nullopt;
+    last = sqlite3_column_int64(c.maxId, 0);
+  }
+  const int64_t start = RandomStart(last);
+  // From the random start on, else from the beginning up to it.
+  for (sqlite3_stmt* query : {c.opponentFrom, c.opponentBefore}) {
+    Statement st(query);
+    st.Int(1, map);
+    st.Text(2, playerId);
+    st.Int(3, start);
+    if (sqlite3_step(query) != SQLITE_ROW) continue;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(query, 0)));
+  }
+  return std::nullopt;
 }
 
 bool SqliteReplayStore::PutReview(const std::string& app, const std::string& text) {

@@ -32,7 +32,9 @@ class SqliteReplayStore : public ReplayStore {
     std::mutex mutex;
     sqlite3* db = nullptr;
     sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* random = nullptr;
+    sqlite3_stmt* maxId = nullptr;
+    sqlite3_stmt* opponentFrom = nullptr;
+    sqlite3_stmt* opponentBefore = nullptr;
     sqlite3_stmt* review = nullptr;
     sqlite3_stmt* countReplays = nullptr;
     sqlite3_stmt* countReviews = nullptr;

@@ -26,17 +26,19 @@ inline constexpr const char* REVIEWS_POSTGRES =
     "CREATE TABLE IF NOT EXISTS reviews ("
     " id BIGSERIAL PRIMARY KEY, app TEXT NOT NULL, review TEXT NOT NULL,"
     " sent_at TIMESTAMPTZ NOT NULL DEFAULT CURRENT_TIMESTAMP)";
-// Searches pick a row from the index alone and read one body.
-inline constexpr const char* MAP_INDEX =
-    "CREATE INDEX IF NOT EXISTS replays_map_player ON replays (map, player_id)";
+// A search starts at a random id of the map and takes the next row of another player, so it reads
+// a few index entries and one body however many replays are kept.
+inline constexpr const char* MAP_INDEX = "CREATE INDEX IF NOT EXISTS replays_map_id ON replays (map, id)";
 
 inline constexpr const char* PUT_REPLAY =
     "INSERT INTO replays (player_id, player_name, map, level, xp, body) VALUES ($1, $2, $3, $4, $5, $6)"
     " ON CONFLICT (player_id, map, level) DO UPDATE SET player_name = excluded.player_name,"
     " xp = excluded.xp, body = excluded.body, uploaded_at = CURRENT_TIMESTAMP";
-inline constexpr const char* RANDOM_OPPONENT =
-    "SELECT body FROM replays WHERE id ="
-    " (SELECT id FROM replays WHERE map = $1 AND player_id <> $2 ORDER BY random() LIMIT 1)";
+inline constexpr const char* MAX_ID = "SELECT coalesce(max(id), 0) FROM replays";
+inline constexpr const char* OPPONENT_FROM =
+    "SELECT body FROM replays WHERE map = $1 AND player_id <> $2 AND id >= $3 ORDER BY id LIMIT 1";
+inline constexpr const char* OPPONENT_BEFORE =
+    "SELECT body FROM replays WHERE map = $1 AND player_id <> $2 AND id < $3 ORDER BY id LIMIT 1";
 inline constexpr const char* PUT_REVIEW = "INSERT INTO reviews (app, review) VALUES ($1, $2)";
 inline constexpr const char* COUNT_REPLAYS = "SELECT count(*) FROM replays";
 inline constexpr const char* COUNT_REVIEWS = "SELECT count(*) FROM reviews";

@@ -1,5 +1,6 @@
 // pavolette-service: the match service, configuration document, ad pictures and review collector
 // of the game, on one port. See ServiceOptions for the flags.
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -16,6 +17,20 @@
 
 using namespace pv::service;
 
+namespace {
+// The installed seed folder beside the binary (bin/../share/pavolette/assets/service/seeds), else
+// the source tree's.
+std::string DefaultSeeds() {
+  std::error_code ec;
+  const auto binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = binary.parent_path().parent_path() / "share/pavolette/assets/service/seeds";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  }
+  return PAVOLETTE_SERVICE_SEEDS;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   ServiceOptions options;
   std::string error;
@@ -27,6 +42,8 @@ int main(int argc, char** argv) {
     std::fputs(ServiceOptions::Usage(), stdout);
     return 0;
   }
+  // A few malloc arenas for the pool's threads, so memory stays flat instead of fragmenting.
+  mallopt(M_ARENA_MAX, 4);
   // The signals are taken by sigwait below; every thread started from here on has them blocked.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -50,7 +67,7 @@ int main(int argc, char** argv) {
   settings.replayLimits.maxSpeed = 1.1f * options.maxSpeedKmh / 3.6f;
   MatchService service(settings, std::move(store));
   if (!options.noSeeds) {
-    const std::string seeds = options.seeds.empty() ? PAVOLETTE_SERVICE_SEEDS : options.seeds;
+    const std::string seeds = options.seeds.empty() ? DefaultSeeds() : options.seeds;
     std::printf("seeded %d drives from %s\n", SeedReplays(service, seeds, stdout), seeds.c_str());
   }
 

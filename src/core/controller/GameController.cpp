@@ -10,7 +10,7 @@
 #include "core/PlayerSelection.h"
 #include "core/VehicleData.h"
 #include "core/controller/AdRequests.h"
-#include "core/controller/MultiplayerRace.h"
+#include "core/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/UILoading.h"
@@ -343,6 +343,7 @@ void GameController::LevelCompleted() {
   GameUI* ui = GameUI::Instance;
   if (ui) {
     GameUI::SetText(ui->completedXP, "+" + std::to_string(xp));
+    if (Score::Instance) GameUI::SetText(ui->completedEvents, Score::Instance->Report());
     GameUI::SetText(ui->completedMoney, "+" + std::to_string(money));
     if (ui->completedMoney) GameUI::SetShown(ui->completedMoney->gameObject, stars > 0);
     if (ui->completedStars) ui->completedStars->SetStars(stars);
@@ -411,6 +412,7 @@ void GameController::LevelFailed(const std::string& reason, int xp) {
   if (GameUI* ui = GameUI::Instance) {
     GameUI::SetShown(ui->panelLevelFailed, true);
     GameUI::SetText(ui->lblLevelFailedDetails, reason);
+    if (Score::Instance) GameUI::SetText(ui->failedEvents, Score::Instance->Report());
     GameUI::SetText(ui->lblLevelFailedXp, std::to_string(xp) + " 得分");
     if (ui->lblLevelFailedXp) GameUI::SetShown(ui->lblLevelFailedXp->gameObject, !freeRide);
     GameUI::SetShown(ui->panelLevelFailedButtons, true);

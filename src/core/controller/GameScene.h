@@ -9,7 +9,11 @@ class Scene;
 
 class GameScene {
  public:
+  using Part = void (*)(Scene& scene);
   static constexpr const char* NAME = "game";
+  // Adds a part that Build puts into every game scene after its own objects (once per part):
+  // subsystems that build on the controller, such as the ghost race, bring their objects this way.
+  static void AddPart(Part part);
   // Registers the builder with the engine's scenes unless an asset file provides the scene.
   static void Register(Engine& engine);
   static bool Build(Scene& scene);

@@ -2,6 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "sound/Sounds.h"
@@ -34,6 +35,19 @@ void GameUI::ShowVehicleUI(bool isActive) {
   SetShown(canvasKVR, isActive);
   bool joystick = PlayerData::Instance().steering == PlayerSelection::Steering::JOYSTICK;
   SetShown(panelSteeringJoystick, isActive && joystick);
+}
+
+void GameUI::ShowInstruction(int turn) {
+  if (!instructionArrow) return;
+  instructionArrow->text = turn < 0 ? "\u21B0" : turn > 0 ? "\u21B1" : "\u2191";  // ↰ ↱ ↑
+  Transform* sign = instructionArrow->transform->Parent();
+  SetShown(sign ? sign->gameObject : instructionArrow->gameObject, true);
+}
+
+void GameUI::HideInstruction() {
+  if (!instructionArrow) return;
+  Transform* sign = instructionArrow->transform->Parent();
+  SetShown(sign ? sign->gameObject : instructionArrow->gameObject, false);
 }
 
 void GameUI::ShowCharacterUI(bool isActive) {

@@ -68,6 +68,11 @@ class GameUI : public Component {
   Ref<Text> panelMPCompletedXPOpponent;
   Ref<Text> panelMPCompletedMoneyOpponent;
   Ref<LevelStars> panelMPCompletedStars;
+  // The route instruction of the crossing being driven through; its parent node is the sign.
+  Ref<Text> instructionArrow;
+  // What happened in the drive, on the completed and the failed panel.
+  Ref<Text> completedEvents;
+  Ref<Text> failedEvents;
 
   void Awake() override;
   void Start() override;
@@ -79,6 +84,9 @@ class GameUI : public Component {
   void ShowCharacterUI(bool isActive);
   // Plays the belt sound, hides the button and marks the belt fastened.
   void OnSeatBeltClicked();
+  // Shows the instruction of an entered crossing as an arrow: -1 left, 0 straight on, +1 right.
+  void ShowInstruction(int turn);
+  void HideInstruction();
 
   // Shows or hides a node that may be missing from the scene.
   static void SetShown(GameObject* node, bool shown);

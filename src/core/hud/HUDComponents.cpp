@@ -1,15 +1,21 @@
 #include "core/hud/HUDComponents.h"
 
 #include "core/hud/GameUI.h"
+#include "core/hud/HUDKeys.h"
+#include "core/hud/HUDSpeedometer.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/MessagePanel.h"
+#include "core/hud/SteeringWheelView.h"
 #include "core/hud/UILoading.h"
 #include "core/hud/UIMessage.h"
 #include "core/hud/UIMessageController.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/KVR_SteeringWheel.h"
 
 namespace pv {
 
@@ -21,7 +27,8 @@ void RegisterHUDComponents() {
   r.Register<UILoading>("UILoading")
       .Field("panelLoading", &UILoading::panelLoading)
       .Field("txtLoading", &UILoading::txtLoading)
-      .Field("txtTip", &UILoading::txtTip);
+      .Field("txtTip", &UILoading::txtTip)
+      .Field("progressBar", &UILoading::progressBar);
   r.Register<UIMessageController>("UIMessageController")
       .Field("animationSpeed", &UIMessageController::animationSpeed)
       .Field("stillTime", &UIMessageController::stillTime)
@@ -31,6 +38,21 @@ void RegisterHUDComponents() {
   r.Register<MessagePanel>("MessagePanel")
       .Field("btnClose", &MessagePanel::btnClose)
       .Field("lblMessage", &MessagePanel::lblMessage);
+  r.Register<HUDSpeedometer>("HUDSpeedometer")
+      .Field("speedLabel", &HUDSpeedometer::speedLabel)
+      .Field("gearLabel", &HUDSpeedometer::gearLabel)
+      .Field("dial", &HUDSpeedometer::dial)
+      .Field("fullScale", &HUDSpeedometer::fullScale);
+  r.Register<HUDKeys>("HUDKeys")
+      .Field("leftBlinker", &HUDKeys::leftBlinker)
+      .Field("rightBlinker", &HUDKeys::rightBlinker)
+      .Field("seatBelt", &HUDKeys::seatBelt)
+      .Field("pause", &HUDKeys::pause)
+      .Field("resume", &HUDKeys::resume);
+  r.Register<SteeringWheelView>("SteeringWheelView")
+      .Field("wheel", &SteeringWheelView::wheel)
+      .Field("knob", &SteeringWheelView::knob)
+      .Field("knobRadius", &SteeringWheelView::knobRadius);
   r.Register<GameUI>("GameUI")
       .Field("colorGrey", &GameUI::colorGrey)
       .Field("colorGreen", &GameUI::colorGreen)
@@ -76,7 +98,10 @@ void RegisterHUDComponents() {
       .Field("panelMPCompletedXPOpponentName", &GameUI::panelMPCompletedXPOpponentName)
       .Field("panelMPCompletedXPOpponent", &GameUI::panelMPCompletedXPOpponent)
       .Field("panelMPCompletedMoneyOpponent", &GameUI::panelMPCompletedMoneyOpponent)
-      .Field("panelMPCompletedStars", &GameUI::panelMPCompletedStars);
+      .Field("panelMPCompletedStars", &GameUI::panelMPCompletedStars)
+      .Field("instructionArrow", &GameUI::instructionArrow)
+      .Field("completedEvents", &GameUI::completedEvents)
+      .Field("failedEvents", &GameUI::failedEvents);
 }
 
 }  // namespace pv

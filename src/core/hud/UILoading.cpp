@@ -1,8 +1,12 @@
 #include "core/hud/UILoading.h"
 
+#include <algorithm>
+
 #include "localization/Localizator.h"
 #include "localization/UpperCase.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace pv {
@@ -11,6 +15,13 @@ UILoading* UILoading::Instance = nullptr;
 
 void UILoading::Awake() {
   Instance = this;
+}
+
+void UILoading::Update() {
+  if (!IsShown() || !progressBar) return;
+  const size_t pending = SceneManager::Get().PendingLoads();
+  mostPending = std::max(mostPending, pending);
+  progressBar->SetFillAmount(Progress(pending, mostPending));
 }
 
 void UILoading::OnDestroy() {
@@ -31,6 +42,8 @@ void UILoading::SetTip(const std::optional<std::string>& tip) {
 void UILoading::Show(const std::optional<std::string>& tip) {
   SetTip(tip);
   if (txtLoading) txtLoading->text = Localizator::Instance().GetString(LANG::Key::LOADING);
+  mostPending = 0;
+  if (progressBar) progressBar->SetFillAmount(0);
   if (panelLoading) panelLoading->SetActive(true);
 }
 

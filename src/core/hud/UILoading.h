@@ -8,6 +8,7 @@
 
 namespace pv {
 
+class Image;
 class Text;
 
 class UILoading : public Component {
@@ -18,8 +19,11 @@ class UILoading : public Component {
   Ref<GameObject> panelLoading;
   Ref<Text> txtLoading;
   Ref<Text> txtTip;
+  // Filled while shown by the share of the scene loads queued since Show that are done.
+  Ref<Image> progressBar;
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   // With a tip: shows it in upper case; without: hides the tip line. Then the localized
@@ -32,6 +36,15 @@ class UILoading : public Component {
   // The same on the live overlay; nothing without one.
   static void ShowLoading(const std::optional<std::string>& tip = std::nullopt);
   static void CloseLoading();
+
+  // The bar's value for `pending` loads left of `most` seen since Show: 0 at the start, 1 when
+  // none is left.
+  static float Progress(size_t pending, size_t most) {
+    return most == 0 ? 1.0f : 1.0f - static_cast<float>(pending) / static_cast<float>(most);
+  }
+
+ private:
+  size_t mostPending = 0;
 };
 
 }  // namespace pv

@@ -1,6 +1,7 @@
 #include "core/play/HeadlessPlay.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -12,8 +13,13 @@
 #include "core/hud/GameUI.h"
 #include "core/play/BannerWatcher.h"
 #include "core/play/InputScript.h"
+#include "multiplayer/LobbyController.h"
+#include "multiplayer/MultiplayerController.h"
+#include "multiplayer/MultiplayerNetworkManager.h"
+#include "multiplayer/service/GameService.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -47,6 +53,42 @@ void PressStart() {
   }
   // A scene without a start button still starts.
   if (GameController::Instance) GameController::Instance->OnStartGameClicked();
+}
+
+// Frames until `done`, waiting on the network between them; false when `seconds` of real time
+// pass first (the service answers in real time, whatever the frame time).
+template <class Done>
+bool RunUntil(Engine& engine, float dt, double seconds, Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until || engine.QuitRequested()) return false;
+    if (HttpClient* http = HttpClient::Current(); http && http->ActiveCount() > 0) http->WaitForActivity(10);
+    engine.Tick(dt);
+  }
+  return true;
+}
+
+// The lobby as a player uses it: next uploads the last replay and searches; true once a match is
+// ready. Otherwise `why` holds the lobby's status line.
+bool FindOpponent(Engine& engine, float dt, std::string& why) {
+  GameService::Instance().SignIn();  // the identity the upload and the search need
+  auto op = engine.Scenes().LoadScene(LobbyController::SCENE);
+  if (!RunUntil(engine, dt, 10,
+                [&] {
+                  return op->failed || (LobbyController::Instance && LobbyController::Instance->HasStarted());
+                }) ||
+      op->failed)
+    return why = "the lobby did not open", false;
+  LobbyController* lobby = LobbyController::Instance;
+  if (!lobby->btnNext || !lobby->btnNext->Press()) lobby->OnNextClicked();
+  const bool answered = RunUntil(engine, dt, 120, [&] {
+    return LobbyController::Instance != lobby || !lobby->panelWait || !lobby->panelWait->ActiveSelf();
+  });
+  if (MultiplayerNetworkManager::IsMatchReady()) return true;
+  why = !answered          ? "the match service did not answer"
+        : lobby->lblStatus ? lobby->lblStatus->text
+                           : "no match";
+  return false;
 }
 
 void PressButton(Button* button, const char* what) {
@@ -110,6 +152,11 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   sel.level = options.level;
   sel.vehicle = static_cast<VehicleData::VehicleIndex>(options.vehicle);
 
+  if (options.mode == PlayerSelection::GameMode::MULTIPLAYER) {
+    Result none;
+    none.outcome = "failed";
+    if (!FindOpponent(engine, options.dt, none.reason)) return none;
+  }
   auto op = engine.Scenes().LoadScene("game");
   const double loadStart = Time::GameTime();
   while (!StartPanelWaiting()) {
@@ -152,7 +199,17 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     if (ended() || driver.Finished(t) || t > MAX_SECONDS || engine.QuitRequested()) break;
   }
 
+  // A race is decided when the ghost has finished too.
+  MultiplayerController* race = MultiplayerController::Instance;
+  if (race && options.mode == PlayerSelection::GameMode::MULTIPLAYER && race->playerFinished)
+    RunUntil(engine, options.dt, MAX_SECONDS,
+             [&] { return MultiplayerController::Instance != race || race->opponentFinished; });
+
   Result r;
+  if (options.mode == PlayerSelection::GameMode::MULTIPLAYER) {
+    r.opponent = MultiplayerController::replayData.playerName;
+    r.opponentScore = MultiplayerController::replayData.xp;
+  }
   Score* score = Score::Instance;
   r.score = score ? score->xp : 0;
   r.violations = score ? score->violationCount : 0;
@@ -166,6 +223,12 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     r.outcome = "completed";
     r.stars = Score::StarsFor(r.violations);
     if (options.mode == PlayerSelection::GameMode::CAREER) r.coins = r.stars * PlayerData::MONEY_PER_STAR;
+    if (options.mode == PlayerSelection::GameMode::MULTIPLAYER && race &&
+        race == MultiplayerController::Instance && race->opponentFinished) {
+      const bool won = r.score >= MultiplayerController::replayData.xp;
+      r.race = won ? "won" : "lost";
+      if (won) r.coins = r.stars * PlayerData::MONEY_PER_STAR;
+    }
   } else {
     r.outcome = "failed";
     if (live && gc->levelFailed && GameUI::Instance && GameUI::Instance->lblLevelFailedDetails)
@@ -188,6 +251,11 @@ std::string HeadlessPlay::ToJsonLine(const Result& r) {
   j["violations"] = r.violations;
   j["coins"] = r.coins;
   j["events"] = r.events;
+  if (!r.opponent.empty() || !r.race.empty()) {
+    j["race"] = r.race;
+    j["opponent"] = r.opponent;
+    j["opponentScore"] = r.opponentScore;
+  }
   // Invalid UTF-8 in a shown text is replaced rather than stopping the report.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -43,6 +43,11 @@ class HeadlessPlay {
     int violations = 0;
     int coins = 0;
     std::vector<std::string> events;
+    // Multiplayer: "won" or "lost" once both drivers finished, "" otherwise; the opponent's name
+    // and score.
+    std::string race;
+    std::string opponent;
+    int opponentScore = 0;
   };
 
   // Reads the flags through `flag` (the value of a flag, or nothing when absent). False with a

@@ -115,6 +115,7 @@ void CRO::Load() {
       {K::STEERING_SYSTEM, "Način upravljanja"},
       {K::WATCH_AD_PART1, "Pogledaj video i dobij"},
       {K::WATCH_AD_PART2, "kovanica"},
+      {K::PLAYER, "Igrač"},
   });
 }
 

@@ -115,6 +115,7 @@ void ENG::Load() {
       {K::STEERING_SYSTEM, "转向方式"},
       {K::WATCH_AD_PART1, "观看视频并获取"},
       {K::WATCH_AD_PART2, "硬币"},
+      {K::PLAYER, "玩家"},
   });
 }
 

@@ -115,6 +115,7 @@ void ESP::Load() {
       {K::STEERING_SYSTEM, "Sistema de dirección"},
       {K::WATCH_AD_PART1, "Mira el vídeo y consigue"},
       {K::WATCH_AD_PART2, "monedas"},
+      {K::PLAYER, "Jugador"},
   });
 }
 

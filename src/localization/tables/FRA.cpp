@@ -117,6 +117,7 @@ void FRA::Load() {
       {K::STEERING_SYSTEM, "Mode de direction"},
       {K::WATCH_AD_PART1, "Regarde la vidéo et gagne"},
       {K::WATCH_AD_PART2, "pièces"},
+      {K::PLAYER, "Joueur"},
   });
 }
 

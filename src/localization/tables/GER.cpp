@@ -116,6 +116,7 @@ void GER::Load() {
       {K::STEERING_SYSTEM, "Lenksystem"},
       {K::WATCH_AD_PART1, "Schauen Sie sich das Video an und erhalten Sie"},
       {K::WATCH_AD_PART2, "Münzen"},
+      {K::PLAYER, "Spieler"},
   });
 }
 

@@ -115,6 +115,7 @@ void ITA::Load() {
       {K::STEERING_SYSTEM, "Sistema di sterzo"},
       {K::WATCH_AD_PART1, "Guarda il video e ricevi"},
       {K::WATCH_AD_PART2, "monete"},
+      {K::PLAYER, "Giocatore"},
   });
 }
 

@@ -116,6 +116,7 @@ void NL::Load() {
       {K::STEERING_SYSTEM, "Besturingssysteem"},
       {K::WATCH_AD_PART1, "Bekijk de video en krijg"},
       {K::WATCH_AD_PART2, "munten"},
+      {K::PLAYER, "Speler"},
   });
 }
 

@@ -116,6 +116,7 @@ void RUS::Load() {
       {K::STEERING_SYSTEM, "Способ управления"},
       {K::WATCH_AD_PART1, "Посмотри видео и получи"},
       {K::WATCH_AD_PART2, "монет"},
+      {K::PLAYER, "Игрок"},
   });
 }
 

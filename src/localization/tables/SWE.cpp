@@ -115,6 +115,7 @@ void SWE::Load() {
       {K::STEERING_SYSTEM, "Styrsätt"},
       {K::WATCH_AD_PART1, "Titta på videon och få"},
       {K::WATCH_AD_PART2, "mynt"},
+      {K::PLAYER, "Spelare"},
   });
 }
 

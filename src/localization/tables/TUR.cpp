@@ -116,6 +116,7 @@ void TUR::Load() {
       {K::STEERING_SYSTEM, "Direksiyon sistemi"},
       {K::WATCH_AD_PART1, "Videoyu izle ve kazan:"},
       {K::WATCH_AD_PART2, "jeton"},
+      {K::PLAYER, "Oyuncu"},
   });
 }
 

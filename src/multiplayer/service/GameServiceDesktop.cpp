@@ -4,12 +4,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 
 #include "core/PlayerData.h"
+#include "localization/Localizator.h"
 
 namespace pv {
+
+namespace {
+// The account's login name, only to recognise it: earlier builds stored it as the display name.
+std::string LoginName() {
+  const passwd* pw = getpwuid(getuid());
+  return pw && pw->pw_name ? pw->pw_name : "";
+}
+}  // namespace
 
 void GameServiceDesktop::Init() {
   EnsureIdentity();
@@ -21,9 +29,11 @@ void GameServiceDesktop::SignIn() {
 
 bool GameServiceDesktop::EnsureIdentity() {
   PlayerData& data = PlayerData::Instance();
-  if (!data.playerId.empty()) return true;
-  data.playerId = MakePlayerId();
-  if (data.playerName.empty()) data.playerName = SystemUserName();
+  // A name equal to the login name was never the player's choice: earlier builds took it.
+  const bool loginName = !data.playerName.empty() && data.playerName == LoginName();
+  if (!data.playerId.empty() && !data.playerName.empty() && !loginName) return true;
+  if (data.playerId.empty()) data.playerId = MakePlayerId();
+  if (data.playerName.empty() || loginName) data.playerName = DefaultName(data.playerId);
   data.Save();
   Log("new local player " + data.playerName);
   return true;
@@ -53,12 +63,10 @@ std::string GameServiceDesktop::MakePlayerId() {
   return id;
 }
 
-std::string GameServiceDesktop::SystemUserName() {
-  // The account's name first; the environment only when the account database has none.
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
-  for (const char* name : {"USER", "LOGNAME"})
-    if (const char* value = std::getenv(name); value && *value) return value;
-  return "player";
+std::string GameServiceDesktop::DefaultName(const std::string& playerId) {
+  uint32_t number = 0;
+  for (unsigned char c : playerId) number = number * 31 + c;
+  return Localizator::Instance().GetString(LANG::Key::PLAYER) + " " + std::to_string(1000 + number % 9000);
 }
 
 }  // namespace pv

@@ -1,6 +1,8 @@
 #pragma once
-// Desktop: a local identity. A random id is made once and kept in the player record; the display
-// name comes from the system user. Scores stay on this machine (the best one is kept in memory).
+// Desktop: a local identity. A random id is made once and kept in the player record. The display
+// name is the player's own choice; until one is made it is the localized word for player and a
+// number taken from the id, so nothing about the computer or its account is ever published.
+// Scores stay on this machine (the best one is kept in memory).
 #include "multiplayer/service/GameService.h"
 
 namespace pv {
@@ -15,8 +17,8 @@ class GameServiceDesktop : public GameService {
   int64_t BestScore() const { return bestScore; }
   // 32 hex digits from the system's random source.
   static std::string MakePlayerId();
-  // The login name of the system user ("player" when none can be found).
-  static std::string SystemUserName();
+  // The localized word for player and four digits from the id ("玩家 4821").
+  static std::string DefaultName(const std::string& playerId);
 
  private:
   // Makes and saves the identity when the record has none; true when it exists afterwards.

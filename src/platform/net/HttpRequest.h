@@ -39,6 +39,10 @@ struct HttpRequest {
   int stallSeconds = 30;                // abort when less than one byte a second moved for this long
   int totalTimeoutMs = 300000;          // milliseconds for the whole transfer; 0 = no limit
   size_t maxResponseBytes = 16u << 20;  // longest response body accepted
+  // Every byte received (status lines, headers of each response and redirect, chunked trailers,
+  // body) counts against maxResponseBytes + maxHeaderBytes, so headers that never end cannot
+  // grow the client without bound.
+  size_t maxHeaderBytes = 64u << 10;
 
   static HttpRequest Get(std::string url) { return {.url = std::move(url)}; }
   static HttpRequest PostForm(std::string url, Fields fields) {

@@ -18,6 +18,8 @@ struct HttpTransfer {
   std::string postData;
   std::string logName;  // method and address without the query, for the log
   size_t maxResponseBytes = 0;
+  size_t maxReceivedBytes = 0;  // headers and body together
+  size_t receivedBytes = 0;
   bool overLimit = false;
   bool done = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -122,6 +124,26 @@ PixelImage Circle(int size) {
 
 PixelImage Blob(int size) {
   return Radial(size, [](float d) { return std::min(1.0f, math::Clamp01(1.0f - d) * 2.2f); });
+}
+
+PixelImage Ring(int size, float thickness) {
+  const float inner = 1.0f - math::Clamp01(thickness);
+  return Radial(size, [inner](float d) {
+    return math::Clamp01((1.0f - d) * 6.0f) * math::Clamp01((d - inner) * 12.0f);
+  });
+}
+
+PixelImage RoundedRect(int size, int radius) {
+  PixelImage img(size, size);
+  const float r = static_cast<float>(radius);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      // Distance into the rounded corner region, 0 inside the straight parts.
+      float dx = std::max({r - (x + 0.5f), (x + 0.5f) - (size - r), 0.0f});
+      float dy = std::max({r - (y + 0.5f), (y + 0.5f) - (size - r), 0.0f});
+      img.SetPixel(x, y, {1, 1, 1, math::Clamp01(r - std::hypot(dx, dy) + 0.5f)});
+    }
+  return img;
 }
 
 PixelImage Windows(int size) {

@@ -33,6 +33,10 @@ namespace images {
 PixelImage Checker(int size, int cells, const Color& a, const Color& b);
 // A white disc with a soft rim (lamp bulbs, sprites).
 PixelImage Circle(int size);
+// A white ring whose band is `thickness` of the radius (dials).
+PixelImage Ring(int size, float thickness);
+// A white square with rounded corners of `radius` pixels (sliced interface frames).
+PixelImage RoundedRect(int size, int radius);
 // Transparent-edged dark blob (shadows under cars); the colour comes from the material.
 PixelImage Blob(int size);
 // Facade: light wall with rows of dark windows, one floor per tile.

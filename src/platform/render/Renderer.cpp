@@ -14,6 +14,7 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/GlName.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
@@ -27,6 +28,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/UITree.h"
 
 namespace pv {
 
@@ -258,6 +260,8 @@ Renderer::Renderer(bool es) : es(es) {
   std::string log;
   ready = programs->Build(es, log);
   if (!ready) Log::Errorf("render", "shaders do not build: ", log);
+  ui = std::make_unique<InterfaceRenderer>(es);
+  if (!ui->IsReady()) ui.reset();
   glGenBuffers(1, &instanceBuffer);
   Log::Infof("render", "OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -269,6 +273,7 @@ Renderer::~Renderer() {
   targets.clear();
   offscreen.reset();
   programs.reset();
+  ui.reset();
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
 }
 
@@ -287,6 +292,7 @@ void Renderer::SetScreen(int width, int height, unsigned framebuffer) {
   screenHeight = std::max(height, 1);
   screenFramebuffer = framebuffer;
   Camera::SetScreenSize(screenWidth, screenHeight);
+  UITree::SetScreenSize({static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
 }
 
 void Renderer::UseOffscreenScreen(int width, int height) {
@@ -449,6 +455,11 @@ void Renderer::RenderFrame() {
   }
   for (Camera* c : cams) RenderCamera(*c, frame);
   glBindVertexArray(0);
+  if (ui) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    ui->Draw(screenWidth, screenHeight);
+  }
   if (frameNumber % 120 == 0) CollectGarbage();
 }
 

@@ -16,6 +16,7 @@
 namespace pv {
 
 class Camera;
+class InterfaceRenderer;
 class Mesh;
 class MeshRenderer;
 class RenderTexture;
@@ -60,6 +61,8 @@ class Renderer : public EngineModule {
   PixelImage ReadRenderTexture(const std::string& name);
 
   const Stats& LastStats() const { return stats; }
+  // The interface pass drawn over every frame (null when its shader did not build).
+  InterfaceRenderer* Interface() const { return ui.get(); }
   // Keeps the GL context (or whatever owns it) alive until the renderer has freed its objects.
   void KeepAlive(std::shared_ptr<void> owner) { contextOwner = std::move(owner); }
 
@@ -93,6 +96,7 @@ class Renderer : public EngineModule {
   unsigned screenFramebuffer = 0;
   std::unique_ptr<GpuTarget> offscreen;
   std::unique_ptr<Programs> programs;
+  std::unique_ptr<InterfaceRenderer> ui;
   std::unique_ptr<Frame> frameState;  // what every camera of a frame shares, kept for its room
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
@@ -104,7 +108,7 @@ class Renderer : public EngineModule {
   std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures;
   std::unordered_map<std::string, std::unique_ptr<GpuTarget>> targets;
   std::vector<std::unique_ptr<Batch>> batchPool;
-  std::unique_ptr<Mesh> textBatch;  // every visible text of a camera, in world space
+  std::unique_ptr<Mesh> textBatch;               // every visible text of a camera, in world space
   std::vector<Candidate> candidates, occluders;  // of the camera being drawn, kept for their room
   OcclusionBuffer occlusionBuffer;
 };

@@ -54,6 +54,7 @@ class SceneManager {
   Scene* KeepScene() const { return keep.get(); }
   Scene* TemplateScene() const { return templates.get(); }
   bool HasPendingLoads() const { return !pending.empty(); }
+  size_t PendingLoads() const { return pending.size(); }
 
   // Every object of the live scenes (keep scene included), parents before children.
   void ForEachObject(bool includeInactive, const std::function<void(GameObject&)>& fn) const;

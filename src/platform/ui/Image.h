@@ -16,6 +16,8 @@ class Image : public Graphic {
   Type type = Type::SIMPLE;  // "imageType" in scene files ("type" names the component there)
   FillMethod fillMethod = FillMethod::HORIZONTAL;
   bool preserveAspect = false;
+  // Corners of a SLICED image keep this size (canvas pixels) and take the sprite's four quarters.
+  float sliceBorder = 12;
 
   float FillAmount() const { return fillAmount; }
   // Clamped to 0..1; a non-finite value leaves it unchanged.

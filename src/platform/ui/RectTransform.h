@@ -15,6 +15,10 @@ class RectTransform : public Component {
   Vector2 anchoredPosition{0, 0};  // pixels from the anchor point to the pivot
   Vector2 sizeDelta{100, 100};     // pixels added to the anchor rectangle's size
 
+  // Where the last layout pass put the element: screen pixels from the bottom-left corner,
+  // (x, y, width, height).
+  Vector4 screenRect{0, 0, 0, 0};
+
   // The element's rectangle in its parent's pixel space, for a parent of the given size:
   // (x, y) of the lower-left corner, then width and height.
   Vector4 RectIn(const Vector2& parentSize) const;

@@ -8,6 +8,8 @@ namespace pv {
 class Selectable : public Component {
  public:
   bool interactable = true;
+  // Reached by moving the keyboard or gamepad focus (driving controls that have keys are not).
+  bool navigable = true;
 
   // Interactable, live, and not inside a non-interactable canvas group.
   bool IsInteractable() const;

@@ -23,7 +23,13 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 14;  // pixels
   Alignment alignment = Alignment::UPPER_LEFT;
-  std::string font;  // empty for the game's default font
+  std::string font;       // empty for the game's default font
+  bool wrap = true;       // breaks lines at the box's width; otherwise lines run over it
+  float lineSpacing = 1;  // in lines
+  // The largest size between the two that fits the box is used instead of fontSize.
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = 10;
+  int resizeTextMaxSize = 40;
 };
 
 }  // namespace pv

@@ -7,6 +7,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -36,7 +37,11 @@ void RegisterUIComponents() {
                   {"SCREEN_SPACE_CAMERA", Canvas::RenderMode::SCREEN_SPACE_CAMERA},
                   {"WORLD_SPACE", Canvas::RenderMode::WORLD_SPACE}})
       .Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("referenceResolution", &Canvas::referenceResolution);
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  r.Register<Outline>("Outline")
+      .Field("effectColor", &Outline::effectColor)
+      .Field("effectDistance", &Outline::effectDistance);
   r.Register<CanvasGroup>("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
@@ -58,13 +63,19 @@ void RegisterUIComponents() {
                   {"RADIAL180", Image::FillMethod::RADIAL180},
                   {"RADIAL360", Image::FillMethod::RADIAL360}})
       .Field("fillAmount", &Image::fillAmount)
-      .Field("preserveAspect", &Image::preserveAspect);
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Field("sliceBorder", &Image::sliceBorder);
   r.Register<Text>("Text")
       .Field("color", Inherited<Text>(&Graphic::color))
       .Field("raycastTarget", Inherited<Text>(&Graphic::raycastTarget))
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("font", &Text::font)
+      .Field("wrap", &Text::wrap)
+      .Field("lineSpacing", &Text::lineSpacing)
+      .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
+      .Field("resizeTextMinSize", &Text::resizeTextMinSize)
+      .Field("resizeTextMaxSize", &Text::resizeTextMaxSize)
       .EnumField("alignment", &Text::alignment,
                  {{"UPPER_LEFT", Text::Alignment::UPPER_LEFT},
                   {"UPPER_CENTER", Text::Alignment::UPPER_CENTER},
@@ -75,7 +86,10 @@ void RegisterUIComponents() {
                   {"LOWER_LEFT", Text::Alignment::LOWER_LEFT},
                   {"LOWER_CENTER", Text::Alignment::LOWER_CENTER},
                   {"LOWER_RIGHT", Text::Alignment::LOWER_RIGHT}});
-  r.Register<Button>("Button").Field("interactable", Inherited<Button>(&Selectable::interactable));
+  r.Register<Button>("Button")
+      .Field("interactable", Inherited<Button>(&Selectable::interactable))
+      .Field("navigable", Inherited<Button>(&Selectable::navigable))
+      .Field("cancel", &Button::cancel);
   r.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
   r.Register<Toggle>("Toggle")
       .Field("interactable", Inherited<Toggle>(&Selectable::interactable))

@@ -23,16 +23,6 @@ class KVR_Settings {
   // Layer of the player's car; views that look for obstacles between camera and car skip it.
   std::string vehicleLayer = "Player";
 
-  // Keys of the keyboard driving controls (arrows and WASD are fixed).
-  Input::Key handbrakeKey = Input::Key::SPACE;
-  Input::Key gearUpKey = Input::Key::E;
-  Input::Key gearDownKey = Input::Key::Q;
-  Input::Key neutralKey = Input::Key::N;
-  Input::Key reverseKey = Input::Key::R;
-  Input::Key changeCameraKey = Input::Key::C;
-  // Held, a camera that offers slow motion runs the game slower.
-  Input::Key slowMotionKey = Input::Key::T;
-
   static KVR_Settings& Instance();
   // Back to the defaults (tests, a fresh run).
   static void Reset();

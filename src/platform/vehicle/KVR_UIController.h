@@ -8,14 +8,15 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/vehicle/InputRamp.h"
 
 namespace pv {
 
-class KVR_UIController : public Component {
+class KVR_UIController : public Component, public PointerHandler {
  public:
-  float sensitivity = 2.0f;  // input per second while pressed
-  float gravity = 2.3f;      // input per second after release
+  float sensitivity = 2.0f;   // input per second while pressed
+  float gravity = 2.3f;       // input per second after release
   std::string virtualButton;  // "" = pointer handlers only
 
   bool pressing = false;  // set by the pointer handlers
@@ -24,6 +25,8 @@ class KVR_UIController : public Component {
   bool IsPressed() const;
   void OnPointerDown() { pressing = true; }
   void OnPointerUp() { pressing = false; }
+  void OnPointerDown(Vector2) override { pressing = true; }
+  void OnPointerUp(Vector2) override { pressing = false; }
   // One ramp step; Update runs it with the frame time.
   virtual void UpdateInput(float dt);
 

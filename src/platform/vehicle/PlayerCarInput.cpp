@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/vehicle/KVR_Dashboard.h"
-#include "platform/vehicle/KVR_Settings.h"
 
 namespace pv {
 namespace {
-using K = Input::Key;
+using A = KeyBindings::Action;
 using P = Input::PadButton;
 }  // namespace
 
@@ -28,25 +28,24 @@ void PlayerCarInput::Reset() {
 }
 
 void PlayerCarInput::Poll() {
-  const KVR_Settings& s = KVR_Settings::Instance();
-  pending.gearUp |= Input::GetKeyDown(s.gearUpKey) || Input::GamepadButtonDown(P::RIGHT_SHOULDER);
-  pending.gearDown |= Input::GetKeyDown(s.gearDownKey) || Input::GamepadButtonDown(P::LEFT_SHOULDER);
-  pending.neutral |= Input::GetKeyDown(s.neutralKey) || Input::GamepadButtonDown(P::X);
-  pending.reverse |= Input::GetKeyDown(s.reverseKey) || Input::GamepadButtonDown(P::Y);
+  const KeyBindings& k = KeyBindings::Instance();
+  pending.gearUp |= k.Pressed(A::GEAR_UP) || Input::GamepadButtonDown(P::RIGHT_SHOULDER);
+  pending.gearDown |= k.Pressed(A::GEAR_DOWN) || Input::GamepadButtonDown(P::LEFT_SHOULDER);
+  pending.neutral |= k.Pressed(A::NEUTRAL) || Input::GamepadButtonDown(P::X);
+  pending.reverse |= k.Pressed(A::REVERSE) || Input::GamepadButtonDown(P::Y);
 }
 
 void PlayerCarInput::Read(CarInput& out, float dt) {
-  const KVR_Settings& s = KVR_Settings::Instance();
   out = CarInput{};
   // Keyboard.
-  bool up = Input::GetKey(K::UP) || Input::GetKey(K::W);
-  bool down = Input::GetKey(K::DOWN) || Input::GetKey(K::S);
-  float keySteer = ((Input::GetKey(K::RIGHT) || Input::GetKey(K::D)) ? 1.0f : 0.0f) -
-                   ((Input::GetKey(K::LEFT) || Input::GetKey(K::A)) ? 1.0f : 0.0f);
+  const KeyBindings& k = KeyBindings::Instance();
+  bool up = k.Held(A::THROTTLE);
+  bool down = k.Held(A::BRAKE);
+  float keySteer = (k.Held(A::STEER_RIGHT) ? 1.0f : 0.0f) - (k.Held(A::STEER_LEFT) ? 1.0f : 0.0f);
   out.throttle = gas.Update(up, dt);
   out.brake = brake.Update(down, dt);
   out.steering = steer.Update(keySteer, dt);
-  if (Input::GetKey(s.handbrakeKey)) out.handbrake = 1;
+  if (k.Held(A::HANDBRAKE)) out.handbrake = 1;
 
   // Gamepad.
   if (Input::HasGamepad()) {

@@ -1,10 +1,11 @@
 #pragma once
 // The player's driving input: keyboard, gamepad and the live on-screen dashboard together.
 //
-// Keyboard: up/W gas, down/S brake, left/A and right/D steer, space handbrake, and the gear keys
-// of KVR_Settings. Keys ramp the pedals and the steering so that a tap is gentle.
-// Gamepad (the first SDL game controller): left stick x steers, right trigger gas, left trigger
-// brake, A handbrake, the shoulder buttons change gear down and up, Y reverse, X neutral.
+// Keyboard: the keys of KeyBindings (by default up/W gas, down/S brake, left/A and right/D steer,
+// space handbrake, Shift and Ctrl gear up and down, N neutral, R reverse). Keys ramp the pedals and the
+// steering so that a tap is gentle. Gamepad (the first SDL game controller): left stick x steers, right
+// trigger gas, left trigger brake, A handbrake, the shoulder buttons change gear down and up, Y reverse, X
+// neutral.
 //
 // Key and button presses are caught every frame (Poll, from the car controller's Update) and
 // handed to the next fixed step, so none is lost or doubled when frames and steps differ.

@@ -1,10 +1,10 @@
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/render/EglContext.h"
-#include "platform/render/Renderer.h"
+#include "platform/window/OffscreenPicture.h"
 #include "platform/window/ScreenshotRunner.h"
 
 namespace pv {
@@ -23,17 +23,8 @@ int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOpti
     Log::Error("render", "--screenshot needs a file name");
     return 2;
   }
-  auto created = EglContext::Create(false);
-  if (!created) {
-    Log::Errorf("render", "no off-screen OpenGL: ", created.error());
-    return 1;
-  }
-  std::shared_ptr<EglContext> context = std::move(*created);
-  Renderer& renderer = engine.AddModule<Renderer>(false);
-  renderer.KeepAlive(context);
-  if (!renderer.IsReady()) return 1;
-  renderer.UseOffscreenScreen(options.width, options.height);
-
+  auto picture = OffscreenPicture::Open(engine, options.width, options.height);
+  if (!picture) return 1;
   auto op = engine.Scenes().LoadScene(scene);
   int frames = std::max(options.frames, 1);
   int ran = 0;
@@ -42,17 +33,7 @@ int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOpti
     if (op->failed) break;
   }
   if (op->failed) return 1;
-  // Without a camera the picture is the black of a cleared screen, which is no picture of the scene.
-  if (renderer.LastStats().screenCameras == 0) {
-    Log::Errorf("render", "scene ", scene, " has no camera that draws to the screen; no picture written");
-    return 1;
-  }
-  PixelImage img = renderer.ReadScreen();
-  if (!PixelImage::WritePng(options.file, img)) return 1;
-  const auto& s = renderer.LastStats();
-  std::printf(
-      "pavolette: scene %s, %d frames, %dx%d picture in %s (%d draw calls, %d instances, %zu triangles)\n",
-      scene.c_str(), ran, img.width, img.height, options.file.c_str(), s.drawCalls, s.instances, s.triangles);
+  if (!picture->Write(options.file, "scene " + scene, std::to_string(ran) + " frames")) return 1;
   return Log::ErrorCount() == 0 ? 0 : 1;
 }
 

@@ -7,7 +7,7 @@
 #include "core/PlayerData.h"
 #include "core/VehicleData.h"
 #include "core/controller/GameController.h"
-#include "core/controller/MultiplayerRace.h"
+#include "core/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/UILoading.h"
 #include "localization/Localizator.h"

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "LocalHttpServer.h"
 #include "platform/engine/Engine.h"
@@ -258,6 +260,76 @@ TEST_F(HttpClientTest, BodyLargerThanTheCapFails) {
     r = Await(engine, http, http.Send(request));
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.body.size(), 100000u);
+  }
+}
+
+// A hostile server on 127.0.0.1: after reading the request it sends `head` once and then `line`
+// over and over, until the client goes away.
+class EndlessServer {
+ public:
+  EndlessServer(std::string head, std::string line) {
+    listenFd = BindLoopback(addr);
+    ::listen(listenFd, 4);
+    thread = std::thread([this, head = std::move(head), line = std::move(line)] {
+      int fd = ::accept(listenFd, nullptr, nullptr);
+      if (fd < 0) return;
+      timeval limit{5, 0};  // a client that stops reading must not hang the test
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      std::string request;
+      char buffer[4096];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, static_cast<size_t>(n));
+      }
+      bool open = ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+      while (open && !stop) {
+        open = ::send(fd, line.data(), line.size(), MSG_NOSIGNAL) > 0;
+        if (open) sent += line.size();
+      }
+      ::close(fd);
+    });
+  }
+  ~EndlessServer() {
+    stop = true;
+    ::shutdown(listenFd, SHUT_RDWR);
+    thread.join();
+    ::close(listenFd);
+  }
+  std::string Url() const { return RootUrl(addr); }
+  std::atomic<size_t> sent{0};
+
+ private:
+  sockaddr_in addr{};
+  int listenFd = -1;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+};
+
+// Headers count against the cap as the body does: a server that never ends them is cut off.
+TEST_F(HttpClientTest, EndlessHeadersOrTrailersAreCutOffAtTheCap) {
+  struct Case {
+    const char* what;
+    std::string head;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"headers", "HTTP/1.1 200 OK\r\n", "X-Filler: " + std::string(200, 'h') + "\r\n"},
+      {"chunked trailers", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n",
+       "X-Trailer: " + std::string(200, 't') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EndlessServer server(c.head, c.line);
+    auto request = HttpRequest::Get(server.Url());
+    request.maxResponseBytes = 4096;
+    request.maxHeaderBytes = 4096;
+    HttpResponse r = Await(engine, http, http.Send(request));
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("larger than 8192 bytes with its headers"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(http.ActiveCount(), 0u);
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -262,6 +263,11 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
 
 TEST_F(SceneFileTest, SceneNamesCannotLeaveTheAssetFolder) {
   LogCapture log;
+  // Nor can a FIFO in a scene's place make the load wait.
+  ASSERT_EQ(::mkfifo((dir / "scenes/pipe.json").c_str(), 0600), 0);
+  auto pipe = Load("pipe");
+  EXPECT_TRUE(pipe->failed);
+  EXPECT_NE(pipe->error.find("no scene named \"pipe\""), std::string::npos) << pipe->error;
   auto op = Load("../../etc/passwd");
   EXPECT_TRUE(op->failed);
   EXPECT_EQ(Resources::Get().Load("../secret"), nullptr);

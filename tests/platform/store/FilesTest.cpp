@@ -54,6 +54,30 @@ TEST(Files, FailuresAreReportedNotThrown) {
   EXPECT_TRUE(Files::ReadText(tmp.Path() / "big", 1001));
 }
 
+// A FIFO, a device or a folder is refused at once: reading one would wait for a writer forever
+// or never end. Scene files, input tracks and replays all read through here.
+TEST(Files, PathsThatAreNotRegularFilesAreRefusedAtOnce) {
+  TempFolder tmp;
+  ASSERT_EQ(::mkfifo((tmp.Path() / "pipe").c_str(), 0600), 0);
+  struct Case {
+    fs::path path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {tmp.Path() / "pipe", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {tmp.Path(), "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    auto text = Files::ReadText(c.path);
+    EXPECT_FALSE(text);
+    EXPECT_NE(text.error().find(c.error), std::string::npos) << text.error();
+    EXPECT_FALSE(Files::ReadBytes(c.path));
+  }
+  EXPECT_TRUE(fs::is_fifo(tmp.Path() / "pipe")) << "left as it was";
+}
+
 TEST(Files, DeleteAndExists) {
   TempFolder tmp;
   fs::path f = tmp.Path() / "x";

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Generated, EveryScene, ::testing::ValuesIn(Generated("s
 class EveryTemplate : public Content, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryTemplate, LoadsAndInstantiatesWithoutAnError) {
-  Result<GameObject*> loaded = Resources::Get().TryLoad(GetParam());
+  auto loaded = Resources::Get().TryLoad(GetParam());
   ASSERT_TRUE(loaded) << loaded.error();
   GameObject* t = *loaded;
   ASSERT_TRUE(Load("city"));

@@ -1,0 +1,50 @@
+#pragma once
+// The interface font: FreeType glyphs of one face, rasterised on demand into the interface atlas
+// (UIAtlas) as new characters and sizes appear. The default face is WenQuanYi Micro Hei, which covers
+// Chinese, Cyrillic, Turkish and accented Latin in one file.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace pv {
+
+class Font {
+ public:
+  struct Glyph {
+    float advance = 0;  // pixels
+    int width = 0, height = 0;
+    int left = 0, top = 0;         // bitmap offset from the pen position (top is up from the baseline)
+    int atlasX = -1, atlasY = -1;  // top-left in the atlas; -1 until rasterised (or when no room)
+  };
+  struct Metrics {
+    float ascender = 0, descender = 0, lineHeight = 0;  // pixels; descender is negative
+  };
+
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // The game's default font, loaded on first use; null (logged once) when the font file is missing.
+  static Font* Default();
+  // Where the default font lives on this system, if it is installed.
+  static std::optional<std::filesystem::path> FindDefaultFile();
+
+  bool Load(const std::filesystem::path& file);
+
+  Metrics GetMetrics(int pixelSize);
+  // The glyph of a character at a size; with `rasterise` its bitmap is placed in the atlas.
+  const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool rasterise);
+
+ private:
+  bool SetSize(int pixelSize);
+
+  struct Face;
+  std::unique_ptr<Face> face;
+  int currentSize = 0;
+  std::unordered_map<uint64_t, Glyph> glyphs;
+};
+
+}  // namespace pv
