@@ -13,19 +13,30 @@
 
 namespace contentgen {
 
-namespace {}  // namespace
+Obj WaypointPath(const std::string& name, int id, Vec2 at, const std::vector<Vec2>& points,
+                 const std::vector<bool>& corner) {
+  Obj path(name);
+  path.At(at).Comp({{"type", "PathController"}, {"id", id}});
+  for (size_t i = 0; i < points.size(); ++i) {
+    Obj wp("WP" + std::to_string(i));
+    wp.Pos(points[i].x - at.x, 0.05, points[i].y - at.y);
+    if (i < corner.size() && corner[i])
+      wp.Comp({{"type", "WaypointInfo"}, {"rightTurn", true}, {"speed", 0.6}});
+    path.Child(wp);
+  }
+  return path;
+}
 
 Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing) {
-  Obj path(name);
-  path.Comp({{"type", "PathController"}, {"id", id}});
   double len = PolylineLength(line);
   int n = std::max(2, static_cast<int>(len / spacing) + 1);
+  std::vector<Vec2> points;
   for (int i = 0; i < n; ++i) {
     Vec2 p, t;
     PointAt(line, len * i / (n - 1), p, t);
-    path.Child(Obj("WP" + std::to_string(i)).At(p, 0.05));
+    points.push_back(p);
   }
-  return path;
+  return WaypointPath(name, id, Vec2(0), points, {});
 }
 
 std::vector<Vec2> Offset(const std::vector<Vec2>& line, double offset) {
