@@ -95,7 +95,7 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
   if (!cl.headless && window.run)
-    return window.run(engine, scene, {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames});
+    return window.run(engine, scene, {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames, {}});
   return RunHeadless(engine, cl, scene);
 }
 

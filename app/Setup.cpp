@@ -7,6 +7,7 @@
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
 #include "freeride/FreeRideComponents.h"
+#include "highway/HighwayComponents.h"
 #include "localization/TextLocalizator.h"
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -39,6 +40,7 @@ void RegisterAllComponents() {
   RegisterLocalizationComponents();
   RegisterRulesComponents();
   RegisterTrafficComponents();
+  RegisterHighwayComponents();
   RegisterUIComponents();
   RegisterAudioComponents();
   RegisterSoundComponents();

@@ -1,16 +1,21 @@
 // Frames a second of the sandbox town grown to 2,000 houses and 50 cars at 1280x720, drawn
-// off-screen through EGL (Mesa llvmpipe here). LP_NUM_THREADS limits llvmpipe's threads.
+// off-screen through EGL (Mesa llvmpipe here), and the cost of the in-game interface over it.
+// LP_NUM_THREADS limits llvmpipe's threads.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 
 #include "art/ArtMeshes.h"
+#include "core/hud/GameUI.h"
+#include "core/hud/HUDBuilder.h"
+#include "localization/TextLocalizator.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EglContext.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
@@ -20,6 +25,11 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIPainter.h"
 #include "sandbox/SandboxComponents.h"
 #include "sandbox/SandboxDriver.h"
 #include "sandbox/SandboxFollowCamera.h"
@@ -35,7 +45,7 @@ struct Town {
   Renderer* renderer = nullptr;
   int buildings = 0, cars = 0;
 
-  bool Build(int width, int height) {
+  bool Build(int width, int height, bool withInterface = false) {
     auto created = EglContext::Create(false);
     if (!created) return std::fprintf(stderr, "no off-screen GL: %s\n", created.error().c_str()), false;
     context = std::move(*created);
@@ -77,7 +87,22 @@ struct Town {
       cam->AddComponent<SandboxFollowCamera>()->target = car->transform;
       return true;
     });
+    engine->Scenes().RegisterScene("bench_hud", [](Scene& s) {
+      // The game's interface as a drive shows it: driving controls, score, signs and a banner.
+      auto* ui = s.CreateObject("Canvas")->AddComponent<GameUI>();
+      HUDBuilder::BuildInterface(*ui, [](Button&, HUDBuilder::Press) {});
+      ui->panelSteeringArrows->SetActive(true);
+      ui->panelAutoTransmission->SetActive(true);
+      GameObject* score = s.CreateObject("Score");
+      score->AddComponent<Canvas>();
+      HUDBuilder::Banner banner = HUDBuilder::BuildBanner(score, 20, 72, 30);
+      banner.root->SetActive(true);
+      banner.message->text = "-50 得分 限速:你太快了!";
+      banner.icon->text = "\u2716";
+      return true;
+    });
     engine->Scenes().LoadScene("bench_town");
+    if (withInterface) engine->Scenes().LoadScene("bench_hud", SceneManager::LoadMode::ADDITIVE);
     engine->RunFrames(3, 0.02f);
     auto* town = GameObject::FindObjectOfType<TownBuilder>();
     buildings = town ? town->BuildingCount() : 0;
@@ -112,6 +137,19 @@ void BM_RenderTown1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+// The same drawing with the in-game interface over it: the difference to the above is what the
+// interface adds to a frame (one finish covers both passes, as one swap does in a window).
+void BM_RenderTownWithInterface1280x720(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
+  for (auto _ : state) {
+    t.renderer->RenderFrame();
+    glFinish();
+  }
+  Report(state, t);
+}
+BENCHMARK(BM_RenderTownWithInterface1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
 // The same with frames in flight, as a game loop swapping without waiting: the next frame is
 // prepared while llvmpipe's threads still shade the last one. The renderer hands each frame over
 // in parts, which shortens the wait above but leaves fewer frames to overlap here.
@@ -143,6 +181,54 @@ void BM_FrameTown1280x720(benchmark::State& state) {
   Report(state, t);
 }
 BENCHMARK(BM_FrameTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The same whole frame with the in-game interface drawn over it.
+void BM_FrameTownWithInterface1280x720(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
+  Input::SimulateKey(Input::Key::UP, true);
+  Transform* car = GameObject::Find("Car")->transform;
+  for (auto _ : state) {
+    t.engine->Tick(0.02f);
+    glFinish();
+    Vector3 p = car->Position();
+    if (p.z > 150) car->SetPosition({p.x, p.y, p.z - 250});
+  }
+  Report(state, t);
+}
+BENCHMARK(BM_FrameTownWithInterface1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The interface alone, as one frame of a drive costs it: the painter's layout and triangles, with
+// a changing speed on the dial (CPU), and then those triangles drawn and finished (llvmpipe).
+void BM_InterfacePaint(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
+  UIDrawList list;
+  Text* speed = GameObject::Find("Canvas/CanvasKVR/Speedometer/Speed")->GetComponent<Text>();
+  int k = 0;
+  for (auto _ : state) {
+    speed->text = std::to_string(k++ % 120);
+    UIPainter::Paint(list);
+    benchmark::DoNotOptimize(list.indices.data());
+  }
+  state.counters["triangles"] = static_cast<double>(list.indices.size() / 3);
+  state.counters["runs"] = static_cast<double>(list.runs.size());
+}
+BENCHMARK(BM_InterfacePaint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
+
+void BM_InterfaceDraw1280x720(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
+  InterfaceRenderer* ui = t.renderer->Interface();
+  Text* speed = GameObject::Find("Canvas/CanvasKVR/Speedometer/Speed")->GetComponent<Text>();
+  int k = 0;
+  for (auto _ : state) {
+    speed->text = std::to_string(k++ % 120);
+    ui->Draw(1280, 720);
+    glFinish();
+  }
+}
+BENCHMARK(BM_InterfaceDraw1280x720)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 

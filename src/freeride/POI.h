@@ -25,7 +25,7 @@ class POI : public Component {
   void UpdatePosition();
 
  private:
-  PlayerIndicator* _playerIndicator = nullptr;
+  Ref<PlayerIndicator> _playerIndicator;
   Vector3 _playerDistance{0};  // ground offset from the player to the target, last measured
 };
 

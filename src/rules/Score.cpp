@@ -79,7 +79,7 @@ std::string Score::Report() const {
     const Entry& e = log[i];
     if (!out.empty()) out += "\n";
     out += FormatTime(e.time) + "  " + e.event.message;
-    if (!e.counted) out += " \u2026";
+    if (!e.counted) out += "\u00A0\u2026";  // kept on the line it marks
   }
   if (shown < log.size()) out += "\n+" + std::to_string(log.size() - shown) + " \u2026";
   return out;

@@ -23,6 +23,8 @@ void Debug(const std::string& message) {
 void Take(const nlohmann::json& doc, const char* key, int32_t& field) {
   auto it = doc.find(key);
   if (it == doc.end() || !it->is_number_integer()) return;
+  // Read unsigned values as such: above 2^63 they would wrap into small negative numbers.
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return;
   const auto v = it->get<int64_t>();
   if (v >= INT32_MIN && v <= INT32_MAX) field = static_cast<int32_t>(v);
 }
@@ -54,6 +56,9 @@ void WebConfigurator::Reset() {
   Instance().data = WebConfiguration::Create();
   Instance()._isLoaded = false;
   WebConfiguration::IS_LOADED = false;
+  onUpdateAvailable.RemoveAllListeners();
+  onBannerAdLoaded.RemoveAllListeners();
+  onInterstitialAdLoaded.RemoveAllListeners();
 }
 
 std::string WebConfigurator::URL_API() {
@@ -68,7 +73,7 @@ std::string WebConfigurator::AdsBasePath() {
 }
 
 WebConfiguratorWorker* WebConfigurator::Worker() {
-  if (WebConfiguratorWorker::Instance) return WebConfiguratorWorker::Instance;
+  if (WebConfiguratorWorker* live = WebConfiguratorWorker::Instance) return live;
   GameObject* host = GameObject::Find(WORKER_OBJECT);
   if (!host) host = GameObject::Create(WORKER_OBJECT);
   if (!host->GetComponent<NativeHandler>()) host->AddComponent<NativeHandler>();
@@ -152,7 +157,7 @@ bool WebConfigurator::IsFileCached(const std::string& fileName, std::chrono::sys
   if (!written) return false;
   if (*written < now - std::chrono::hours(24 * CACHE_TIME_DAYS)) {
     if (Status gone = DataFolder::Get().Delete(relative); !gone)
-      Log::Warningf(TAG, "old cached file not deleted: ", gone.error());
+      Log::Warningf(TAG, "old picture not deleted: ", gone.error());
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 // player's car's layer. It owns the follower's moving flag and the "Walk" flag of the walk.
 #include "platform/scene/Component.h"
 #include "platform/scene/Layers.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -16,7 +17,7 @@ class PlayerDetect : public Component {
   static constexpr float distance = 5.0f;                // world units the ray reaches
   static constexpr const char* PLAYER_LAYER = "Player";  // the player's car's layer
 
-  GameObject* detectingPoint = nullptr;  // the child "Detector", made at start at (0, 0.5, 0)
+  Ref<GameObject> detectingPoint;  // the child "Detector", made at start at (0, 0.5, 0)
 
   void Awake() override;
   void Start() override;
@@ -25,8 +26,8 @@ class PlayerDetect : public Component {
   bool SeesPlayer() const { return seesPlayer; }
 
  private:
-  PathFollower* _follower = nullptr;
-  PedestrianWalk* _animator = nullptr;
+  Ref<PathFollower> _follower;
+  Ref<PedestrianWalk> _animator;
   LayerMask layerMaskPlayer = LayerMask::None();
   bool seesPlayer = false;
 };

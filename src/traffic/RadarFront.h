@@ -38,7 +38,7 @@ class RadarFront : public Component {
 
  private:
   struct Contact {
-    Collider* collider;
+    Ref<Collider> collider;
     Ref<PathFollower> follower;  // empty for the player's car
     bool haltedOnEntry;
   };

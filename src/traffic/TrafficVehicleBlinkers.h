@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -18,7 +19,7 @@ class TrafficVehicleBlinkers : public Component {
   static constexpr float LIT_TIME = 0.5f;  // seconds lit, then as long dark
 
   bool disabled = false;  // scene value: no blinking at all
-  WaypointInfo* currentWP = nullptr;
+  Ref<WaypointInfo> currentWP;
 
   void Awake() override;
   void Start() override;
@@ -34,7 +35,7 @@ class TrafficVehicleBlinkers : public Component {
   std::array<MeshRenderer*, 2> _leftBlinker{};   // back, front
   std::array<MeshRenderer*, 2> _rightBlinker{};  // back, front
   float _timer = 0;
-  PathFollower* _pathFollower = nullptr;
+  Ref<PathFollower> _pathFollower;
   bool leftLit = false, rightLit = false;
 };
 

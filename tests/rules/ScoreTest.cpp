@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "rules/Score.h"
@@ -34,6 +36,23 @@ TEST_F(ScoreTest, MessageFormat) {
   EXPECT_EQ(Score::Message(-80, "R"), "-80 得分 R!");
   EXPECT_EQ(Score::Message(30, "F"), "+30 得分 F!");
   EXPECT_EQ(Score::Message(0, "N"), "+0 得分 N!");
+}
+
+TEST_F(ScoreTest, TheReportListsEveryEventWithItsTimeAndMarksTheOnesStillWaiting) {
+  engine.RunFrames(60, 0.02f);  // over 1 s into the scene
+  Score::PushEvent(Score::Event::Create(30, "+30 A!"));
+  Score::PushEvent(Score::Event::Create(-50, "-50 B!"));
+  engine.Tick(0.02f);  // takes the newest, B; A waits behind the banner
+  EXPECT_EQ(score->Report(), "0:01  +30 A!\u00A0\u2026\n0:01  -50 B!");
+  EXPECT_EQ(score->xp, -50) << "a waiting event is listed, not counted";
+  const std::pair<double, const char*> times[] = {
+      {0, "0:00"}, {59.9, "0:59"}, {61, "1:01"}, {600, "10:00"}, {-3, "0:00"}};
+  for (auto [s, text] : times) EXPECT_EQ(Score::FormatTime(s), text) << s;
+  // A long drive sums up what does not fit.
+  for (size_t i = 0; i < Score::REPORT_LINES + 3; ++i) Score::PushEvent(Score::Event::Create(0, "n"));
+  std::string report = score->Report();
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), static_cast<long>(Score::REPORT_LINES - 1));
+  EXPECT_NE(report.find("+6 \u2026"), std::string::npos) << report;
 }
 
 TEST_F(ScoreTest, StarsFromViolations) {

@@ -93,14 +93,15 @@ void BuildDriving(GameUI& ui, const HUDBuilder::Wire& wire, HUDKeys& keys) {
   // Gear buttons for the manual gearbox; the automatic needs only reverse.
   auto gear = [&](GameObject* panel, const std::string& name, Vector2 offset, const char* caption,
                   void (KVR_Dashboard::*fn)()) {
-    Button* b = W::IconButton(name, panel, BOTTOM_RIGHT, offset, {64, 56}, caption, 28, W::FRAME);
+    Button* b = W::IconButton(name, panel, BOTTOM_RIGHT, offset, {112, 56}, caption, 28, W::FRAME);
     b->navigable = false;
     b->onClick.AddListener([dash, fn] { (dash->*fn)(); });
   };
-  gear(ui.panelManualTransmission, "GearUp", {-288, 140}, "+", &KVR_Dashboard::OnGearUpClicked);
-  gear(ui.panelManualTransmission, "GearDown", {-288, 76}, "\u2212", &KVR_Dashboard::OnGearDownClicked);
-  gear(ui.panelManualTransmission, "Reverse", {-288, 12}, "R", &KVR_Dashboard::OnReverseClicked);
-  gear(ui.panelAutoTransmission, "Reverse", {-288, 24}, "R", &KVR_Dashboard::OnReverseClicked);
+  // Stacked over the gas pedal, clear of the blinkers on a 4:3 screen too.
+  gear(ui.panelManualTransmission, "Reverse", {-24, 226}, "R", &KVR_Dashboard::OnReverseClicked);
+  gear(ui.panelManualTransmission, "GearDown", {-24, 290}, "\u2212", &KVR_Dashboard::OnGearDownClicked);
+  gear(ui.panelManualTransmission, "GearUp", {-24, 354}, "+", &KVR_Dashboard::OnGearUpClicked);
+  gear(ui.panelAutoTransmission, "Reverse", {-24, 226}, "R", &KVR_Dashboard::OnReverseClicked);
 
   // Speedometer at the bottom centre: a ring filled with the speed, the number and the gear.
   GameObject* meter = W::Place("Speedometer", kvr, BOTTOM, {0, 12}, {200, 200});
@@ -206,7 +207,9 @@ void HUDBuilder::BuildInterface(GameUI& ui, const Wire& wire) {
 
 HUDBuilder::Banner HUDBuilder::BuildBanner(GameObject* parent, float top, float height, int fontSize) {
   Banner b;
-  b.root = W::Place("Banner", parent, TOP, {0, -top}, {720, height}, false);
+  // Narrow enough to stay clear of the score and the sign on a 4:3 screen.
+  constexpr float WIDTH = 600;
+  b.root = W::Place("Banner", parent, TOP, {0, -top}, {WIDTH, height}, false);
   W::Frame(b.root);
   b.group = b.root->AddComponent<CanvasGroup>();
   b.group->blocksRaycasts = false;
@@ -214,9 +217,10 @@ HUDBuilder::Banner HUDBuilder::BuildBanner(GameObject* parent, float top, float 
   b.badge = badge->AddComponent<Image>();
   b.badge->sprite = "circle";
   b.badge->raycastTarget = false;
-  b.icon = W::Label(W::Fill("Mark", badge), "", fontSize, AL::MIDDLE_CENTER, {0.08f, 0.08f, 0.08f, 1});
+  b.icon = W::Label(W::Fill("Mark", badge), "", static_cast<int>(height * 0.75f), AL::MIDDLE_CENTER,
+                    {0.08f, 0.08f, 0.08f, 1});
   b.icon->gameObject->GetComponent<Outline>()->SetEnabled(false);
-  GameObject* text = W::Place("Message", b.root, LEFT, {height + 4, 0}, {720 - height - 16, height - 8});
+  GameObject* text = W::Place("Message", b.root, LEFT, {height + 4, 0}, {WIDTH - height - 16, height - 8});
   b.message = W::Label(text, "", fontSize, AL::MIDDLE_LEFT);
   return b;
 }

@@ -1,5 +1,6 @@
 #include "core/hud/HUDSpeedometer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/GameObject.h"
@@ -12,7 +13,8 @@ namespace pv {
 
 std::string HUDSpeedometer::SpeedText(float kmh) {
   if (!std::isfinite(kmh) || kmh < 0) kmh = 0;
-  return std::to_string(static_cast<int>(std::lround(kmh)));
+  // Whole km/h, cut like a dial's needle: a car rolling at 0.6 km/h shows 0.
+  return std::to_string(static_cast<int>(std::min(kmh, 999.0f)));
 }
 
 std::string HUDSpeedometer::GearText(int gear) {

@@ -183,9 +183,10 @@ void Engine::Free(const std::vector<GameObject*>& objects) {
   std::unordered_map<std::vector<std::unique_ptr<GameObject>>*, std::unordered_set<const GameObject*>>
       bySiblings;
   for (GameObject* o : objects) bySiblings[&o->Siblings()].insert(o);
-  for (auto& [siblings, gone] : bySiblings)
-    std::erase_if(*siblings,
-                  [&gone](const std::unique_ptr<GameObject>& p) { return gone.contains(p.get()); });
+  for (auto& entry : bySiblings) {
+    const auto& gone = entry.second;
+    std::erase_if(*entry.first, [&gone](const std::unique_ptr<GameObject>& p) { return gone.contains(p.get()); });
+  }
 }
 
 void Engine::ProcessDestroys() {

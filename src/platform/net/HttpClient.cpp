@@ -3,10 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/FormEncoding.h"
 #include "platform/net/HttpTransfer.h"
 
@@ -16,10 +16,8 @@ constexpr const char* TAG = "net";
 constexpr long MAX_HOST_CONNECTIONS = 6;
 constexpr long MAX_TOTAL_CONNECTIONS = 12;
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// Set by the first client that opens libcurl; every curl call below goes through it.
+const CurlLibrary* curl = nullptr;
 
 CURLM* M(void* p) {
   return static_cast<CURLM*>(p);
@@ -62,20 +60,23 @@ std::string LogName(const HttpRequest& r) {
 HttpClient::HttpClient() = default;
 
 bool HttpClient::Open() {
-  // On the first request, not at start-up: libcurl's global set-up loads the TLS library, which a
-  // run that never goes online should not pay for.
+  // On the first request, not at start-up: a run that never goes online loads no libcurl at all.
   if (multi) return true;
-  GlobalInit();
-  multi = curl_multi_init();
+  std::string error;
+  if (!(curl = CurlLibrary::Get(error))) {
+    Log::Warningf(TAG, "no HTTP: ", error);
+    return false;
+  }
+  multi = curl->multi_init();
   if (!multi) return false;
-  curl_multi_setopt(M(multi), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_HOST_CONNECTIONS);
-  curl_multi_setopt(M(multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, MAX_TOTAL_CONNECTIONS);
+  curl->multi_setopt(M(multi), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_HOST_CONNECTIONS);
+  curl->multi_setopt(M(multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, MAX_TOTAL_CONNECTIONS);
   return true;
 }
 
 HttpClient::~HttpClient() {
   CancelAll();
-  if (multi) curl_multi_cleanup(M(multi));
+  if (multi) curl->multi_cleanup(M(multi));
 }
 
 HttpClient* HttpClient::Current() {
@@ -89,57 +90,57 @@ HttpOperation HttpClient::Send(HttpRequest request) {
   t->logName = LogName(request);
   t->maxResponseBytes = request.maxResponseBytes;
   t->maxReceivedBytes = request.maxResponseBytes + request.maxHeaderBytes;
-  CURL* e = curl_easy_init();
+  CURL* e = curl->easy_init();
   if (!e) return HttpOperation::Failed("out of memory");
   t->easy = e;
 
-  curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, request.connectTimeoutMs)));
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, request.stallSeconds)));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0, request.totalTimeoutMs)));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl->easy_setopt(e, CURLOPT_URL, request.url.c_str());
+  curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl->easy_setopt(e, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1, request.connectTimeoutMs)));
+  curl->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(1, request.stallSeconds)));
+  curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(0, request.totalTimeoutMs)));
+  curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+  curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
 
   if (request.method == HttpRequest::Method::POST) {
     // Without this libcurl waits for a "100 Continue" before larger bodies, which many servers
     // never send.
-    t->headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    t->headers = curl->slist_append(nullptr, "Expect:");
+    curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     if (request.body == HttpRequest::Body::MULTIPART) {
-      t->mime = curl_mime_init(e);
+      t->mime = curl->mime_init(e);
       for (const auto& p : request.parts) {
-        curl_mimepart* part = curl_mime_addpart(t->mime);
-        curl_mime_name(part, p.name.c_str());
-        curl_mime_data(part, p.data.data(), p.data.size());
+        curl_mimepart* part = curl->mime_addpart(t->mime);
+        curl->mime_name(part, p.name.c_str());
+        curl->mime_data(part, p.data.data(), p.data.size());
         if (p.IsFile()) {
-          curl_mime_filename(part, p.fileName.c_str());
-          curl_mime_type(part, p.contentType.empty() ? "application/octet-stream" : p.contentType.c_str());
+          curl->mime_filename(part, p.fileName.c_str());
+          curl->mime_type(part, p.contentType.empty() ? "application/octet-stream" : p.contentType.c_str());
         }
       }
-      curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+      curl->easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
     } else {
       t->postData = request.body == HttpRequest::Body::FORM ? FormEncode(request.form) : std::string();
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postData.size()));
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postData.data());
+      curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postData.size()));
+      curl->easy_setopt(e, CURLOPT_POSTFIELDS, t->postData.data());
     }
   } else {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
   }
 
-  if (curl_multi_add_handle(M(multi), e) != CURLM_OK) {
+  if (curl->multi_add_handle(M(multi), e) != CURLM_OK) {
     Release(*t);
     return HttpOperation::Failed("cannot start the request");
   }
@@ -152,26 +153,26 @@ HttpOperation HttpClient::Send(HttpRequest request) {
 void HttpClient::Poll() {
   if (!multi || active.empty()) return;
   int running = 0;
-  curl_multi_perform(M(multi), &running);
+  curl->multi_perform(M(multi), &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(M(multi), &left)) {
+  while (CURLMsg* msg = curl->multi_info_read(M(multi), &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     HttpTransfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (t) Finish(*t, msg->data.result);
   }
 }
 
 void HttpClient::WaitForActivity(int timeoutMs) {
   if (!multi) return;
-  if (!active.empty()) curl_multi_poll(M(multi), nullptr, 0, timeoutMs, nullptr);
+  if (!active.empty()) curl->multi_poll(M(multi), nullptr, 0, timeoutMs, nullptr);
   Poll();
 }
 
 void HttpClient::Finish(HttpTransfer& t, int curlCode) {
   auto code = static_cast<CURLcode>(curlCode);
   HttpResponse& r = t.response;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   if (code == CURLE_OK) {
     r.ok = r.status < 400;
     if (!r.ok) r.error = "HTTP " + std::to_string(r.status);
@@ -180,7 +181,7 @@ void HttpClient::Finish(HttpTransfer& t, int curlCode) {
   } else if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = "response larger than " + std::to_string(t.maxResponseBytes) + " bytes";
   } else {
-    r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    r.error = t.errorBuffer[0] ? t.errorBuffer : curl->easy_strerror(code);
   }
   if (!r.ok && r.status < 400) r.body.clear();  // a partial body is no answer
   Log::Infof(TAG, t.logName, ": ", r.ok ? "status " + std::to_string(r.status) : r.error, ", ", r.body.size(),
@@ -198,11 +199,11 @@ void HttpClient::Cancel(HttpTransfer& t) {
 
 void HttpClient::Release(HttpTransfer& t) {
   if (t.easy) {
-    if (t.client) curl_multi_remove_handle(M(multi), t.easy);
-    curl_easy_cleanup(t.easy);
+    if (t.client) curl->multi_remove_handle(M(multi), t.easy);
+    curl->easy_cleanup(t.easy);
   }
-  if (t.mime) curl_mime_free(t.mime);
-  if (t.headers) curl_slist_free_all(t.headers);
+  if (t.mime) curl->mime_free(t.mime);
+  if (t.headers) curl->slist_free_all(t.headers);
   t.easy = nullptr;
   t.mime = nullptr;
   t.headers = nullptr;

@@ -8,7 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/PixelImage.h"
 #include "platform/scene/Assets.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIPainter.h"
 #include "platform/ui/UITree.h"
 
@@ -58,13 +58,6 @@ GLuint Stage(GLenum type, const std::string& src) {
   return s;
 }
 
-PixelImage BuiltIn(const std::string& name) {
-  if (name == "circle") return images::Circle(64);
-  if (name == "ui/ring") return images::Ring(128, 0.22f);
-  if (name == "ui/panel") return images::RoundedRect(32, 12);
-  if (name == "white") return PixelImage(1, 1, Color::White());
-  return {};
-}
 }  // namespace
 
 InterfaceRenderer::InterfaceRenderer(bool es) {
@@ -121,8 +114,8 @@ InterfaceRenderer::~InterfaceRenderer() {
 unsigned InterfaceRenderer::Sprite(const std::string& name) {
   auto it = sprites.find(name);
   if (it != sprites.end()) return it->second;
-  PixelImage img = BuiltIn(name);
-  if (img.Empty() && Engine::Current()) {
+  PixelImage img;
+  if (Engine::Current()) {
     if (auto path = Engine::Current()->GetAssets().Resolve(name))
       PixelImage::ReadPng(*path, img);
     else
@@ -145,33 +138,24 @@ unsigned InterfaceRenderer::Sprite(const std::string& name) {
 }
 
 void InterfaceRenderer::UploadAtlas() {
-  Font* font = Font::Default();
+  const UIAtlas& atlas = UIAtlas::Get();
   if (!atlasTexture) {
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    // Glyphs are drawn at their own pixel size: nearest sampling keeps them sharp and is cheap.
+    // Glyphs land on whole pixels and the shapes are drawn near their size: no filtering needed.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
   glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  if (!font) {
-    if (atlasWidth == 0) {
-      const uint8_t white = 255;  // a plain rectangle still draws without a font
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
-      atlasWidth = atlasHeight = 1;
-    }
-    return;
-  }
-  if (font->AtlasVersion() == atlasVersion) return;
-  atlasVersion = font->AtlasVersion();
-  atlasWidth = font->AtlasWidth();
-  atlasHeight = font->AtlasHeight();
+  if (atlas.Version() == atlasVersion) return;
+  atlasVersion = atlas.Version();
+  atlasWidth = atlas.Width();
+  atlasHeight = atlas.Height();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth, atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-               font->AtlasPixels().data());
+               atlas.Pixels().data());
 }
 
 void InterfaceRenderer::Draw(int width, int height) {

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the interface over the finished 3D picture: the painter's triangles in one dynamic buffer,
-// the glyph atlas (uploaded again only when it changed) and the sprites by name.
+// the interface atlas (uploaded again only when it changed) and pictures from the assets by name.
 #include <cstdint>
 #include <memory>
 #include <string>

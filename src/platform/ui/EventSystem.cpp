@@ -189,7 +189,7 @@ bool EventSystem::Submit() {
   if (!focused) return MoveFocus({1, 0}, true);
   for (const Target& t : live)
     if (t.selectable == focused) {
-      if (auto* f = dynamic_cast<InputField*>(focused)) {
+      if (auto* f = dynamic_cast<InputField*>(focused.Get())) {
         f->EndEdit();
         return true;
       }
@@ -231,7 +231,7 @@ void EventSystem::Process() {
     }
   }
   // Typing into a focused entry field.
-  if (auto* field = dynamic_cast<InputField*>(focused)) {
+  if (auto* field = dynamic_cast<InputField*>(focused.Get())) {
     if (!Input::InputString().empty()) field->Type(Input::InputString());
     if (Input::GetKeyDown(K::BACKSPACE)) field->Backspace();
     if (Input::GetKeyDown(K::RETURN)) {
@@ -256,7 +256,7 @@ void EventSystem::Process() {
   for (const Way& w : WAYS) {
     bool pad = Input::GamepadButtonDown(w.pad);
     if (!pad && !(focused && Input::GetKeyDown(w.key))) continue;
-    if (auto* sl = dynamic_cast<Slider*>(focused); sl && w.dir.y == 0) {
+    if (auto* sl = dynamic_cast<Slider*>(focused.Get()); sl && w.dir.y == 0) {
       sl->SetNormalizedValue(sl->NormalizedValue() + w.dir.x * 0.1f);
       continue;
     }

@@ -13,13 +13,14 @@
 
 #include "platform/engine/EngineModule.h"
 #include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Selectable.h"
 
 namespace pv {
 
 class GameObject;
 class InputField;
 class PointerHandler;
-class Selectable;
 
 class EventSystem : public EngineModule {
  public:
@@ -72,7 +73,7 @@ class EventSystem : public EngineModule {
     Hit hit;
   };
   std::map<int, Press> pressed;
-  Selectable* focused = nullptr;
+  Ref<Selectable> focused;  // reads null once its widget is gone
 };
 
 }  // namespace pv

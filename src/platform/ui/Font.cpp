@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/log/Log.h"
+#include "platform/ui/UIAtlas.h"
 
 namespace pv {
 
@@ -21,18 +22,12 @@ struct Font::Face {
 };
 
 namespace {
-constexpr int PADDING = 1;
 uint64_t Key(char32_t cp, int size) {
   return (static_cast<uint64_t>(size) << 32) | cp;
 }
 }  // namespace
 
-Font::Font() : atlas(static_cast<size_t>(atlasWidth) * atlasHeight, 0) {
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) atlas[y * atlasWidth + x] = 255;
-  shelfX = 4 + PADDING;
-}
-
+Font::Font() = default;
 Font::~Font() = default;
 
 std::optional<std::filesystem::path> Font::FindDefaultFile() {
@@ -128,46 +123,10 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize, bool raster
   g.left = f->glyph->bitmap_left;
   g.top = f->glyph->bitmap_top;
   if (g.width == 0 || g.height == 0) return g;
-  int x = 0, y = 0;
-  if (!Place(g.width, g.height, x, y)) return g;
-  for (int row = 0; row < g.height; ++row) {
-    const unsigned char* src = bm.buffer + row * bm.pitch;
-    std::memcpy(&atlas[static_cast<size_t>(y + row) * atlasWidth + x], src, static_cast<size_t>(g.width));
-  }
-  g.atlasX = x;
-  g.atlasY = y;
-  ++atlasVersion;
+  UIAtlas::Rect r = UIAtlas::Get().Add(g.width, g.height, bm.buffer, bm.pitch);
+  g.atlasX = r.x;
+  g.atlasY = r.y;
   return g;
-}
-
-bool Font::Place(int w, int h, int& x, int& y) {
-  if (w + 2 * PADDING > MAX_ATLAS || h + 2 * PADDING > MAX_ATLAS) return false;
-  for (;;) {
-    if (shelfX + w + PADDING > atlasWidth) {  // next shelf
-      shelfY += shelfHeight + PADDING;
-      shelfX = PADDING;
-      shelfHeight = 0;
-    }
-    if (shelfY + h + PADDING <= atlasHeight) break;
-    if (atlasHeight >= MAX_ATLAS) {
-      if (!fullLogged) Log::Warning("ui", "glyph atlas is full; further characters are not drawn");
-      fullLogged = true;
-      return false;
-    }
-    Grow();
-  }
-  x = shelfX;
-  y = shelfY;
-  shelfX += w + PADDING;
-  shelfHeight = std::max(shelfHeight, h);
-  return true;
-}
-
-void Font::Grow() {
-  // Twice the height: placed glyphs keep their pixel coordinates.
-  atlas.resize(static_cast<size_t>(atlasWidth) * atlasHeight * 2, 0);
-  atlasHeight *= 2;
-  ++atlasVersion;
 }
 
 }  // namespace pv

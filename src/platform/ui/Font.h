@@ -1,13 +1,12 @@
 #pragma once
-// The interface font: FreeType glyphs of one face, rasterised on demand into one glyph atlas that
-// grows as new characters and sizes appear. The default face is WenQuanYi Micro Hei, which covers
+// The interface font: FreeType glyphs of one face, rasterised on demand into the interface atlas
+// (UIAtlas) as new characters and sizes appear. The default face is WenQuanYi Micro Hei, which covers
 // Chinese, Cyrillic, Turkish and accented Latin in one file.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 namespace pv {
 
@@ -39,30 +38,13 @@ class Font {
   // The glyph of a character at a size; with `rasterise` its bitmap is placed in the atlas.
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool rasterise);
 
-  // Coverage, one byte a pixel, rows top to bottom. A solid block sits at WHITE_X/Y for plain
-  // rectangles, so a whole interface draws from this one picture.
-  const std::vector<uint8_t>& AtlasPixels() const { return atlas; }
-  int AtlasWidth() const { return atlasWidth; }
-  int AtlasHeight() const { return atlasHeight; }
-  // Changes whenever the atlas gains glyphs or grows.
-  uint32_t AtlasVersion() const { return atlasVersion; }
-  static constexpr int WHITE_X = 1, WHITE_Y = 1;
-  static constexpr int MAX_ATLAS = 4096;
-
  private:
   bool SetSize(int pixelSize);
-  bool Place(int w, int h, int& x, int& y);
-  void Grow();
 
   struct Face;
   std::unique_ptr<Face> face;
   int currentSize = 0;
   std::unordered_map<uint64_t, Glyph> glyphs;
-  int atlasWidth = 512, atlasHeight = 256;  // before the pixels, which are sized from them
-  std::vector<uint8_t> atlas;
-  uint32_t atlasVersion = 1;
-  int shelfX = 0, shelfY = 0, shelfHeight = 0;
-  bool fullLogged = false;
 };
 
 }  // namespace pv

@@ -12,12 +12,13 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UIAtlas.h"
 #include "platform/ui/UITree.h"
 
 namespace pv {
 
 namespace {
-constexpr float WHITE_U = Font::WHITE_X + 0.5f, WHITE_V = Font::WHITE_Y + 0.5f;
+constexpr float WHITE_U = UIAtlas::WHITE_X + 0.5f, WHITE_V = UIAtlas::WHITE_Y + 0.5f;
 constexpr int RADIAL_SEGMENTS = 48;
 const Color FOCUS_COLOR{1.0f, 0.85f, 0.2f, 1};
 
@@ -80,9 +81,20 @@ void UIPainter::PaintImage(const Image& image, const UIElement& e, UIDrawList& o
   float x0 = e.rect.x, y0 = e.rect.y, x1 = e.rect.x + e.rect.z, y1 = e.rect.y + e.rect.w;
   if (x1 <= x0 || y1 <= y0) return;
   const bool plain = image.sprite.empty();
-  // Texture coordinates of a 0..1 point of the sprite (the white block for a plain rectangle).
-  auto uv = [&](float u, float v) { return plain ? Vector2{WHITE_U, WHITE_V} : Vector2{u, v}; };
-  out.Use(plain ? std::string() : image.sprite);
+  // A built-in shape sits in the atlas, so it joins the glyphs' run; other sprites are pictures
+  // of their own.
+  const UIAtlas::Rect* shape = plain ? nullptr : UIAtlas::Get().Shape(image.sprite);
+  if (shape && shape->x < 0) return;  // no room for it
+  // Texture coordinates of a 0..1 point of the sprite (the white block for a plain rectangle;
+  // atlas pixels, rows from the top, for a shape).
+  auto uv = [&](float u, float v) {
+    if (plain) return Vector2{WHITE_U, WHITE_V};
+    if (shape)
+      return Vector2{shape->x + 0.5f + u * (shape->width - 1),
+                     shape->y + 0.5f + (1 - v) * (shape->height - 1)};
+    return Vector2{u, v};
+  };
+  out.Use(plain || shape ? std::string() : image.sprite);
   auto quad = [&](float ax, float ay, float bx, float by, float u0, float v0, float u1, float v1) {
     Vector2 a = uv(u0, v0), b = uv(u1, v1);
     out.Quad(ax, ay, bx, by, a.x, a.y, b.x, b.y, c);

@@ -111,7 +111,7 @@ TEST_F(HUDLayout, EveryLocalizedLabelHoldsItsTextInAllTenLanguages) {
   }
 }
 
-TEST_F(HUDLayout, FourByThreeKeepsTheCornersApartAndThePanelsOnScreen) {
+TEST_F(HUDLayout, FourByThreeKeepsTheControlsApartAndThePanelsOnScreen) {
   Build();
   ShowAll({1024, 768});
   auto rect = [](const Component* c) { return c->gameObject->GetComponent<RectTransform>()->screenRect; };
@@ -120,9 +120,32 @@ TEST_F(HUDLayout, FourByThreeKeepsTheCornersApartAndThePanelsOnScreen) {
   };
   for (GameObject* p : {ui->panelStart, ui->panelPaused, ui->panelLevelCompleted, ui->panelLevelFailed})
     EXPECT_TRUE(inside(p->GetComponent<RectTransform>()->screenRect)) << p->name;
-  const Vector4 sign = rect(ui->speedLimit), xp = rect(ui->lblXP), belt = rect(ui->seatBelt);
-  EXPECT_GT(sign.x, xp.x + xp.z) << "the sign stays right of the score";
-  EXPECT_TRUE(inside(sign) && inside(xp) && inside(belt));
+  auto apart = [](const Vector4& a, const Vector4& b) {
+    return a.x + a.z <= b.x || b.x + b.z <= a.x || a.y + a.w <= b.y || b.y + b.w <= a.y;
+  };
+  // The driving controls and the banner may not cover one another.
+  ui->panelAutoTransmission->SetActive(true);
+  banner.root->SetActive(true);
+  UITree::Walk([](const UIElement&) {});
+  std::vector<std::pair<const char*, Vector4>> boxes = {
+      {"sign", rect(ui->speedLimit->transform->Parent()->gameObject->GetComponent<RectTransform>())},
+      {"score", rect(ui->lblXP->transform->Parent()->gameObject->GetComponent<RectTransform>())},
+      {"belt", rect(ui->seatBelt)},
+      {"left blinker", rect(ui->leftBlinker)},
+      {"right blinker", rect(ui->rightBlinker)},
+      {"banner", banner.root->GetComponent<RectTransform>()->screenRect},
+      {"reverse", ui->panelAutoTransmission->transform->Find("Reverse")
+                      ->gameObject->GetComponent<RectTransform>()
+                      ->screenRect},
+      {"left arrow", ui->panelSteeringArrows->transform->Find("Right")
+                         ->gameObject->GetComponent<RectTransform>()
+                         ->screenRect},
+  };
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_TRUE(inside(boxes[i].second)) << boxes[i].first;
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_TRUE(apart(boxes[i].second, boxes[j].second)) << boxes[i].first << " and " << boxes[j].first;
+  }
 }
 
 TEST_F(HUDLayout, KeysOfTheTablePressTheInterfaceButtonsAndCanBeRemapped) {

@@ -129,3 +129,18 @@ TEST_F(HudTest, MessagePanelShowsTheTextAndItsCloseButtonHidesIt) {
 
 }  // namespace
 }  // namespace pv
+
+namespace pv {
+namespace {
+
+TEST(LoadingProgress, IsTheShareOfTheQueuedLoadsThatAreDone) {
+  const struct {
+    size_t pending, most;
+    float progress;
+  } cases[] = {{2, 2, 0}, {1, 2, 0.5f}, {0, 2, 1}, {0, 0, 1}, {3, 4, 0.25f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(UILoading::Progress(c.pending, c.most), c.progress) << c.pending << "/" << c.most;
+}
+
+}  // namespace
+}  // namespace pv

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "MultiplayerTestSupport.h"
 #include "ServiceProcess.h"
 #include "core/LevelData.h"
 #include "core/PlayerData.h"
@@ -29,29 +30,10 @@
 namespace pv {
 namespace {
 
-const bool PROXIES_CLEARED = [] {
-  for (const char* v : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY", "HTTPS_PROXY"}) ::unsetenv(v);
-  return true;
-}();
-
-ReplayData Drive(int map, int level) {
-  ReplayData d;
-  d.playerName = "x";
-  d.map = map;
-  d.level = level;
-  d.xp = 60;
-  for (int i = 0; i < 5; ++i)
-    d.Transforms.emplace_back(Vector3(0, 0, float(i)), Quaternion(1, 0, 0, 0), 0.1f);
-  return d;
-}
-
 class LobbyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Prefs::SetBackend(nullptr);
-    PlayerData::Reset();
-    PlayerSelection::Reset();
-    ReplayFile::SetDataFolder((temp.Path() / "game").string());
+    test::FreshGame((temp.Path() / "game").string());
     RegisterUIComponents();
     RegisterMultiplayerComponents();
     RegisterMultiplayerScenes(engine);
@@ -60,10 +42,7 @@ class LobbyTest : public ::testing::Test {
     PlayerData::Instance().playerName = "玩家 1234";
   }
   void TearDown() override {
-    ReplayFile::SetDataFolder("");
-    Prefs::SetBackend(nullptr);
-    PlayerData::Reset();
-    PlayerSelection::Reset();
+    test::FreshGame("");
     MultiplayerController::replayData = {};
   }
   LobbyController* Open() {
@@ -96,7 +75,7 @@ TEST_F(LobbyTest, UploadsOnceThenSearchesAndOpensTheRaceOnTheOpponentsLesson) {
   ASSERT_TRUE(service.Running());
   ASSERT_TRUE(ServiceAddress::Set(service.BaseUrl()));
   // Somebody else's drive on the country map, lesson 7.
-  ASSERT_TRUE(ReplayFile::Save(Drive(1, 7), "M1L7.rp"));
+  ASSERT_TRUE(ReplayFile::Save(test::StraightDrive(1, 7, 60), "M1L7.rp"));
   PlayerData::Instance().playerId = "other";
   LevelData::SetLastReplayFileName("M1L7.rp");
   LobbyController* lobby = Open();
@@ -125,7 +104,7 @@ TEST_F(LobbyTest, UploadsOnceThenSearchesAndOpensTheRaceOnTheOpponentsLesson) {
 
 TEST_F(LobbyTest, AFailedUploadKeepsTheMarkerAndSaysNoMatch) {
   ASSERT_TRUE(ServiceAddress::Set("http://127.0.0.1:1"));  // nobody there
-  ASSERT_TRUE(ReplayFile::Save(Drive(0, 2), "M0L2.rp"));
+  ASSERT_TRUE(ReplayFile::Save(test::StraightDrive(0, 2, 60), "M0L2.rp"));
   LevelData::SetLastReplayFileName("M0L2.rp");
   LobbyController* lobby = Open();
   Next(lobby);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "LocalHttpServer.h"
+#include "MultiplayerTestSupport.h"
 #include "ServiceProcess.h"
 #include "core/LevelData.h"
 #include "core/PlayerData.h"
@@ -27,33 +28,19 @@ namespace {
 
 using test::LocalHttpServer;
 
-const bool PROXIES_CLEARED = [] {
-  for (const char* v : {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY", "HTTPS_PROXY"}) ::unsetenv(v);
-  return true;
-}();
-
+// A drive whose stored id and name the upload must replace.
 ReplayData Drive(int map, int level, int xp) {
-  ReplayData d;
+  ReplayData d = test::StraightDrive(map, level, xp);
   d.playerId = "stale-id";
   d.playerName = "stale name";
-  d.vehicleId = 2;
-  d.licencePlate = "ZG 1";
-  d.map = map;
-  d.level = level;
-  d.xp = xp;
-  for (int i = 0; i < 10; ++i)
-    d.Transforms.emplace_back(Vector3(static_cast<float>(i), 0, 0), Quaternion(1, 0, 0, 0), 0.1f);
   return d;
 }
 
 class MatchClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Prefs::SetBackend(nullptr);
-    PlayerData::Reset();
-    PlayerSelection::Reset();
+    test::FreshGame((temp.Path() / "game").string());
     WebConfigurator::Reset();
-    ReplayFile::SetDataFolder((temp.Path() / "game").string());
     http = &engine.AddModule<HttpClient>();
     client = GameObject::Create("Lobby")->AddComponent<MultiplayerNetworkManager>();
     client->onUploadDone = [this](bool ok) { uploaded = ok; };
@@ -61,10 +48,7 @@ class MatchClientTest : public ::testing::Test {
     SignIn("me-id", "Me");
   }
   void TearDown() override {
-    ReplayFile::SetDataFolder("");
-    Prefs::SetBackend(nullptr);
-    PlayerData::Reset();
-    PlayerSelection::Reset();
+    test::FreshGame("");
     MultiplayerController::replayData = {};
   }
   static void SignIn(const std::string& id, const std::string& name) {

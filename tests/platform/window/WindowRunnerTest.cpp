@@ -63,7 +63,7 @@ TEST(WindowRunner, RunsFramesReportsFocusAndQuits) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
-    int code = RunWindowed(engine, "window_test", {"test", 160, 90, false, false, 5});
+    int code = RunWindowed(engine, "window_test", {"test", 160, 90, false, false, 5, {}});
     EXPECT_EQ(code, 0);
     EXPECT_NE(Renderer::Current(), nullptr) << "the window drew with the renderer";
     auto& calls = Recorder::Calls();
@@ -80,7 +80,7 @@ TEST(WindowRunner, RunsFramesReportsFocusAndQuits) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  EXPECT_EQ(RunWindowed(second, "window_test", {"test", 160, 90, false, false, 100000}), 0);
+  EXPECT_EQ(RunWindowed(second, "window_test", {"test", 160, 90, false, false, 100000, {}}), 0);
   EXPECT_TRUE(second.QuitRequested());
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   SDL_QuitSubSystem(SDL_INIT_EVENTS);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "BlockingHttp.h"
+#include "MultiplayerTestSupport.h"
 #include "PostgresCluster.h"
 #include "ServiceProcess.h"
 #include "multiplayer/ReplayData.h"
@@ -23,15 +24,8 @@ constexpr const char* FINDER = "/apps/api/pavolette/multiplayer/v1/matchfinder.p
 constexpr const char* PROCESSOR = "/apps/api/pavolette/multiplayer/v1/matchprocessor.php";
 
 ReplayData Drive(int map, int level, int xp) {
-  ReplayData d;
-  d.playerName = "local";
+  ReplayData d = test::StraightDrive(map, level, xp, 20);
   d.vehicleId = 3;
-  d.licencePlate = "PV 7";
-  d.map = map;
-  d.level = level;
-  d.xp = xp;
-  for (int i = 0; i < 20; ++i)
-    d.Transforms.emplace_back(Vector3(0, 0, static_cast<float>(i)), Quaternion(1, 0, 0, 0), 0.1f);
   return d;
 }
 
