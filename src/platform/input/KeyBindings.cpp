@@ -34,12 +34,13 @@ void KeyBindings::Reset() {
 }
 
 KeyBindings::Keys KeyBindings::Defaults(Action action) {
-  // In the order of Action. Gears go on Shift and Ctrl: Q and E are the blinkers.
+  // In the order of Action. Gears go on Shift and Ctrl: Q and E are the blinkers; B is the seat
+  // belt, so looking back is V.
   static constexpr Keys DEFAULTS[] = {
       {K::UP, K::W},       {K::DOWN, K::S},      {K::LEFT, K::A},     {K::RIGHT, K::D},
       {K::SPACE, K::NONE}, {K::LSHIFT, K::NONE}, {K::LCTRL, K::NONE}, {K::N, K::NONE},
       {K::R, K::NONE},     {K::Q, K::NONE},      {K::E, K::NONE},     {K::B, K::NONE},
-      {K::C, K::NONE},     {K::T, K::NONE},      {K::P, K::ESCAPE},   {K::B, K::NONE},
+      {K::C, K::NONE},     {K::T, K::NONE},      {K::P, K::ESCAPE},   {K::V, K::NONE},
   };
   static_assert(std::size(DEFAULTS) == static_cast<size_t>(A::COUNT));
   size_t i = static_cast<size_t>(action);
