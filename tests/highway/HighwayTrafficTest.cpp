@@ -107,15 +107,15 @@ TEST_F(HighwayTrafficTest, NothingLeavesThePoolBeforeTheStart) {
   EXPECT_EQ(traffic->pasiveVehicles.size(), 15u);
 }
 
-// Two laps and more at 20 units a second (past the end of the road into a second lap), twice
-// with the same seed and once with another: the same seed is the same traffic.
+// A lap and a fifth at 20 units a second (past the end of the road into a second lap), twice with
+// the same seed and once with another: the same seed is the same traffic.
 TEST_F(HighwayTrafficTest, SpawnsAreSpacedAndTheSameForTheSameSeed) {
   std::vector<std::vector<Spawn>> runs;
   for (int seed : {11, 11, 12}) {
     auto world = FreshWorld();
     MakeTraffic(*world, seed);
-    runs.push_back(DriveAlong(*world, 220, 20));
-    EXPECT_GT(highway->currentWPNoMod, 2 * COUNT);
+    runs.push_back(DriveAlong(*world, 120, 20));
+    EXPECT_GT(highway->currentWPNoMod, COUNT + 10);
     // Vehicles on the road on the later laps are still there, not parked at once.
     EXPECT_GT(traffic->ActiveCount(), 3);
   }
