@@ -173,17 +173,6 @@ SceneFile BuildHighwayScene(const RoadMap& m) {
   }
   scene.Add(road);
   scene.Add(barrier);
-  // Traffic paths, one a lane and direction, all the way round.
-  Obj paths("Paths");
-  for (int side = -1; side <= 1; side += 2)
-    for (int lane = 0; lane < l.lanes; ++lane) {
-      double offset = MEDIAN * 0.5 + (lane + 0.5) * LANE_WIDTH;
-      std::vector<Vec2> line = LoopStretch(l, 0, len, side * offset, 10);
-      if (side < 0) line.assign(line.rbegin(), line.rend());
-      paths.Child(PathObject(std::string(side > 0 ? "Lane" : "OncomingLane") + std::to_string(lane),
-                             (side > 0 ? 0 : l.lanes) + lane, line, 20));
-    }
-  scene.Add(paths);
   // Exit ramps off the right edge; driving into one leaves the route.
   Obj ramps("Ramps");
   for (const Place& r : m.ramps) {

@@ -27,18 +27,6 @@ Obj WaypointPath(const std::string& name, int id, Vec2 at, const std::vector<Vec
   return path;
 }
 
-Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing) {
-  double len = PolylineLength(line);
-  int n = std::max(2, static_cast<int>(len / spacing) + 1);
-  std::vector<Vec2> points;
-  for (int i = 0; i < n; ++i) {
-    Vec2 p, t;
-    PointAt(line, len * i / (n - 1), p, t);
-    points.push_back(p);
-  }
-  return WaypointPath(name, id, Vec2(0), points, {});
-}
-
 std::vector<Vec2> Offset(const std::vector<Vec2>& line, double offset) {
   std::vector<Vec2> out;
   for (size_t i = 0; i < line.size(); ++i) {

@@ -13,8 +13,6 @@ void AddEnvironment(const RoadMap& map, SceneFile& scene, Vec2 lo, Vec2 hi);
 // the waypoints, in order; the waypoints marked as corners slow traffic for a right turn.
 Obj WaypointPath(const std::string& name, int id, Vec2 at, const std::vector<Vec2>& points,
                  const std::vector<bool>& corner);
-// The same with waypoints about `spacing` metres apart along `line`.
-Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing);
 // Lane centre `offset` metres to the right of a polyline.
 std::vector<Vec2> Offset(const std::vector<Vec2>& line, double offset);
 

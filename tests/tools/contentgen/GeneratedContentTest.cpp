@@ -252,7 +252,7 @@ void CollectTwoTags(const json& o, const std::string& where, std::vector<std::st
 
 TEST(GeneratedFiles, NoObjectCarriesTwoTags) {
   std::vector<std::string> bad;
-  for (const std::string& folder : {"scenes/", "templates/"})
+  for (const std::string folder : {"scenes/", "templates/"})
     for (const std::string& name : Generated(folder, ".json")) {
       json f = ReadJson(GENERATED / (folder + name + ".json"));
       ASSERT_TRUE(f.is_object()) << name;
