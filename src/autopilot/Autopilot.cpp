@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
-#include "platform/time/Time.h"
-#include "player/Player.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/vehicle/KVR_CarController.h"
+#include "player/Player.h"
 #include "rules/BlinkerController.h"
 #include "rules/SpeedLimitDetect.h"
 #include "traffic/PathFollower.h"
@@ -21,18 +19,30 @@ namespace pv {
 
 namespace {
 
+constexpr float STEERING_STEPS = 256;     // steering values per unit
+constexpr float PEDAL_STEPS = 32;         // pedal values per unit
 constexpr float FULL_BRAKE_DECEL = 7.0f;  // m/s2 a full brake gives, roughly
-constexpr float START_ACCEL = 1.5f;    // m/s2 the car gathers speed with from a standstill, at least
-constexpr float CAR_REACH = 1.9f;      // m off the line a car is in the way
-constexpr float CAR_GAP = 9.0f;        // m from our centre to a car's centre we keep
-constexpr float WALKER_REACH = 2.6f;   // m off the line a walker is in the way
-constexpr float CROSSING_GAP = 6.0f;   // m we stay short of where something will cross our way
-constexpr float WALKER_GAP = 7.0f;     // m from our centre to a walker we keep
-constexpr float LATERAL_ACCEL = 2.0f;  // m/s2 allowed in a bend
-constexpr float FINISH_SETBACK = 1.0f;  // m short of the route's end the car stands
-constexpr float STOP_OFFSET = 2.6f;     // m from a stop line back to where the car's centre stands
+constexpr float START_ACCEL = 1.5f;       // m/s2 the car gathers speed with from a standstill, at least
+constexpr float CAR_REACH = 2.0f;         // m off the line a car (its middle or an end) is in the way
+constexpr float CAR_GAP = 9.0f;           // m from our centre to a car's centre we keep
+constexpr float WALKER_REACH = 2.6f;      // m off the line a walker is in the way
+constexpr float DEADLOCK_WAIT = 6.0f;     // s standing still before a car waiting for us is passed
+constexpr float CAR_BLOCKS = 1.2f;        // m off the line a car's middle or end blocks us outright
+// Where a traffic car's front sensor sees our car, in its own axes (m), with our car's size added.
+constexpr float RADAR_HALF_WIDTH = 1.8f;
+constexpr float RADAR_FROM = 0.5f;
+constexpr float RADAR_TO = 10.5f;
+constexpr float CAR_HALF_LENGTH = 2.2f;  // m from a traffic car's middle to its bumpers
+constexpr float CLEAR_RADIUS = 30.0f;    // m around a crossing where moving traffic keeps us at the stop
+constexpr float CROSSING_GAP = 6.0f;     // m we stay short of where something will cross our way
+constexpr float WALKER_GAP = 7.0f;       // m from our centre to a walker we keep
+constexpr float LATERAL_ACCEL = 2.0f;    // m/s2 allowed in a bend
+constexpr float FINISH_SETBACK = 1.0f;   // m short of the route's end the car stands
+constexpr float STOP_OFFSET = 2.6f;      // m from a stop line back to where the car's centre stands
 
-float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+float Flat(const Vector3& a, const Vector3& b) {
+  return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
 
 Vector3 GatePosition(const std::string& node, int gate) {
   GameObject* g = GameObject::Find("Crossings/Crossing_" + node + "/Gate" + std::to_string(gate));
@@ -91,16 +101,19 @@ void Autopilot::Prepare() {
     st.atNode = length[best];
     if (c.control != "plain") {
       GameObject* stopVolume = GameObject::Find("Stops/Stop_" + c.node + "_" + std::to_string(c.enter));
-      GameObject* line = GameObject::Find("Crossings/Marks_" + c.node + "/StopLine" + std::to_string(c.enter));
+      GameObject* line =
+          GameObject::Find("Crossings/Marks_" + c.node + "/StopLine" + std::to_string(c.enter));
       float back = Flat(GatePosition(c.node, c.enter), c.position);
-      if (stopVolume) back = Flat(stopVolume->transform->Position(), c.position);
-      else if (line) back = Flat(line->transform->Position(), c.position) + STOP_OFFSET;
+      if (stopVolume)
+        back = Flat(stopVolume->transform->Position(), c.position);
+      else if (line)
+        back = Flat(line->transform->Position(), c.position) + STOP_OFFSET;
       st.atStop = st.atNode - back;
       st.hasStop = stopVolume || line;
     }
     if (c.control == "signal")
-      if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node)) st.signal = s->GetComponent<SemaphoreController>();
-    if (getenv("AP_TRACE")) fprintf(stderr, "crossing %s control %s signal %d stop %d atStop %.1f atNode %.1f\n", c.node.c_str(), c.control.c_str(), (int)(bool)st.signal, (int)st.hasStop, st.atStop, st.atNode);
+      if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node))
+        st.signal = s->GetComponent<SemaphoreController>();
     states.push_back(st);
   }
 
@@ -108,8 +121,8 @@ void Autopilot::Prepare() {
     obstacles.push_back({.object = t->gameObject});
   // Walkers may be hidden by the traffic manager now, so they are looked for among the inactive too.
   for (PathFollower* p : GameObject::FindObjectsOfType<PathFollower>(true))
-    if (p->gameObject->CompareTag(PedestrianController::TAG)) obstacles.push_back({.object = p->gameObject, .walker = true});
-  if (getenv("AP_TRACE")) fprintf(stderr, "obstacles %zu\n", obstacles.size());
+    if (p->gameObject->CompareTag(PedestrianController::TAG))
+      obstacles.push_back({.object = p->gameObject, .walker = true});
 }
 
 // Leaves the first judged crossing by an open gate the lesson did not ask for, and drives on a
@@ -202,18 +215,30 @@ float Autopilot::ObstacleStop(Obstacle& o, float v, float dt) const {
   if (!o.object || !o.object->ActiveInHierarchy()) return o.seen = false, -1;
   const Vector3 q = o.object->transform->Position();
   const Vector3 moved = o.seen && dt > 0 ? (q - o.last) / dt : Vector3(0);
+  o.velocity = moved;
   o.last = q;
   o.seen = true;
   if (Flat(q, car->transform->Position()) > 70) return -1;
   const float reach = o.walker ? WALKER_REACH : CAR_REACH;
   Sighting now = Sight(q, 60, reach);
-  if (now.ahead >= 0 && !o.walker) {
-    // A car standing across our way waits for us (traffic gives way to the player's car).
+  if (!o.walker) {
+    // A car is long: its nose or its tail may be in our way when its middle is not.
+    const Vector3 half = o.object->transform->Forward() * CAR_HALF_LENGTH;
+    for (const Vector3& end : {q + half, q - half})
+      if (Sighting e = Sight(end, 60, reach); e.ahead >= 0 && (now.ahead < 0 || e.ahead < now.ahead)) now = e;
+  }
+  if (now.ahead >= 0 && !o.walker && Flat(moved, Vector3(0)) < 0.3f) {
+    // A car standing because our car is in its front sensor waits for us: it will not move first.
+    // It holds us only when its body is right on our line.
+    const Vector3 me = o.object->transform->InverseTransformPoint(car->transform->Position());
+    const bool waitsForUs = std::abs(me.x) < RADAR_HALF_WIDTH && me.z > RADAR_FROM && me.z < RADAR_TO;
+    if (waitsForUs && std::abs(now.lateral) > CAR_BLOCKS) return -1;
+    // Standing across our way or on the way back and not moving off: after a while we go round it
+    // slowly, as a driver waved through would.
     const Vector3 along = PointAt(progress + now.ahead + 1) - PointAt(progress + now.ahead - 1);
     const Vector3 facing = o.object->transform->Forward();
-    const float cosine =
-        std::abs(along.x * facing.x + along.z * facing.z) / std::max(Flat(along, Vector3(0)), 0.01f);
-    if (cosine < 0.5f && Flat(moved, Vector3(0)) < 0.3f) return -1;
+    const float cosine = (along.x * facing.x + along.z * facing.z) / std::max(Flat(along, Vector3(0)), 0.01f);
+    if (cosine < 0.7f && standing > DEADLOCK_WAIT) return -1;
   }
   if (now.ahead >= 0) return now.ahead - (o.walker ? WALKER_GAP : CAR_GAP);
   const float speed = Flat(moved, Vector3(0));
@@ -225,6 +250,19 @@ float Autopilot::ObstacleStop(Obstacle& o, float v, float dt) const {
     if (then.ahead >= 0 && then.ahead + 6 > ms * t) return then.ahead - CROSSING_GAP;
   }
   return -1;
+}
+
+bool Autopilot::CrossingClear(const Vector3& node) const {
+  for (const Obstacle& o : obstacles) {
+    if (o.walker || !o.object || !o.object->ActiveInHierarchy()) continue;
+    const Vector3 q = o.object->transform->Position();
+    const float d = Flat(q, node);
+    if (d > CLEAR_RADIUS || Flat(o.velocity, Vector3(0)) < 0.5f) continue;
+    // Inside the crossing, or coming towards it.
+    const Vector3 to = node - q;
+    if (d < 12 || to.x * o.velocity.x + to.z * o.velocity.z > 0) return false;
+  }
+  return true;
 }
 
 float Autopilot::WantedSpeed(float v, float dt) {
@@ -242,8 +280,10 @@ float Autopilot::WantedSpeed(float v, float dt) {
   auto stopAt = [&](float ahead) {
     const float ms = v / 3.6f;
     stopDecel = std::max(stopDecel, ms * ms / (2 * std::max(ahead - 0.4f, 0.1f)));
-    if (ahead < 0.4f) wanted = 0;
-    else meet(ahead - 0.4f, 0);
+    if (ahead < 0.4f)
+      wanted = 0;
+    else
+      meet(ahead - 0.4f, 0);
   };
 
   for (size_t i = segment + 1; i < curveKmh.size() && length[i] < progress + 120; ++i)
@@ -266,7 +306,7 @@ float Autopilot::WantedSpeed(float v, float dt) {
         continue;
       }
       if (toStop < 1.5f && v < 0.5f) st.waited += dt;
-      if (st.waited >= STOP_WAIT) {
+      if (st.waited >= STOP_WAIT && CrossingClear(c.position)) {
         st.done = true;
         continue;
       }
@@ -276,7 +316,8 @@ float Autopilot::WantedSpeed(float v, float dt) {
       // possible, as for red.
       const int step = st.signal->Step();
       // Seconds the gate surely stays open: the pairs swap when the step count comes round to 0.
-      const float openFor = step == 0 ? 8.0f : static_cast<float>(SemaphoreController::STEPS_DURATION - 1 - step);
+      const float openFor =
+          step == 0 ? 8.0f : static_cast<float>(SemaphoreController::STEPS_DURATION - 1 - step);
       const float msNow = v / 3.6f;
       const float reach = std::max(0.0f, toNode);
       const float needs = msNow > 4 ? reach / msNow : std::sqrt(2 * reach / START_ACCEL);
@@ -289,7 +330,6 @@ float Autopilot::WantedSpeed(float v, float dt) {
       // Committed once past the stop point moving on: the crossing's volume begins just after it.
       if (toStop < -0.5f && (go || (cannotStop && moving))) st.done = true;
       if (!go && !(cannotStop && moving)) stopAt(toStop);
-      if (getenv("AP_TRACE") && toStop < 40) fprintf(stderr, "sig t%.2f %s toStop %.1f go %d v %.1f done %d step %d gate %d\n", Time::GameTime(), c.node.c_str(), toStop, (int)go, v, (int)st.done, step, (int)st.signal->GATE[c.enter]);
     }
   }
   for (Obstacle& o : obstacles)
@@ -319,6 +359,7 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
   }
   Locate(car->transform->Position());
   const float v = car->GetSpeed();
+  standing = v < 0.5f ? standing + dt : 0;
   const float wanted = WantedSpeed(v, dt);
 
   const float lookahead = std::clamp(v / 3.6f * 0.9f, 5.0f, 20.0f);
@@ -327,7 +368,13 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
   seek.Read(held, dt);
   if (wanted < 0.5f) held.throttle = 0, held.brake = 1;
   // A stop that needs more than a calm slow-down brakes in proportion at once.
-  if (stopDecel > COMFORT_DECEL) held.throttle = 0, held.brake = std::max(held.brake, std::min(1.0f, stopDecel / FULL_BRAKE_DECEL));
+  if (stopDecel > COMFORT_DECEL)
+    held.throttle = 0, held.brake = std::max(held.brake, std::min(1.0f, stopDecel / FULL_BRAKE_DECEL));
+  // Coarse steps keep a recorded drive short and exact in its file.
+  auto step = [](float x, float n) { return std::round(x * n) / n; };
+  held.steering = step(held.steering, STEERING_STEPS);
+  held.throttle = step(held.throttle, PEDAL_STEPS);
+  held.brake = step(held.brake, PEDAL_STEPS);
 
   if (careless != Careless::NO_BLINKER && Player::Instance && Player::Instance->blinkers &&
       time - lastBlinkerPress > 0.3) {

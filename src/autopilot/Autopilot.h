@@ -26,10 +26,10 @@ class Autopilot : public CarInputSource {
   enum class Careless { NONE, NO_BELT, NO_BLINKER, ROLL_STOP, RUN_RED, SPEED, WRONG_EXIT };
   enum class Press { LEFT_BLINKER, RIGHT_BLINKER, SEATBELT };
 
-  static constexpr float COMFORT_DECEL = 2.0f;  // m/s2 planned for every slow-down
-  static constexpr float HARD_DECEL = 5.0f;     // m/s2 beyond which a yellow is driven through
-  static constexpr float TURN_KMH = 15.0f;      // through a crossing where the route turns
-  static constexpr float STOP_WAIT = 1.0f;      // s standing at a stop sign
+  static constexpr float COMFORT_DECEL = 2.0f;   // m/s2 planned for every slow-down
+  static constexpr float HARD_DECEL = 5.0f;      // m/s2 beyond which a yellow is driven through
+  static constexpr float TURN_KMH = 15.0f;       // through a crossing where the route turns
+  static constexpr float STOP_WAIT = 1.0f;       // s standing at a stop sign
   static constexpr float BLINKER_AHEAD = 45.0f;  // m before a crossing the blinker goes on
 
   // The careless mode by name ("belt", "blinker", "stop", "red", "speed", "exit"); false otherwise.
@@ -56,11 +56,12 @@ class Autopilot : public CarInputSource {
   struct Obstacle {
     Ref<GameObject> object;
     bool walker = false;
-    Vector3 last{0};  // where it stood the frame before
+    Vector3 last{0};      // where it stood the frame before
+    Vector3 velocity{0};  // m/s, over the last frame
     bool seen = false;
   };
   struct Sighting {
-    float ahead = -1;  // route distance ahead of the car, m; -1 when not near the line ahead
+    float ahead = -1;   // route distance ahead of the car, m; -1 when not near the line ahead
     float lateral = 0;  // m right of the line
   };
 
@@ -71,6 +72,8 @@ class Autopilot : public CarInputSource {
   float WantedSpeed(float v, float dt);
   Sighting Sight(const Vector3& q, float horizon, float reach) const;
   float ObstacleStop(Obstacle& o, float v, float dt) const;
+  // No traffic car moving in or towards the crossing at `node`.
+  bool CrossingClear(const Vector3& node) const;
   int WantedBlinker() const;  // -1 left, 1 right, 0 off
 
   LessonRoute route;
@@ -84,8 +87,9 @@ class Autopilot : public CarInputSource {
   CarInput held;
   bool prepared = false;
   bool beltPressed = false;
-  size_t segment = 0;  // the route segment the car is on
-  float progress = 0;  // route distance of the car, m
+  size_t segment = 0;   // the route segment the car is on
+  float progress = 0;   // route distance of the car, m
+  float standing = 0;   // s the car has stood still
   float stopDecel = 0;  // m/s2 the nearest stop ahead asks for
   double lastBlinkerPress = -1;
 };

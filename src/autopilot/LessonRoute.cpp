@@ -38,7 +38,8 @@ std::optional<LessonRoute> LessonRoute::ParseText(const std::string& text, std::
     for (const auto& c : j.value("crossings", nlohmann::json::array())) {
       Crossing x;
       x.node = c.at("node").get<std::string>();
-      if (!ReadPoint(c.at("position"), x.position)) return error = "route: bad crossing position", std::nullopt;
+      if (!ReadPoint(c.at("position"), x.position))
+        return error = "route: bad crossing position", std::nullopt;
       x.enter = c.at("enter").get<int>();
       x.exit = c.at("exit").get<int>();
       x.direction = c.at("direction").get<std::string>();
@@ -48,7 +49,8 @@ std::optional<LessonRoute> LessonRoute::ParseText(const std::string& text, std::
         return error = "route: a gate outside 0..3 at " + x.node, std::nullopt;
       route.crossings.push_back(std::move(x));
     }
-    for (const auto& r : j.value("roads", nlohmann::json::array())) route.roadLimits.push_back(r.at("limit").get<float>());
+    for (const auto& r : j.value("roads", nlohmann::json::array()))
+      route.roadLimits.push_back(r.at("limit").get<float>());
   } catch (const nlohmann::json::exception& e) {
     return error = std::string("route: ") + e.what(), std::nullopt;
   }

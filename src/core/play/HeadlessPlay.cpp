@@ -1,11 +1,12 @@
 #include "core/play/HeadlessPlay.h"
 
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "autopilot/Autopilot.h"
 #include "core/MapSelector.h"
 #include "core/PlayerData.h"
 #include "core/VehicleData.h"
@@ -15,7 +16,6 @@
 #include "core/play/BannerWatcher.h"
 #include "core/play/InputScript.h"
 #include "core/play/TrackRecorder.h"
-#include "autopilot/Autopilot.h"
 #include "multiplayer/LobbyController.h"
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/MultiplayerNetworkManager.h"
@@ -156,8 +156,10 @@ bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::strin
   out.recordTrack = flag("record-track").value_or("");
   Autopilot::Careless careless;
   if (!out.careless.empty() && !Autopilot::ParseCareless(out.careless, careless))
-    return error = "--careless wants belt, blinker, stop, red, speed or exit, not \"" + out.careless + "\"", false;
-  if (out.autopilot && !out.inputFile.empty()) return error = "--autopilot and --input both drive; give one", false;
+    return error = "--careless wants belt, blinker, stop, red, speed or exit, not \"" + out.careless + "\"",
+           false;
+  if (out.autopilot && !out.inputFile.empty())
+    return error = "--autopilot and --input both drive; give one", false;
   if (out.autopilot && out.mode == PlayerSelection::GameMode::FREE_RIDE)
     return error = "--autopilot drives lessons; a free ride has no route", false;
   return true;
@@ -198,7 +200,8 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   ScriptedCarInput driver(script);
   std::optional<Autopilot> pilot;
   if (options.autopilot) {
-    const std::string name = "routes/" + MapSelector::GetLessonSceneName(options.map, options.level) + ".json";
+    const std::string name =
+        "routes/" + MapSelector::GetLessonSceneName(options.map, options.level) + ".json";
     auto path = engine.GetAssets().Resolve(name);
     if (!path) return error = "the lesson has no route file " + name, std::nullopt;
     auto route = LessonRoute::Load(path->string(), error);
@@ -247,7 +250,8 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
       }
     }
     engine.Tick(options.dt);
-    if (car && Player::Instance && Player::Instance->carController == car) distance += car->GetSpeed() / 3.6 * options.dt;
+    if (car && Player::Instance && Player::Instance->carController == car)
+      distance += car->GetSpeed() / 3.6 * options.dt;
     banner.Poll(Time::GameTime() - start);
     const bool trackOut = !pilot && driver.Finished(t);
     if (ended() || trackOut || t > MAX_SECONDS || engine.QuitRequested()) break;
@@ -270,7 +274,19 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   r.score = score ? score->xp : 0;
   r.violations = score ? score->violationCount : 0;
   r.events = banner.Messages();
+  // Each shown event's own time from the score's log (the banner shows them one after another,
+  // later than they happened), from the press of start.
   r.eventTimes = banner.Times();
+  if (score) {
+    size_t next = 0;
+    for (size_t i = 0; i < r.events.size(); ++i)
+      for (size_t j = next; j < score->log.size(); ++j)
+        if (score->log[j].event.message == r.events[i]) {
+          r.eventTimes[i] = std::max(0.0, score->log[j].time - (start - loadStart));
+          next = j + 1;
+          break;
+        }
+  }
   r.time = t;
   r.distance = distance;
   if (options.mode != PlayerSelection::GameMode::FREE_RIDE)
@@ -297,7 +313,8 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     else if (!live)
       r.reason = "the game scene was left";
     else if (pilot)
-      r.reason = "the instructor did not finish within " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s";
+      r.reason =
+          "the instructor did not finish within " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s";
     else
       r.reason = "the input track ended before the drive did";
   }
@@ -347,7 +364,8 @@ int HeadlessPlay::Main(Engine& engine, const FlagLookup& flag, float dt) {
     Options one = options;
     one.level = level;
     if (levels.size() > 1 && !options.recordTrack.empty())
-      one.recordTrack = options.recordTrack + "/" + MapSelector::GetLessonSceneName(options.map, level) + ".json";
+      one.recordTrack =
+          options.recordTrack + "/" + MapSelector::GetLessonSceneName(options.map, level) + ".json";
     auto result = Run(engine, one, error);
     if (!result) {
       Log::Error(TAG, MapSelector::GetLessonSceneName(options.map, level) + ": " + error);

@@ -30,13 +30,13 @@ class HeadlessPlay {
     PlayerSelection::GameMode mode = PlayerSelection::GameMode::CAREER;
     int map = 0;
     int level = 0;
-    int vehicle = 4;        // index in the vehicle table
-    std::string inputFile;  // empty: no inputs (the car stands until the track's 10 s run out)
-    bool autopilot = false;    // the instructor drives instead of a track
-    std::string careless;      // with the autopilot: the one rule it ignores (Autopilot::ParseCareless)
-    std::string recordTrack;   // where the drive is written as an input track; empty for nowhere
-    std::vector<int> levels;   // more than one: every one of them in turn (--level all or a list)
-    float dt = 0.02f;       // frame time, seconds
+    int vehicle = 4;          // index in the vehicle table
+    std::string inputFile;    // empty: no inputs (the car stands until the track's 10 s run out)
+    bool autopilot = false;   // the instructor drives instead of a track
+    std::string careless;     // with the autopilot: the one rule it ignores (Autopilot::ParseCareless)
+    std::string recordTrack;  // where the drive is written as an input track; empty for nowhere
+    std::vector<int> levels;  // more than one: every one of them in turn (--level all or a list)
+    float dt = 0.02f;         // frame time, seconds
   };
 
   struct Result {
