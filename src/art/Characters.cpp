@@ -18,12 +18,12 @@ Mesh Characters::Jacket() {
   const uint32_t dark = PackColor({0.12f, 0.12f, 0.14f, 1});
   Mesh m;
   m.name = "CharacterJacket";
-  m.Append(box, Place({0, 0.05f, 0}, {0.46f, 0.52f, 0.26f}));                     // body of the jacket
-  m.Append(box, Place({0, -0.26f, 0}, {0.4f, 0.12f, 0.24f}), dark);               // belt line
-  m.Append(box, Place({0, 0.33f, -0.01f}, {0.3f, 0.07f, 0.24f}));                // collar
-  m.Append(box, Place({0, 0.38f, 0}, {0.12f, 0.06f, 0.12f}), PackColor(SKIN));   // neck
-  m.Append(box, Place({0, 0.04f, 0.132f}, {0.025f, 0.5f, 0.01f}), dark);          // zip
-  m.Append(box, Place({-0.12f, -0.1f, 0.132f}, {0.1f, 0.08f, 0.01f}), dark);      // pockets
+  m.Append(box, Place({0, 0.05f, 0}, {0.46f, 0.52f, 0.26f}));                   // body of the jacket
+  m.Append(box, Place({0, -0.26f, 0}, {0.4f, 0.12f, 0.24f}), dark);             // belt line
+  m.Append(box, Place({0, 0.33f, -0.01f}, {0.3f, 0.07f, 0.24f}));               // collar
+  m.Append(box, Place({0, 0.38f, 0}, {0.12f, 0.06f, 0.12f}), PackColor(SKIN));  // neck
+  m.Append(box, Place({0, 0.04f, 0.132f}, {0.025f, 0.5f, 0.01f}), dark);        // zip
+  m.Append(box, Place({-0.12f, -0.1f, 0.132f}, {0.1f, 0.08f, 0.01f}), dark);    // pockets
   m.Append(box, Place({0.12f, -0.1f, 0.132f}, {0.1f, 0.08f, 0.01f}), dark);
   m.RecalculateBounds();
   return m;
@@ -36,11 +36,11 @@ Mesh Characters::Head(bool cap) {
   m.name = cap ? "CharacterHeadCap" : "CharacterHeadPonytail";
   m.Append(ball, Place({0, 0, 0}, {0.22f, 0.26f, 0.24f}), PackColor(SKIN));
   if (cap) {
-    m.Append(ball, Place({0, 0.07f, -0.01f}, {0.245f, 0.16f, 0.25f}));   // crown, dressed
-    m.Append(box, Place({0, 0.05f, 0.15f}, {0.2f, 0.02f, 0.12f}));       // peak, forward (+Z)
+    m.Append(ball, Place({0, 0.07f, -0.01f}, {0.245f, 0.16f, 0.25f}));  // crown, dressed
+    m.Append(box, Place({0, 0.05f, 0.15f}, {0.2f, 0.02f, 0.12f}));      // peak, forward (+Z)
   } else {
     m.Append(ball, Place({0, 0.06f, -0.02f}, {0.24f, 0.18f, 0.25f}), hair);
-    m.Append(ball, Place({0, 0.0f, -0.16f}, {0.08f, 0.08f, 0.08f}), hair);   // the tie
+    m.Append(ball, Place({0, 0.0f, -0.16f}, {0.08f, 0.08f, 0.08f}), hair);  // the tie
     m.Append(box, Place({0, -0.1f, -0.17f}, {0.07f, 0.2f, 0.06f}), hair);   // the tail
   }
   m.RecalculateBounds();

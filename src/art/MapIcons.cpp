@@ -12,7 +12,8 @@ namespace {
 // A convex outline as a fan, both faces, so the icon shows whichever way it lies.
 void Fan(Mesh& m, std::initializer_list<Vector2> outline, float z = 0) {
   const uint32_t base = static_cast<uint32_t>(m.vertices.size());
-  for (Vector2 p : outline) m.vertices.push_back(Vertex{Vector3(p.x, p.y, z), Vector3(0, 0, -1), p, 0xFFFFFFFFu});
+  for (Vector2 p : outline)
+    m.vertices.push_back(Vertex{Vector3(p.x, p.y, z), Vector3(0, 0, -1), p, 0xFFFFFFFFu});
   const uint32_t n = static_cast<uint32_t>(outline.size());
   for (uint32_t i = 1; i + 1 < n; ++i) {
     m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});

@@ -33,8 +33,9 @@ int CoinController::GetCoinsCollectedCount(int mapIndex) {
   return found;
 }
 
-void CoinController::Awake() {
+void CoinController::Start() {
   if (!coin && transform->ChildCount() > 0) coin = transform->GetChild(0)->gameObject;
+  // In Start, not Awake: a coin built in code gets its id after it woke.
   if (!rules::InFreeRide() || IsCollected(PlayerSelection::Instance().map, static_cast<int>(id)))
     gameObject->SetActive(false);
 }
@@ -48,7 +49,8 @@ void CoinController::Update() {
 void CoinController::OnTriggerEnter(Collider* other) {
   if (!other || collected) return;
   // The tag sits on the car's root, which carries the body; the collider may be one of its parts.
-  const GameObject* body = other->AttachedRigidbody() ? other->AttachedRigidbody()->gameObject : other->gameObject;
+  const GameObject* body =
+      other->AttachedRigidbody() ? other->AttachedRigidbody()->gameObject : other->gameObject;
   if (!other->gameObject->CompareTag(Player::TAG) && !body->CompareTag(Player::TAG)) return;
   Collect();
 }
@@ -62,7 +64,8 @@ void CoinController::Collect() {
   PlayerData& player = PlayerData::Instance();
   player.money += COLLECT_AWARD;
   player.Save();
-  if (UIEventMessage::Instance) UIEventMessage::Instance->Show("+$" + std::to_string(COLLECT_AWARD), UIEventMessage::GREEN);
+  if (UIEventMessage::Instance)
+    UIEventMessage::Instance->Show("+$" + std::to_string(COLLECT_AWARD), UIEventMessage::GREEN);
   gameObject->SetActive(false);
   for (UICoinsCollected* label : GameObject::FindObjectsOfType<UICoinsCollected>()) label->Start();
 }

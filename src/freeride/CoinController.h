@@ -28,7 +28,7 @@ class CoinController : public Component {
   // Coins of the map found so far, 0..5 (0 for a map index out of range).
   static int GetCoinsCollectedCount(int mapIndex);
 
-  void Awake() override;
+  void Start() override;
   void Update() override;
   void OnTriggerEnter(Collider* other) override;
   void Collect();

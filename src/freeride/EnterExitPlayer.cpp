@@ -28,9 +28,9 @@ void EnterExitPlayer::Update() {
   // The nearest solid thing ahead that is not the character itself; the car's colliders may sit on
   // its parts, with the tag on the car's root.
   GameObject* car = nullptr;
-  for (const RaycastHit& hit : Physics::RaycastAll(origin, transform->Forward(), maxRayDistance,
-                                                   Physics::DEFAULT_RAYCAST_LAYERS,
-                                                   Physics::QueryTriggerInteraction::IGNORE)) {
+  for (const RaycastHit& hit :
+       Physics::RaycastAll(origin, transform->Forward(), maxRayDistance, Physics::DEFAULT_RAYCAST_LAYERS,
+                           Physics::QueryTriggerInteraction::IGNORE)) {
     if (!hit.transform || hit.transform->IsChildOf(*transform)) continue;
     for (Transform* t = hit.transform; t; t = t->Parent())
       if (t->gameObject->CompareTag(Player::TAG)) {

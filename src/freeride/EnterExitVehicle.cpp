@@ -7,10 +7,11 @@
 #include "freeride/EnterExitPlayer.h"
 #include "freeride/GasCanController.h"
 #include "freeride/PlayerIndicator.h"
-#include "platform/time/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicle/KVR_CarController.h"
 #include "player/Player.h"
 #include "rules/RuleSupport.h"
 
@@ -86,7 +87,12 @@ void EnterExitVehicle::GetOut() {
   character = nullptr;
   if (KVRCamera) KVRCamera->ToggleCamera(false);
   if (TPSCamera) TPSCamera->gameObject->SetActive(true);
-  if (Player* player = GetComponent<Player>()) player->KillEngine();
+  if (Player* player = GetComponent<Player>()) {
+    player->KillEngine();
+    // Left by its driver, the car holds still instead of rolling on; the next driver's input
+    // takes the brake back.
+    if (player->carController) player->carController->brakeInput = 1;
+  }
   if (GasCanController::Instance) GasCanController::Instance->OnExitCar();
   if (GameUI* ui = GameUI::Instance) {
     ui->ShowCharacterUI(true);

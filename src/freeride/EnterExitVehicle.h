@@ -18,10 +18,10 @@ class EnterExitVehicle : public Component {
  public:
   static constexpr const char* GET_OUT_POSITION = "GetOutPosition";
 
-  Ref<KVR_Camera> KVRCamera;          // the chase camera
-  Ref<SmoothCamera> TPSCamera;        // the on-foot follow camera
-  Ref<GameObject> getOutPosition;     // where the character is put down; the child GetOutPosition when not set
-  Ref<EnterExitPlayer> character;     // the character while it sits in the car
+  Ref<KVR_Camera> KVRCamera;       // the chase camera
+  Ref<SmoothCamera> TPSCamera;     // the on-foot follow camera
+  Ref<GameObject> getOutPosition;  // where the character is put down; the child GetOutPosition when not set
+  Ref<EnterExitPlayer> character;  // the character while it sits in the car
 
   void Awake() override;
   void Start() override;

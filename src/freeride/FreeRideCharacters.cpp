@@ -22,11 +22,20 @@ struct Look {
 };
 
 const Look LOOKS[] = {
-    {"driver_cap", "CharacterHeadCap", {0.15f, 0.35f, 0.75f, 1}, {0.2f, 0.2f, 0.22f, 1}, {0.9f, 0.55f, 0.1f, 1}},
-    {"driver_ponytail", "CharacterHeadPonytail", {0.75f, 0.2f, 0.35f, 1}, {0.12f, 0.16f, 0.3f, 1}, {1, 1, 1, 1}},
+    {"driver_cap",
+     "CharacterHeadCap",
+     {0.15f, 0.35f, 0.75f, 1},
+     {0.2f, 0.2f, 0.22f, 1},
+     {0.9f, 0.55f, 0.1f, 1}},
+    {"driver_ponytail",
+     "CharacterHeadPonytail",
+     {0.75f, 0.2f, 0.35f, 1},
+     {0.12f, 0.16f, 0.3f, 1},
+     {1, 1, 1, 1}},
 };
 
-GameObject* Part(const char* name, Transform* parent, Vector3 at, Vector3 scale, const char* mesh, Color color) {
+GameObject* Part(const char* name, Transform* parent, Vector3 at, Vector3 scale, const char* mesh,
+                 Color color) {
   GameObject* o = GameObject::Create(name, parent);
   o->transform->SetLocalPosition(at);
   o->transform->SetLocalScale(scale);
@@ -65,7 +74,8 @@ bool Build(GameObject& root, const Look& look) {
   Limb("ArmLeft", t, {-0.29f, 1.475f, 0}, {0.78f, 0.65f, 0.78f}, look.jacket);
   Limb("ArmRight", t, {0.29f, 1.475f, 0}, {0.78f, 0.65f, 0.78f}, look.jacket);
   // The can hangs by the right hand; the can's controller shows it.
-  GameObject* can = Part(GasCanController::CAN_NODE, t, {0.36f, 0.55f, 0}, Vector3(1), "CharacterGasCan", Color::White());
+  GameObject* can =
+      Part(GasCanController::CAN_NODE, t, {0.36f, 0.55f, 0}, Vector3(1), "CharacterGasCan", Color::White());
   can->SetActive(false);
   root.AddComponent<GasCanController>()->gascan = can;
   return true;
@@ -86,7 +96,7 @@ void FreeRideCharacters::Register() {
   for (const Look& look : LOOKS)
     if (!Resources::Get().HasBuilder(std::string("Characters/") + look.name))
       Resources::Get().RegisterTemplate(std::string("Characters/") + look.name,
-                                      [&look](GameObject& root) { return Build(root, look); });
+                                        [&look](GameObject& root) { return Build(root, look); });
 }
 
 }  // namespace pv

@@ -10,9 +10,9 @@
 #include "freeride/FuelStationController.h"
 #include "freeride/GasCanController.h"
 #include "freeride/MinimapRender.h"
-#include "freeride/PlayerMove.h"
 #include "freeride/POI.h"
 #include "freeride/PlayerIndicator.h"
+#include "freeride/PlayerMove.h"
 #include "freeride/TargetIndicator.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Image.h"
@@ -52,7 +52,8 @@ void RegisterFreeRideComponents() {
       .Field("gascanFuelBar", &GasCanController::gascanFuelBar);
   using C = CoinController::Coin;
   r.Register<CoinController>("CoinController")
-      .EnumField("id", &CoinController::id, {{"C1", C::C1}, {"C2", C::C2}, {"C3", C::C3}, {"C4", C::C4}, {"C5", C::C5}})
+      .EnumField("id", &CoinController::id,
+                 {{"C1", C::C1}, {"C2", C::C2}, {"C3", C::C3}, {"C4", C::C4}, {"C5", C::C5}})
       .Field("coin", &CoinController::coin);
   r.Register<UICoinsCollected>("UICoinsCollected")
       .Field("mapIndex", &UICoinsCollected::mapIndex)

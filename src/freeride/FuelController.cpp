@@ -20,7 +20,8 @@ void FuelController::Awake() {
 void FuelController::Start() {
   if (gauge || !GameUI::Instance || !GameUI::Instance->FuelGauge) return;
   GameObject* fuelGauge = GameUI::Instance->FuelGauge;
-  if (Transform* level = fuelGauge->transform->Find("Level")) gauge = level->gameObject->GetComponent<Image>();
+  if (Transform* level = fuelGauge->transform->Find("Level"))
+    gauge = level->gameObject->GetComponent<Image>();
   if (!gauge) gauge = fuelGauge->GetComponent<Image>();
 }
 

@@ -13,8 +13,8 @@ class KVR_CarController;
 class FuelController : public Component {
  public:
   static constexpr float FULL = 100;
-  static constexpr float REFUEL_RATE = 8;      // fuel per second at a station
-  static constexpr float BURN_SPEED = 5;       // km/h; at or below it no fuel is used
+  static constexpr float REFUEL_RATE = 8;  // fuel per second at a station
+  static constexpr float BURN_SPEED = 5;   // km/h; at or below it no fuel is used
   // The active tank; set in Awake, cleared in OnDestroy.
   static FuelController* Instance;
 
@@ -22,7 +22,7 @@ class FuelController : public Component {
   float _fuelConsumeSpeed = 0.2f;  // fuel per second of driving
   bool IsRefuelling = false;       // the car stands in a station's area
   Ref<KVR_CarController> carController;
-  Ref<Image> gauge;                // the HUD gauge's fill "Level"; found in Start
+  Ref<Image> gauge;  // the HUD gauge's fill "Level"; found in Start
 
   void Awake() override;
   void Start() override;

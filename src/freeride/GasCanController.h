@@ -17,11 +17,11 @@ class GasCanController : public Component {
   // The active can; set in Awake, cleared in OnDestroy.
   static GasCanController* Instance;
 
-  Ref<GameObject> gascan;      // the carried can model (the child "Gascan" when not set)
-  Ref<GameObject> gascanUI;    // the can's gauge panel on the on-foot HUD
-  Ref<Image> gascanFuelBar;    // its fill
+  Ref<GameObject> gascan;    // the carried can model (the child "Gascan" when not set)
+  Ref<GameObject> gascanUI;  // the can's gauge panel on the on-foot HUD
+  Ref<Image> gascanFuelBar;  // its fill
   bool IsRefuelling = false;
-  float _fuel = 0;             // same scale as the tank
+  float _fuel = 0;  // same scale as the tank
 
   void Awake() override;
   void Start() override;

@@ -20,8 +20,8 @@ class PlayerMove : public Component {
   float crouchedSpeed = 0.7f;  // units per second at full deflection while crouching
   float inputSpeed = 5.0f;     // per second, how fast the smoothed input follows the stick
   bool IsCrouching = false;
-  float speed = 0;             // units per second, smoothed
-  Vector3 input{0};            // smoothed stick: x = stick x, z = stick y
+  float speed = 0;                 // units per second, smoothed
+  Vector3 input{0};                // smoothed stick: x = stick x, z = stick y
   Ref<SmoothCamera> followCamera;  // found in the scene in Start when not set
 
   // The stick this step: the on-screen stick, else the walking keys or the pad's left stick.
