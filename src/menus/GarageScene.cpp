@@ -15,6 +15,7 @@
 #include "menus/VehicleModel.h"
 #include "menus/VehicleSelect.h"
 #include "menus/VehicleUpgrade.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -72,8 +73,9 @@ void BuildCars(Scene& scene, VehicleSelect& garage, CameraOrbit* orbit) {
   });
   for (int i : order) {
     const VehicleData::Vehicle& v = VehicleData::Instance().Get(i);
-    GameObject* tmpl = Resources::Get().Load(VehicleData::VEHICLE_PATH + v.id);
-    GameObject* car = tmpl ? Instantiate(tmpl, cars->transform) : GameObject::Create(v.id, cars->transform);
+    Result<GameObject*> tmpl = Resources::Get().TryLoad(VehicleData::VEHICLE_PATH + v.id);
+    if (!tmpl) Log::Warningf("garage", "no car model \"", v.id, "\"; the garage shows an empty place");
+    GameObject* car = tmpl ? Instantiate(*tmpl, cars->transform) : GameObject::Create(v.id, cars->transform);
     car->transform->SetLocalPosition({0, 0.05f, 0});
     car->name = v.id;
     auto* model = car->AddComponent<VehicleModel>();

@@ -82,6 +82,7 @@ bool MenuScenes::BuildLevelSelect(Scene& scene) {
     GameObject* plate = W::Place("Plate" + std::to_string(i), holder, {0.5f, 0.5f}, at, {260, 200});
     W::Frame(plate, {0.16f, 0.24f, 0.38f, 0.96f});
     plate->AddComponent<Button>();
+    plate->AddComponent<LevelPlate>();
     GameObject* light = W::Fill("Highlight", plate, -6, false);
     W::Frame(light, {1, 0.85f, 0.2f, 0.9f})->raycastTarget = false;
     light->transform->SetSiblingIndex(0);

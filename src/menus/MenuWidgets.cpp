@@ -76,6 +76,7 @@ UIToggleButton* MenuWidgets::Toggle(const std::string& name, GameObject* parent,
   t->button = o->AddComponent<Button>();
   t->on = on;
   t->off = off;
+  t->Bind();
   return t;
 }
 

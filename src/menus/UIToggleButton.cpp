@@ -6,8 +6,10 @@
 
 namespace pv {
 
-void UIToggleButton::Start() {
-  if (button) button->onClick.AddListener([this] { OnClicked(); });
+void UIToggleButton::Bind() {
+  if (bound || !button) return;
+  bound = true;
+  button->onClick.AddListener([this] { OnClicked(); });
 }
 
 void UIToggleButton::OnClicked() {

@@ -22,12 +22,17 @@ class UIToggleButton : public Component {
   bool IsOn = false;
   std::function<void(int32_t id, bool isOn)> onSelected;
 
-  void Start() override;
+  void Awake() override { Bind(); }
+  // Attaches OnClicked to the button, once; for code that sets `button` after creating this.
+  void Bind();
   void OnClicked();
   void SetOn(bool isOn);
   // Only the look; IsOn stays.
   void Highlight(bool isOn);
   bool GetOn() const { return IsOn; }
+
+ private:
+  bool bound = false;
 };
 
 }  // namespace pv
