@@ -121,7 +121,7 @@ void BuildDrivingSettings(VehicleSelect& garage, GameObject* root) {
   M::Title(box, K::SETTINGS);
   W::Localized(W::Place("SteeringTitle", box, MIDDLE, {0, 175}, {600, 40}), K::STEERING_SYSTEM, 26);
   garage.steering =
-      ToggleRow(box, "Steering", 125, {"\u21BB TILT", "\u2638 WHEEL", "\u25C0 \u25B6", "\u271B STICK"});
+      ToggleRow(box, "Steering", 125, {"\u21BB TILT", "\u25CB WHEEL", "\u25C0 \u25B6", "\u25CF STICK"});
   W::Localized(W::Place("GearboxTitle", box, MIDDLE, {0, 60}, {600, 40}), K::TRANSMISSION, 26);
   garage.transmission = ToggleRow(box, "Gearbox", 10, {"H  MANUAL", "A  AUTO"});
   garage.steeringSlider = SliderRow(box, "slider_steering", K::STEERING, -75);
@@ -198,7 +198,8 @@ bool MenuScenes::BuildGarage(Scene& scene) {
   W::Frame(garage->panelLocked, M::PANEL);
   garage->lblCost = W::Label(W::Place("Cost", garage->panelLocked, MIDDLE, {30, 0}, {300, 70}), "", 44,
                              Text::Alignment::MIDDLE_CENTER, {1, 0.85f, 0.2f, 1});
-  W::Label(W::Place("Lock", garage->panelLocked, {0, 0.5f}, {20, 0}, {70, 70}), "\u25CF", 36);
+  W::Label(W::Place("Lock", garage->panelLocked, {0, 0.5f}, {20, 0}, {70, 70}), "\u25CF", 36,
+           Text::Alignment::MIDDLE_CENTER, {1, 0.85f, 0.2f, 1});
   garage->btnUnlock = M::Action("Unlock", select, {0.5f, 0}, {0, 30}, {300, 80}, std::string(), nullptr);
   garage->lblUnlockCost = W::CaptionOf(garage->btnUnlock);
   garage->btnUpgrade =

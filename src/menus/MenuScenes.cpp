@@ -84,7 +84,7 @@ bool MenuScenes::BuildLevelSelect(Scene& scene) {
     plate->AddComponent<Button>();
     plate->AddComponent<LevelPlate>();
     GameObject* light = W::Fill("Highlight", plate, -6, false);
-    W::Frame(light, {1, 0.85f, 0.2f, 0.9f})->raycastTarget = false;
+    W::Frame(light, {1, 0.85f, 0.2f, 0.45f})->raycastTarget = false;
     light->transform->SetSiblingIndex(0);
     W::Label(W::Place("Level", plate, {0.5f, 0.5f}, {0, 25}, {200, 90}), "1", 72);
     W::Label(W::Place("Time", plate, {0.5f, 1}, {0, -8}, {200, 30}), "", 20);

@@ -33,7 +33,7 @@ void Idle(bool enabled) {
 }
 }  // namespace
 
-void ModUI::Start() {
+void ModUI::Awake() {
   if (auto* b = gameObject->GetComponent<Button>()) b->onClick.AddListener([this] { OnSelected(); });
   const KVR_ChangableColor& paints = KVR_ChangableColor::Instance();
   if (type == Type::COLOR && paints.IsValidIndex(id))

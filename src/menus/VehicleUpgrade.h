@@ -19,7 +19,8 @@ class ModUI : public Component {
   int32_t cost = 0;  // coins
   Type type = Type::NONE;
 
-  void Start() override;
+  // Awake, not Start: the option panels open and are clicked in the same frame.
+  void Awake() override;
   void OnSelected();
 };
 
