@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.Scenes().RegisterScene("empty", [](pv::Scene&) { return true; });
   auto op = engine.Scenes().LoadScene("fuzz");
   engine.Tick(0.02f);
-  if (!op->failed && op->scene && !op->scene->Roots().empty()) pv::Instantiate(op->scene->Roots().front().get());
+  if (!op->failed && op->scene && !op->scene->Roots().empty())
+    pv::Instantiate(op->scene->Roots().front().get());
   engine.Tick(0.02f);
   engine.Scenes().LoadScene("empty");
   engine.Tick(0.02f);

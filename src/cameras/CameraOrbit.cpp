@@ -5,11 +5,11 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 
 namespace pv {
 
 CameraOrbit* CameraOrbit::Instance = nullptr;
-std::function<bool(Vector2)> CameraOrbit::isOverInterface;
 
 void CameraOrbit::Awake() {
   Instance = this;
@@ -48,7 +48,7 @@ bool CameraOrbit::TouchStep() {
   if (Input::TouchCount() != 1) return false;
   Input::Touch touch = Input::GetTouch(0);
   if (touch.phase != Input::TouchPhase::MOVED) return false;
-  if (isOverInterface && isOverInterface(touch.position)) return false;
+  if (EventSystem* ui = EventSystem::Current(); ui && ui->Raycast(touch.position)) return false;
   x += touch.deltaPosition.x * xSpeed * 0.02f;
   y = camera::ClampAngle(y - touch.deltaPosition.y * ySpeed * 0.02f, yMinLimit, yMaxLimit);
   UpdatePosition();

@@ -1,9 +1,8 @@
 #pragma once
 // The garage's orbit camera: it circles `target` by itself (2 degrees a second) while nobody
 // touches the screen, and one finger dragging over the picture swings it round (x) and up or down
-// (y, within yMinLimit..yMaxLimit). Two fingers, or a finger over the interface, do nothing.
-#include <functional>
-
+// (y, within yMinLimit..yMaxLimit). Two fingers, or a finger on a control of the interface, do
+// nothing.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -17,9 +16,6 @@ class CameraOrbit : public Component {
 
   // The orbit camera of the garage; set in Awake, cleared in OnDestroy.
   static CameraOrbit* Instance;
-  // Whether a screen point (pixels, origin bottom-left) lies over the interface; unset, nothing
-  // does. The interface toolkit plugs its hit test in here.
-  static std::function<bool(Vector2)> isOverInterface;
 
   Ref<GameObject> target;  // the centre of the orbit (the shown car)
   float xSpeed = 120;      // drag sensitivity

@@ -11,20 +11,18 @@ void InputTouchpad::Reset() {
   HorizontalDelta = VerticalDelta = 0;
 }
 
-void InputTouchpad::OnPointerDown(int id, Vector2 position) {
-  pointerId = id;
-  startPosition = position;
+void InputTouchpad::OnPointerDown(Vector2 screen) {
+  startPosition = screen;
   IsPressedDown = true;
 }
 
-void InputTouchpad::OnDrag(int id, Vector2 position) {
-  if (id != pointerId) return;
-  touchPosition = position;
+void InputTouchpad::OnDrag(Vector2 screen) {
+  touchPosition = screen;
   hasTouch = true;
   IsPressedDown = true;
 }
 
-void InputTouchpad::OnPointerUp() {
+void InputTouchpad::OnPointerUp(Vector2) {
   HorizontalDelta = VerticalDelta = 0;
   hasTouch = false;
   IsPressedDown = false;

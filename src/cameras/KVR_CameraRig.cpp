@@ -2,7 +2,6 @@
 
 #include "cameras/CameraMath.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

@@ -2,6 +2,7 @@
 
 #include "cameras/CameraMath.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -74,7 +75,8 @@ void KVR_CameraV2::ChaseView() {
   float yaw = (direction == 1 ? 0.0f : 180.0f) + (useOrbitInTPSCameraMode ? orbitX : 0.0f);
   float pitch = useOrbitInTPSCameraMode ? orbitY : 0.0f;
   wantedRotation = car->Rotation() * math::AngleAxis(yaw, math::UP) * math::AngleAxis(pitch, math::RIGHT);
-  if (Input::GetKey(lookBackKey)) wantedRotation = wantedRotation * math::AngleAxis(180, math::UP);
+  if (KeyBindings::Instance().Held(KeyBindings::Action::LOOK_BACK))
+    wantedRotation = wantedRotation * math::AngleAxis(180, math::UP);
   if (Time::GameTime() > 1)
     currentRotation = camera::Lerp(currentRotation, wantedRotation, TPSRotationDamping * dt);
   else

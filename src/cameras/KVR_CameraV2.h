@@ -8,7 +8,6 @@
 // snaps to the heading instead of easing. Occlusion puts it 0.2 m in front of whatever solid
 // collider (not the car's own) lies between car and camera.
 #include "cameras/KVR_CameraRig.h"
-#include "platform/input/Input.h"
 #include "platform/ui/UIEvent.h"
 
 namespace pv {
@@ -38,8 +37,6 @@ class KVR_CameraV2 : public KVR_CameraRig {
   float orbitYSpeed = 5;
   float orbitX = 0;  // degrees, orbit yaw
   float orbitY = 0;  // degrees, orbit pitch
-  // Held, the chase view looks back.
-  Input::Key lookBackKey = Input::Key::B;
 
   void ToggleCamera(bool state) override;
   // A pointer drag of `delta` pixels (x right, y up) orbits the view.

@@ -33,7 +33,8 @@ void RegisterHighwayComponents() {
       .Field("gameController", &HighwayTrafficController::gameController)
       .Field("seed", &HighwayTrafficController::seed)
       .Field("playerClearance", &HighwayTrafficController::playerClearance)
-      .Field("vehicleClearance", &HighwayTrafficController::vehicleClearance);
+      .Field("vehicleClearance", &HighwayTrafficController::vehicleClearance)
+      .Field("rearSensors", &HighwayTrafficController::rearSensors);
   r.Register<HighwayTrafficVehicleInfo>("HighwayTrafficVehicleInfo");
 }
 

@@ -13,7 +13,7 @@
 namespace pv {
 
 void HighwayGameController::Start() {
-  if (skybox) {  // the first live sky is the one drawn: put this one first
+  if (skybox && skybox->IsActiveAndEnabled()) {  // the first live sky is the one drawn: put this one first
     auto& skies = RenderWorld::Get().settings;
     RenderWorld::Remove(skies, skybox.Get());
     skies.insert(skies.begin(), skybox.Get());

@@ -10,6 +10,7 @@
 #include "platform/time/Time.h"
 #include "traffic/PathController.h"
 #include "traffic/PathFollower.h"
+#include "traffic/RadarBack.h"
 #include "traffic/RadarBody.h"
 #include "traffic/TrafficVehicleController.h"
 
@@ -45,6 +46,7 @@ void HighwayTrafficController::Start() {
   pathWPCount = !paths.empty() && paths[0] ? paths[0]->nodeCount : 0;
   pasiveVehicles.clear();
   activeVehicles.clear();
+  activeInfo.clear();
   activeVehiclesCount = 0;
   if (!vehiclesHolder) {
     Log::Warning("highway", "traffic without a vehicle pool");
@@ -65,10 +67,10 @@ void HighwayTrafficController::Start() {
       controller->radarEnabled = false;
       controller->SetEnabled(false);
     }
+    if (!rearSensors)
+      if (auto* back = o->GetComponentInChildren<RadarBack>(true)) back->gameObject->SetActive(false);
+    o->SetActive(false);  // out of the physics world and the frame while parked
   }
-  if (static_cast<int>(pasiveVehicles.size()) < maxActiveVehicles)
-    Log::Warningf("highway", "the pool holds ", pasiveVehicles.size(), " vehicles, fewer than ",
-                  maxActiveVehicles);
 }
 
 void HighwayTrafficController::Update() {
@@ -98,6 +100,7 @@ void HighwayTrafficController::Generate() {
   Ref<PathFollower> vehicle = pasiveVehicles[static_cast<size_t>(index)];
   PutOnLane(*vehicle, lane, wp);
   activeVehicles.push_back(vehicle);
+  activeInfo.emplace_back(InfoOf(*vehicle));
   pasiveVehicles.erase(pasiveVehicles.begin() + index);
   ++activeVehiclesCount;
   lastGenerationTime = now;
@@ -125,6 +128,7 @@ bool HighwayTrafficController::SpawnPointClear(int lane, int startPoint) const {
 
 void HighwayTrafficController::PutOnLane(PathFollower& vehicle, int lane, int wp) {
   const float speed = LaneSpeed(lane);
+  vehicle.gameObject->SetActive(true);
   if (auto* controller = vehicle.GetComponent<TrafficVehicleController>()) {
     controller->minSpeedOnDetection = MIN_SPEED_ON_DETECTION;
     controller->detectSpeedLimit = lane == 0;
@@ -150,16 +154,18 @@ void HighwayTrafficController::PutOnLane(PathFollower& vehicle, int lane, int wp
 }
 
 void HighwayTrafficController::Remove() {
-  DropDestroyed(activeVehicles);
-  activeVehiclesCount = static_cast<int>(activeVehicles.size());
   const int player = gameController->currentWPNoMod;
   for (size_t i = 0; i < activeVehicles.size();) {
-    PathFollower& v = *activeVehicles[i];
-    const int p = Progress(v);
-    if (p > player + deleteFWDistanceWP || p < player - deleteBWDistanceWP) {
-      Park(v);
-      pasiveVehicles.push_back(activeVehicles[i]);
+    PathFollower* v = activeVehicles[i];
+    const HighwayTrafficVehicleInfo* info = activeInfo[i];
+    const int p = v ? v->GetCurrentPointNoMod() + (info ? info->lapOffset : 0) : 0;
+    if (!v || p > player + deleteFWDistanceWP || p < player - deleteBWDistanceWP) {
+      if (v) {  // a vehicle destroyed since it was put on the road just leaves the lists
+        Park(*v);
+        pasiveVehicles.push_back(activeVehicles[i]);
+      }
       activeVehicles.erase(activeVehicles.begin() + static_cast<long>(i));
+      activeInfo.erase(activeInfo.begin() + static_cast<long>(i));
       --activeVehiclesCount;
     } else {
       ++i;
@@ -174,6 +180,7 @@ void HighwayTrafficController::Park(PathFollower& vehicle) {
     controller->SetEnabled(false);
   }
   if (HighwayTrafficVehicleInfo* info = InfoOf(vehicle)) info->Park();
+  vehicle.gameObject->SetActive(false);
 }
 
 }  // namespace pv

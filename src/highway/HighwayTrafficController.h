@@ -1,6 +1,7 @@
 #pragma once
 // The highway's traffic: a pool of traffic vehicles parked out of sight (the children of
-// `vehiclesHolder`). While the lesson runs it puts one on a lane a few waypoints ahead of the player
+// `vehiclesHolder`; a parked vehicle stands at its scene pose with its object inactive, so it
+// costs nothing a frame). While the lesson runs it puts one on a lane a few waypoints ahead of the player
 // every 1 to 2 s of game time, up to maxActiveVehicles at once, and parks again those that fall
 // behind or run too far ahead. Lane 0 takes 45% of the spawns, lane 1 45%, lane 2 10%; the lanes
 // run alongside the reference path with their waypoints at the same indices.
@@ -20,6 +21,7 @@
 namespace pv {
 
 class HighwayGameController;
+class HighwayTrafficVehicleInfo;
 class PathController;
 class PathFollower;
 
@@ -36,6 +38,8 @@ class HighwayTrafficController : public Component {
   int32_t seed = 1;                           // seed of the traffic's random draws
   float playerClearance = 30;                 // world units: no spawn this close to the player's car
   float vehicleClearance = 12;                // world units: nor this close to a vehicle of the same lane
+  bool rearSensors = false;  // keep the cars' stop-line sensors; a highway has no stop lines, and
+                             // without them a car costs a third less physics
 
   std::vector<Ref<PathFollower>> activeVehicles;  // on the road, in spawn order
   std::vector<Ref<PathFollower>> pasiveVehicles;  // parked
@@ -68,7 +72,8 @@ class HighwayTrafficController : public Component {
   int32_t generationFWDistanceWP = 3;
   int32_t deleteFWDistanceWP = 20;
   int32_t deleteBWDistanceWP = 2;
-  float minGenTimeDelta = 1, maxGenTimeDelta = 2;  // seconds
+  float minGenTimeDelta = 1, maxGenTimeDelta = 2;          // seconds
+  std::vector<Ref<HighwayTrafficVehicleInfo>> activeInfo;  // beside activeVehicles, looked up once
   int32_t activeVehiclesCount = 0;
   double lastGenerationTime = 0;  // game seconds
   int32_t pathWPCount = 0;

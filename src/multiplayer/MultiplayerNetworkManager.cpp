@@ -40,7 +40,8 @@ bool MultiplayerNetworkManager::IsMatchReady() {
 void MultiplayerNetworkManager::Clear() {
   if (!DataFolder::Get().IsSet()) return;
   // Through the data folder, which refuses while another running game owns it.
-  if (Status s = DataFolder::Get().Delete(std::string(GAMEPLAY_FOLDER + 1) + "/" + CURRENT_MATCH_FILENAME); !s)
+  if (Status s = DataFolder::Get().Delete(std::string(GAMEPLAY_FOLDER + 1) + "/" + CURRENT_MATCH_FILENAME);
+      !s)
     Log::Warningf(TAG, "current match not deleted: ", s.error());
 }
 
@@ -139,8 +140,8 @@ Routine MultiplayerNetworkManager::SearchRoutine() {
     DownloadDone(false);
     co_return;
   }
-  if (Status s = DataFolder::Get().WriteText(
-          std::string(GAMEPLAY_FOLDER + 1) + "/" + CURRENT_MATCH_FILENAME, r.body);
+  if (Status s = DataFolder::Get().WriteText(std::string(GAMEPLAY_FOLDER + 1) + "/" + CURRENT_MATCH_FILENAME,
+                                             r.body);
       !s) {
     Log::Warningf(TAG, "current match not saved: ", s.error());
     DownloadDone(false);

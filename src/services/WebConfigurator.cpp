@@ -15,14 +15,12 @@ namespace {
 
 constexpr const char* TAG = "webconfig";
 
-void Debug(const std::string& message) {
-  if (WebConfigurator::DEBUG) Log::Warning(TAG, message);
-}
-
 // Each key that is present with the field's type replaces the value; others keep theirs.
 void Take(const nlohmann::json& doc, const char* key, int32_t& field) {
   auto it = doc.find(key);
   if (it == doc.end() || !it->is_number_integer()) return;
+  // Read unsigned values as such: above 2^63 they would wrap into small negative numbers.
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return;
   const auto v = it->get<int64_t>();
   if (v >= INT32_MIN && v <= INT32_MAX) field = static_cast<int32_t>(v);
 }
@@ -54,6 +52,9 @@ void WebConfigurator::Reset() {
   Instance().data = WebConfiguration::Create();
   Instance()._isLoaded = false;
   WebConfiguration::IS_LOADED = false;
+  onUpdateAvailable.RemoveAllListeners();
+  onBannerAdLoaded.RemoveAllListeners();
+  onInterstitialAdLoaded.RemoveAllListeners();
 }
 
 std::string WebConfigurator::URL_API() {
@@ -68,7 +69,7 @@ std::string WebConfigurator::AdsBasePath() {
 }
 
 WebConfiguratorWorker* WebConfigurator::Worker() {
-  if (WebConfiguratorWorker::Instance) return WebConfiguratorWorker::Instance;
+  if (WebConfiguratorWorker* live = WebConfiguratorWorker::Instance) return live;
   GameObject* host = GameObject::Find(WORKER_OBJECT);
   if (!host) host = GameObject::Create(WORKER_OBJECT);
   if (!host->GetComponent<NativeHandler>()) host->AddComponent<NativeHandler>();
@@ -160,9 +161,9 @@ bool WebConfigurator::IsFileCached(const std::string& fileName, std::chrono::sys
 
 bool WebConfigurator::SaveTextureToFile(const std::string& bytes, const std::string& fileName) {
   Status s = IsPlainName(fileName) ? DataFolder::Get().WriteBytes(
-                                             std::string(FOLDER + 1) + "/" + fileName,
-                                             {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
-                                       : Status(Error("not a plain file name"));
+                                         std::string(FOLDER + 1) + "/" + fileName,
+                                         {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()})
+                                   : Status(Error("not a plain file name"));
   if (!s) Log::Warningf(TAG, "error while saving ", s.error());
   return s.ok();
 }

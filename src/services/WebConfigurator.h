@@ -33,7 +33,7 @@ class WebConfigurator {
 
   // Created on first use, with its download worker on the persistent object "kelvara".
   static WebConfigurator& Instance();
-  // Back to the defaults with nothing loaded (a fresh process; tests).
+  // Back to the defaults with nothing loaded and nobody listening (a fresh process; tests).
   static void Reset();
 
   // The configuration address with its query ("?app=...&v=47") and the ad-picture folder.

@@ -9,10 +9,8 @@
 
 namespace pv {
 
-WebConfiguratorWorker* WebConfiguratorWorker::Instance = nullptr;
-
 void WebConfiguratorWorker::Awake() {
-  if (Instance && Instance != this) {
+  if (Instance && Instance.Get() != this) {
     GameObject::Destroy(gameObject);
     return;
   }
@@ -21,7 +19,7 @@ void WebConfiguratorWorker::Awake() {
 }
 
 void WebConfiguratorWorker::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance.Get() == this) Instance = nullptr;
 }
 
 void WebConfiguratorWorker::LoadJSON(const std::string& url) {

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace pv {
 
 class WebConfiguratorWorker : public Component {
  public:
-  static WebConfiguratorWorker* Instance;
+  // A checked reference: the configurator outlives engines, and must not reach a worker that went.
+  static inline Ref<WebConfiguratorWorker> Instance;
 
   void LoadJSON(const std::string& url);
   void LoadBanner(const std::string& url, const std::string& filePath);

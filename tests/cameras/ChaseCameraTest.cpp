@@ -238,6 +238,14 @@ TEST_F(ChaseCameraTest, ReverseTurnsTheViewRoundAndTheFirstSecondSnaps) {
   chase->useOrbitInTPSCameraMode = true;
   chase->SetTarget(car);
   Frames(2);
+  // Holding the look-back key turns the view round too, for as long as it is held.
+  Input::Key lookBack = KeyBindings::Instance().Get(KeyBindings::Action::LOOK_BACK)[0];
+  Input::SimulateKey(lookBack, true);
+  Frames(1);
+  EXPECT_NEAR(math::Distance(rig->transform->Position(), ChasePlace(180)), 0, 0.01f) << "looking back";
+  Input::SimulateKey(lookBack, false);
+  Frames(1);
+  EXPECT_NEAR(math::Distance(rig->transform->Position(), ChasePlace()), 0, 0.01f);
   chase->OnDrag(Vector2(100, 0));
   controller->direction = -1;
   Frames(2);

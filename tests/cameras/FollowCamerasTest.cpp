@@ -11,6 +11,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITree.h"
 
 namespace pv {
 namespace {
@@ -23,6 +29,7 @@ struct World {
 
 TEST(SmoothCameraTest, WaitsForATargetThenTrailsItOnALeash) {
   World w;
+  InputTouchpad::Reset();
   GameObject* walker = GameObject::Create("Walker");
   walker->transform->SetPosition(Vector3(0, 0, 10));
   auto* cam = GameObject::Create("FollowCamera")->AddComponent<SmoothCamera>();
@@ -48,8 +55,8 @@ TEST(SmoothCameraTest, WaitsForATargetThenTrailsItOnALeash) {
 
   // A finger moves 100 px right on the touch pad: 5 degrees round, still 7 m off, no roll.
   auto* pad = GameObject::Create("Touchpad")->AddComponent<InputTouchpad>();
-  pad->OnPointerDown(3, Vector2(200, 100));
-  pad->OnDrag(3, Vector2(300, 100));
+  pad->OnPointerDown(Vector2(200, 100));
+  pad->OnDrag(Vector2(300, 100));
   float yaw = cam->transform->EulerAngles().y;
   w.Frames(1);
   EXPECT_FLOAT_EQ(InputTouchpad::HorizontalDelta, 100);
@@ -83,12 +90,23 @@ TEST(CameraOrbitTest, OneFingerOverThePictureSwingsTheOrbit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
+    w.engine.AddModule<EventSystem>();
+    if (c.overInterface) {
+      // A button over the whole 1280x720 screen.
+      GameObject* canvas = GameObject::Create("Canvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* panel = GameObject::Create("Panel", canvas->transform);
+      auto* rect = panel->AddComponent<RectTransform>();
+      rect->anchorMin = Vector2(0), rect->anchorMax = Vector2(1);
+      panel->AddComponent<Image>();
+      panel->AddComponent<Button>();
+      UITree::SetScreenSize({1280, 720});
+    }
     GameObject* car = GameObject::Create("ShownCar");
     auto* orbit = GameObject::Create("GarageCamera")->AddComponent<CameraOrbit>();
     orbit->transform->SetPosition(Vector3(0, 0, -5));
     orbit->target = car;
     orbit->idleOrbitEnabled = false;
-    CameraOrbit::isOverInterface = [&](Vector2) { return c.overInterface; };
     w.Frames(1);
     for (int f = 0; f < c.fingers; ++f) Input::SimulateTouch(f, Vector2(100, 100), Input::TouchPhase::BEGAN);
     w.Frames(1);
@@ -97,7 +115,6 @@ TEST(CameraOrbitTest, OneFingerOverThePictureSwingsTheOrbit) {
     w.Frames(1);
     EXPECT_FLOAT_EQ(orbit->X(), c.x);
     EXPECT_FLOAT_EQ(orbit->Y(), c.y);
-    CameraOrbit::isOverInterface = nullptr;
   }
 }
 

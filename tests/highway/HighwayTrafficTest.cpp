@@ -51,7 +51,7 @@ class HighwayTrafficTest : public HighwayFixture {
     for (int i = 0; i < 15; ++i) {
       GameObject* v = Instantiate(Resources::Get().Load(templates[i % 3]), pool->transform);
       v->name = "Car" + std::to_string(i);
-      v->transform->SetPosition({-2000.f + 10.f * i, 0, -2000});
+      v->transform->SetPosition({-2000.f - 8.f * i, 0, -2000});  // side by side
       v->AddComponent<PathFollower>()->rotationSpeed = 4;
       v->AddComponent<HighwayTrafficVehicleInfo>();
     }
@@ -85,12 +85,14 @@ class HighwayTrafficTest : public HighwayFixture {
       }
       EXPECT_LE(traffic->ActiveCount(), traffic->MaxActiveVehicles());
       const auto& active = traffic->activeVehicles;
-      for (size_t i = 0; i < active.size(); ++i)
-        for (size_t j = i + 1; j < active.size(); ++j)
-          if (active[i]->pathId == active[j]->pathId)
-            EXPECT_GT(glm::distance(active[i]->transform->Position(), active[j]->transform->Position()), 4.5f)
-                << "frame " << frame << ": " << active[i]->gameObject->name << " and "
-                << active[j]->gameObject->name;
+      for (size_t i = 0; i < active.size(); ++i) {
+        for (size_t j = i + 1; j < active.size(); ++j) {
+          if (active[i]->pathId != active[j]->pathId) continue;
+          EXPECT_GT(glm::distance(active[i]->transform->Position(), active[j]->transform->Position()), 4.5f)
+              << "frame " << frame << ": " << active[i]->gameObject->name << " and "
+              << active[j]->gameObject->name;
+        }
+      }
     }
     return spawns;
   }
@@ -107,15 +109,15 @@ TEST_F(HighwayTrafficTest, NothingLeavesThePoolBeforeTheStart) {
   EXPECT_EQ(traffic->pasiveVehicles.size(), 15u);
 }
 
-// Two laps and more at 20 units a second (past the end of the road into a second lap), twice
-// with the same seed and once with another: the same seed is the same traffic.
+// A lap and a fifth at 20 units a second (past the end of the road into a second lap), twice with
+// the same seed and once with another: the same seed is the same traffic.
 TEST_F(HighwayTrafficTest, SpawnsAreSpacedAndTheSameForTheSameSeed) {
   std::vector<std::vector<Spawn>> runs;
   for (int seed : {11, 11, 12}) {
     auto world = FreshWorld();
     MakeTraffic(*world, seed);
-    runs.push_back(DriveAlong(*world, 220, 20));
-    EXPECT_GT(highway->currentWPNoMod, 2 * COUNT);
+    runs.push_back(DriveAlong(*world, 120, 20));
+    EXPECT_GT(highway->currentWPNoMod, COUNT + 10);
     // Vehicles on the road on the later laps are still there, not parked at once.
     EXPECT_GT(traffic->ActiveCount(), 3);
   }

@@ -70,12 +70,19 @@ SceneFile BuildFreeRide(const RoadMap& m) {
   }
   scene.Add(Obj("Start").At(p, 0.05).Yaw(YawOf(t)));
   Obj stations("GasStations"), coins("Coins"), pois("PointsOfInterest");
+  // Each point of interest is a place and its minimap marker, which follows the player's marker.
+  auto poi = [&](const std::string& name, Vec2 at) {
+    pois.Child(Obj("Place_" + name).At(at));
+    pois.Child(Obj("POI_" + name)
+                   .Layer("Minimap")
+                   .Comp({{"type", "POI"}, {"target", "PointsOfInterest/Place_" + name}}));
+  };
   for (size_t i = 0; i < m.stations.size(); ++i) {
     stations.Child(Station(m.stations[i], static_cast<int>(i)));
-    pois.Child(Obj("POI_" + m.stations[i].name).At(m.stations[i].pos));
+    poi("Station" + m.stations[i].name, m.stations[i].pos);
   }
   for (size_t i = 0; i < m.coins.size(); ++i) coins.Child(Coin(m.coins[i], static_cast<int>(i)));
-  for (const Place& poi : m.pois) pois.Child(Obj("POI_" + poi.name).At(poi.pos));
+  for (const Place& p : m.pois) poi(p.name, p.pos);
   scene.Add(stations);
   scene.Add(coins);
   scene.Add(pois);

@@ -37,10 +37,53 @@ Json Points(const std::vector<Vec2>& pts, double y) {
 Obj Marker(const std::string& name, const std::string& type, Vec2 p, double yaw, double width, double depth) {
   Obj o(name);
   o.At(p, VOLUME_Y).Yaw(yaw).Trigger(width, 3, depth);
-  // The marker's type travels in its name until the highway flow reads it: GAME_START, GAME_OVER
-  // or WRONG_DIRECTION.
-  o.Child(Obj(type));
+  o.Comp({{"type", "HighwayGameMarker"}, {"markerType", type}});  // GAME_START, GAME_OVER or WRONG_DIRECTION
   return o;
+}
+
+// The highway flow and its traffic for one lesson: three lanes of the player's carriageway with
+// the reference path's waypoint count at the same places (lane 0 the right one), a pool of the
+// lesson's traffic cars parked far off the loop, and the controller object that drives them.
+void AddHighwayTraffic(const RoadMap& m, const Lesson& lesson, int n, SceneFile& scene) {
+  const Loop& l = m.loop;
+  const double len = LoopLength(l), off = CarriagewayOffset(l);
+  Obj lanes("HighwayLanes");
+  Json lanePaths = Json::array();
+  for (int lane = 0; lane < 3; ++lane) {
+    Obj path("Lane" + std::to_string(lane));
+    path.Comp({{"type", "PathController"}, {"id", 200 + lane}});
+    for (int i = 0; i < n; ++i) {
+      Vec2 p, h;
+      LoopPointAt(l, len * i / n, p, h);
+      path.Child(Obj("WP" + std::to_string(i)).At(p + RightOf(h) * (off + (1 - lane) * LANE_WIDTH), 0.05));
+    }
+    lanes.Child(path);
+    lanePaths.push_back("HighwayLanes/Lane" + std::to_string(lane));
+  }
+  scene.Add(lanes);
+  static const char* const CARS[] = {"Traffic/sedan", "Traffic/hatchback", "Traffic/van", "Traffic/bus"};
+  Random rnd(static_cast<uint32_t>(m.seed * 31 + lesson.line));
+  Obj pool("HighwayTraffic");
+  const double parkX = -l.radius - 500;
+  for (int i = 0; i < lesson.traffic; ++i) {
+    Obj car("Car" + std::to_string(i));
+    car.Template(CARS[i % 7 == 6 ? 3 : i % 3]).Pos(parkX - 8.0 * i, 0, 0);  // side by side, sensors clear
+    car.Comp(
+        {{"type", "PathFollower"}, {"path", "HighwayLanes/Lane0"}, {"speed", 21.875}, {"rotationSpeed", 4}});
+    car.Comp({{"type", "HighwayTrafficVehicleInfo"}});
+    car.Comp({{"type", "TrafficPaint"},
+              {"color", Rgb(rnd.Range(0.1, 0.9), rnd.Range(0.1, 0.9), rnd.Range(0.1, 0.9))}});
+    pool.Child(car);
+  }
+  scene.Add(pool);
+  scene.Add(Obj("HighwayFlow")
+                .Comp({{"type", "HighwayGameController"},
+                       {"path", "HighwayPath"},
+                       {"wrongDirectionBlock", "WrongDirectionBlock"}})
+                .Comp({{"type", "HighwayTrafficController"},
+                       {"vehiclesHolder", "HighwayTraffic"},
+                       {"paths", lanePaths},
+                       {"seed", m.seed * 100 + lesson.line}}));
 }
 
 }  // namespace
@@ -130,17 +173,6 @@ SceneFile BuildHighwayScene(const RoadMap& m) {
   }
   scene.Add(road);
   scene.Add(barrier);
-  // Traffic paths, one a lane and direction, all the way round.
-  Obj paths("Paths");
-  for (int side = -1; side <= 1; side += 2)
-    for (int lane = 0; lane < l.lanes; ++lane) {
-      double offset = MEDIAN * 0.5 + (lane + 0.5) * LANE_WIDTH;
-      std::vector<Vec2> line = LoopStretch(l, 0, len, side * offset, 10);
-      if (side < 0) line.assign(line.rbegin(), line.rend());
-      paths.Child(PathObject(std::string(side > 0 ? "Lane" : "OncomingLane") + std::to_string(lane),
-                             (side > 0 ? 0 : l.lanes) + lane, line, 20));
-    }
-  scene.Add(paths);
   // Exit ramps off the right edge; driving into one leaves the route.
   Obj ramps("Ramps");
   for (const Place& r : m.ramps) {
@@ -214,6 +246,7 @@ void AddHighwayLesson(const RoadMap& m, const Lesson& lesson, SceneFile& scene, 
     Obj cp("Checkpoint" + std::to_string(i));
     cp.At(p, VOLUME_Y).Yaw(YawOf(h)).Trigger(width, 3, 2);
     cp.Comp({{"type", "GameModeFilter"}, {"destroyModes", 4}});  // not in free ride
+    cp.Comp({{"type", "HighwayCheckpoint"}});
     // An arch over the carriageway shows where it stands.
     for (int side = -1; side <= 1; side += 2)
       cp.Child(Part(side < 0 ? "PostL" : "PostR", "Box", Rgb(0.95, 0.6, 0.05), side * (width * 0.5 + 0.6),
@@ -244,6 +277,7 @@ void AddHighwayLesson(const RoadMap& m, const Lesson& lesson, SceneFile& scene, 
     path.Child(Obj("WP" + std::to_string(i)).At(p, 0.05));
   }
   scene.Add(path);
+  AddHighwayTraffic(m, lesson, n, scene);
   Json wps = Json::array();
   for (double s = lesson.from; s <= lesson.to + 0.01; s += 10) {
     at(s, p, h);

@@ -13,17 +13,16 @@
 
 namespace contentgen {
 
-namespace {}  // namespace
-
-Obj PathObject(const std::string& name, int id, const std::vector<Vec2>& line, double spacing) {
+Obj WaypointPath(const std::string& name, int id, Vec2 at, const std::vector<Vec2>& points,
+                 const std::vector<bool>& corner) {
   Obj path(name);
-  path.Comp({{"type", "PathController"}, {"id", id}});
-  double len = PolylineLength(line);
-  int n = std::max(2, static_cast<int>(len / spacing) + 1);
-  for (int i = 0; i < n; ++i) {
-    Vec2 p, t;
-    PointAt(line, len * i / (n - 1), p, t);
-    path.Child(Obj("WP" + std::to_string(i)).At(p, 0.05));
+  path.At(at).Comp({{"type", "PathController"}, {"id", id}});
+  for (size_t i = 0; i < points.size(); ++i) {
+    Obj wp("WP" + std::to_string(i));
+    wp.Pos(points[i].x - at.x, 0.05, points[i].y - at.y);
+    if (i < corner.size() && corner[i])
+      wp.Comp({{"type", "WaypointInfo"}, {"rightTurn", true}, {"speed", 0.6}});
+    path.Child(wp);
   }
   return path;
 }

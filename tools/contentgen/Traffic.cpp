@@ -66,19 +66,6 @@ void LoopWaypoints(const RoadMap& m, const std::vector<Step>& loop, std::vector<
   }
 }
 
-Obj Path(const std::string& name, int id, Vec2 at, const std::vector<Vec2>& points,
-         const std::vector<bool>& corner) {
-  Obj path(name);
-  path.At(at).Comp({{"type", "PathController"}, {"id", id}});
-  for (size_t i = 0; i < points.size(); ++i) {
-    Obj wp("WP" + std::to_string(i));
-    wp.Pos(points[i].x - at.x, 0.05, points[i].y - at.y);
-    if (corner[i]) wp.Comp({{"type", "WaypointInfo"}, {"rightTurn", true}, {"speed", 0.6}});
-    path.Child(wp);
-  }
-  return path;
-}
-
 }  // namespace
 
 void AddTraffic(const RoadMap& m, SceneFile& scene) {
@@ -104,7 +91,7 @@ void AddTraffic(const RoadMap& m, SceneFile& scene) {
       centre /= static_cast<double>(loop.size());
       const std::string name = "Loop" + std::to_string(group++);
       Obj g2(name);
-      g2.Child(Path("Path", id++, centre, points, corner));
+      g2.Child(WaypointPath("Path", id++, centre, points, corner));
       // One car for every 150 m of loop, at most three, spread round it.
       double length = PolylineLength(points);
       int cars = std::clamp(static_cast<int>(length / 150), 1, 3);
@@ -133,7 +120,7 @@ void AddTraffic(const RoadMap& m, SceneFile& scene) {
       Vec2 mid = m.GatePoint(static_cast<int>(n), g) + out * 2.3, side = across * (m.roadWidth * 0.5 + 2.0);
       const std::string name = "Walkers" + std::to_string(walker);
       Obj wg(name);
-      wg.Child(Path("Path", 2000 + walker, mid, {mid - side, mid + side}, {false, false}));
+      wg.Child(WaypointPath("Path", 2000 + walker, mid, {mid - side, mid + side}, {false, false}));
       Obj w("Walker");
       w.Template(walker % 2 ? "Pedestrians/walker_b" : "Pedestrians/walker_a");
       w.Comp({{"type", "PathFollower"},

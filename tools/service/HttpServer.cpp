@@ -93,6 +93,7 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, con
   if (*uploadSize > 0) {
     x->bodyBytes += *uploadSize;
     if (x->bodyBytes > HttpServer::MAX_BODY_BYTES) x->tooLarge = true;
+    if (x->bodyBytes > HttpServer::MAX_DRAINED_BYTES) return MHD_NO;  // close: no answer is owed
     if (!x->tooLarge && x->post && MHD_post_process(x->post, uploadData, *uploadSize) != MHD_YES)
       x->request.formUnreadable = true;
     *uploadSize = 0;

@@ -13,6 +13,7 @@ namespace pv::service {
 class HttpServer {
  public:
   static constexpr size_t MAX_BODY_BYTES = 256u << 10;
+  static constexpr size_t MAX_DRAINED_BYTES = 4u << 20;  // read and dropped to answer 413
 
   HttpServer(MatchService& service, FILE* log) : service(service), log(log) {}
   ~HttpServer();

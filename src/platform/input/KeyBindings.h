@@ -30,6 +30,7 @@ class KeyBindings {
     CAMERA,
     SLOW_MOTION,  // held, a camera that offers it runs the game slower
     PAUSE,
+    LOOK_BACK,  // held, the chase view looks backwards
     COUNT
   };
   using Keys = std::array<Input::Key, 2>;

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Setup.h"
+#include "core/PlayerSelection.h"
+#include "core/VehicleData.h"
+#include "core/controller/GameController.h"
 #include "core/controller/LevelFinish.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -21,6 +25,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneQueries.h"
 #include "platform/scene/Transform.h"
+#include "player/Player.h"
 #include "rules/Instruction.h"
 #include "rules/Intersection.h"
 #include "traffic/Semaphore.h"
@@ -81,7 +86,7 @@ TEST_P(EveryTemplate, LoadsAndInstantiatesWithoutAnError) {
   auto loaded = Resources::Get().TryLoad(GetParam());
   ASSERT_TRUE(loaded) << loaded.error();
   GameObject* t = *loaded;
-  ASSERT_TRUE(Load("city"));
+  ASSERT_TRUE(Load("L0"));  // a small scene for the copy to live in
   EXPECT_NE(Instantiate(t, Vector3(0, 0.1f, 0), math::Identity()), nullptr);
   engine.Tick(0.02f);
   EXPECT_EQ(Log::ErrorCount(), 0);
@@ -93,11 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Generated, EveryTemplate, ::testing::ValuesIn(Generated
                              if (c == '/') c = '_';
                            return n;
                          });
-
-// The map a lesson belongs to, from its route file.
-std::string MapOf(const json& route) {
-  return route.value("map", "");
-}
 
 bool InsideBox(const Transform& volume, Vector3 size, Vector3 world) {
   Vector3 local = volume.InverseTransformPoint(world);
@@ -113,8 +113,8 @@ class EveryLesson : public Content, public ::testing::WithParamInterface<std::st
 TEST_P(EveryLesson, InstructionsAndFinishLieOnItsRouteAndEveryCrossingHasFourGates) {
   const json route = ReadJson(GENERATED / "routes" / (GetParam() + ".json"));
   ASSERT_TRUE(route.is_object());
-  ASSERT_TRUE(Load(MapOf(route)));
-  ASSERT_TRUE(Load(GetParam(), SceneManager::LoadMode::ADDITIVE));
+  // The lesson holds all it is checked for; its map is left out to keep the table quick.
+  ASSERT_TRUE(Load(GetParam()));
   const auto& wps = route.at("waypoints");
   ASSERT_GE(wps.size(), 2u);
 
@@ -164,6 +164,47 @@ TEST_P(EveryLesson, InstructionsAndFinishLieOnItsRouteAndEveryCrossingHasFourGat
 INSTANTIATE_TEST_SUITE_P(Generated, EveryLesson, ::testing::ValuesIn(Generated("routes/", ".json")),
                          [](const auto& info) { return info.param; });
 
+// The game scene takes each map's first lesson and its exam: the car stands at the start and the
+// controller counts the route's instructions.
+struct Drive {
+  int map, level;
+  const char* lesson;
+};
+void PrintTo(const Drive& d, std::ostream* os) {
+  *os << d.lesson;
+}
+
+class GameStart : public Content, public ::testing::WithParamInterface<Drive> {};
+
+TEST_P(GameStart, SpawnsTheCarAtTheStartAndCountsTheInstructions) {
+  const Drive& d = GetParam();
+  CommandLine cl;
+  cl.headless = true;
+  InstallModules(engine, cl);
+  PlayerSelection::Reset();
+  PlayerSelection& sel = PlayerSelection::Instance();
+  sel.gameMode = PlayerSelection::GameMode::CAREER;
+  sel.map = d.map;
+  sel.level = d.level;
+  sel.vehicle = VehicleData::VehicleIndex::GOLF_GTI;
+  engine.Scenes().LoadScene("game");
+  for (int i = 0; i < 50 && !Player::Instance; ++i) engine.Tick(0.02f);
+  ASSERT_NE(Player::Instance, nullptr);
+  ASSERT_NE(GameController::Instance, nullptr);
+  const json route = ReadJson(GENERATED / "routes" / (std::string(d.lesson) + ".json"));
+  int judged = 0;
+  for (const auto& c : route.at("crossings")) judged += c.at("instruction").get<bool>();
+  EXPECT_EQ(GameController::Instance->totalDirections, d.map == 2 ? 0 : judged);
+  EXPECT_LT(math::Distance(Player::Instance->transform->Position(), V(route.at("waypoints").front())), 0.5f);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  PlayerSelection::Reset();
+}
+INSTANTIATE_TEST_SUITE_P(FirstAndLast, GameStart,
+                         ::testing::Values(Drive{0, 0, "L0"}, Drive{0, 23, "L23"}, Drive{1, 0, "CL0"},
+                                           Drive{1, 23, "CL23"}, Drive{2, 0, "HL0"}, Drive{2, 11, "HL11"},
+                                           Drive{3, 0, "M4L0"}, Drive{3, 23, "M4L23"}),
+                         [](const auto& info) { return std::string(info.param.lesson); });
+
 class EveryMap : public Content, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryMap, CrossingsHaveFourGatesAndLampsStandAtTheirGates) {
@@ -211,7 +252,7 @@ void CollectTwoTags(const json& o, const std::string& where, std::vector<std::st
 
 TEST(GeneratedFiles, NoObjectCarriesTwoTags) {
   std::vector<std::string> bad;
-  for (const std::string& folder : {"scenes/", "templates/"})
+  for (const std::string folder : {"scenes/", "templates/"})
     for (const std::string& name : Generated(folder, ".json")) {
       json f = ReadJson(GENERATED / (folder + name + ".json"));
       ASSERT_TRUE(f.is_object()) << name;
