@@ -66,6 +66,10 @@ void MainMenu::Update() {
 }
 
 void MainMenu::OnBack() {
+  if (Shown(panelDesktop)) {
+    Show(panelDesktop, false);
+    return;
+  }
   if (Shown(panelSettings)) {
     OnSettingsCloseClicked();
     return;

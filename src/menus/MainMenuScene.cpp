@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/hud/HUDWidgets.h"
 #include "localization/Localizator.h"
+#include "menus/DesktopSettings.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuScenes.h"
 #include "menus/MenuWidgets.h"
@@ -31,6 +33,33 @@ const Vector2 MIDDLE{0.5f, 0.5f};
 const std::vector<std::string> LANGUAGE_NAMES = {"中文",     "Deutsch",  "Hrvatski", "Nederlands", "Español",
                                                  "Français", "Italiano", "Svenska",  "Türkçe",     "Русский"};
 
+// Fullscreen, the window size and the key table.
+void BuildDesktop(MainMenu& menu, GameObject* root) {
+  GameObject* box = M::Panel("PanelDesktop", root, {1180, 660});
+  menu.panelDesktop = box->transform->Parent()->gameObject;
+  auto* page = box->AddComponent<DesktopSettings>();
+  page->btnFullscreen = M::Toggle("Fullscreen", box, {-300, 270}, {300, 60}, "\u25A3 FULLSCREEN");
+  page->btnFullscreen->deactivable = true;
+  GameObject* list = W::Place("Size", box, MIDDLE, {150, 270}, {320, 60});
+  W::Frame(list, {0.22f, 0.3f, 0.45f, 0.96f});
+  page->dropdownSize = list->AddComponent<Dropdown>();
+  page->dropdownSize->captionText = W::Label(W::Fill("Caption", list, 6), "", 26);
+  const int actions = static_cast<int>(KeyBindings::Action::COUNT);
+  for (int i = 0; i < actions; ++i) {
+    const int half = (actions + 1) / 2;
+    const float step = std::min(58.0f, 460.0f / static_cast<float>(half));
+    const float x = i < half ? -290.0f : 290.0f;
+    const float y = 190.0f - step * static_cast<float>(i % half);
+    Button* row = M::Action("Key" + std::to_string(i), box, MIDDLE, {x, y}, {560, 50}, std::string(),
+                            [page, i] { page->OnKeyRowClicked(i); }, {0.2f, 0.24f, 0.32f, 0.96f});
+    Text* caption = W::CaptionOf(row);
+    caption->fontSize = caption->resizeTextMaxSize = 22;
+    page->keyLabels.push_back(caption);
+  }
+  GameObject* cover = menu.panelDesktop.Get();
+  M::Action("Close", box, {0.5f, 0}, {0, 20}, {240, 60}, K::CLOSE, [cover] { cover->SetActive(false); });
+}
+
 void BuildSettings(MainMenu& menu, GameObject* root) {
   GameObject* box = M::Panel("PanelSettings", root, {760, 480});
   menu.panelSettings = box->transform->Parent()->gameObject;
@@ -46,7 +75,12 @@ void BuildSettings(MainMenu& menu, GameObject* root) {
   dropdown->options = LANGUAGE_NAMES;
   menu.dropdownLanguage = dropdown;
   MainMenu* m = &menu;
-  M::Action("Close", box, {0.5f, 0}, {0, 30}, {240, 68}, K::CLOSE, [m] { m->OnSettingsCloseClicked(); });
+  M::Action("Close", box, {0.5f, 0}, {130, 30}, {240, 68}, K::CLOSE, [m] { m->OnSettingsCloseClicked(); });
+  BuildDesktop(menu, root);
+  GameObject* desktop = menu.panelDesktop.Get();
+  M::Action(
+      "Desktop", box, {0.5f, 0}, {-130, 30}, {240, 68}, "\u25A3  \u2328",
+      [desktop] { desktop->SetActive(true); }, W::ACCENT);
 }
 
 void BuildGameModes(MainMenu& menu, GameObject* root) {
