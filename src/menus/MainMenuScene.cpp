@@ -56,8 +56,7 @@ void BuildDesktop(MainMenu& menu, GameObject* root) {
     caption->fontSize = caption->resizeTextMaxSize = 22;
     page->keyLabels.push_back(caption);
   }
-  GameObject* cover = menu.panelDesktop.Get();
-  M::Action("Close", box, {0.5f, 0}, {0, 20}, {240, 60}, K::CLOSE, [cover] { cover->SetActive(false); });
+  M::Close(box, {0.5f, 0}, {0, 20}, {240, 60}, menu.panelDesktop.Get());
 }
 
 void BuildSettings(MainMenu& menu, GameObject* root) {
@@ -113,9 +112,7 @@ void BuildGameModes(MainMenu& menu, GameObject* root) {
   menu.panelSignIn = sign->transform->Parent()->gameObject;
   M::Title(sign, K::GO_ONLINE);
   menu.btnSignIn = M::Action("SignIn", sign, MIDDLE, {0, 0}, {300, 80}, K::SIGN_IN, nullptr);
-  GameObject* signCover = menu.panelSignIn.Get();
-  M::Action("Close", sign, {0.5f, 0}, {0, 24}, {220, 60}, K::CLOSE,
-            [signCover] { signCover->SetActive(false); }, {0.35f, 0.35f, 0.4f, 0.96f});
+  M::Close(sign, {0.5f, 0}, {0, 24}, {220, 60}, menu.panelSignIn.Get());
 }
 
 void BuildSmallPanels(MainMenu& menu, GameObject* root) {
