@@ -8,11 +8,13 @@
 #include "menus/MainMenu.h"
 #include "menus/MenuScenes.h"
 #include "menus/MenuWidgets.h"
+#include "menus/Shop.h"
 #include "menus/UIToggleButton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -171,6 +173,25 @@ void BuildReview(Scene& scene, GameObject* root) {
                                     K::CLOSE, nullptr, W::ACCENT);
 }
 
+// The rating reward's offer and notice, on their own canvas: they outlive the menu.
+void BuildShop(Scene& scene) {
+  if (Shop::Instance) return;
+  GameObject* root = scene.CreateObject("Shop");
+  root->AddComponent<Canvas>()->sortingOrder = 20;
+  auto* shop = root->AddComponent<Shop>();
+  GameObject* offer = M::Panel("PanelHaoPing", root, {700, 300});
+  shop->m_PanelHaoPing = offer->transform->Parent()->gameObject;
+  M::Title(offer, K::LEAVE_RATING);
+  M::Action("Rate", offer, MIDDLE, {-130, -30}, {220, 80}, K::YES, [shop] { shop->startHaoPing(); });
+  M::Action(
+      "Later", offer, MIDDLE, {130, -30}, {220, 80}, K::CLOSE, [shop] { shop->hideHaopingPanel(); },
+      W::ACCENT);
+  GameObject* notice = M::Panel("PanelHaoPingCallBack", root, {700, 300});
+  shop->m_PanelHaoPingCallBack = notice->transform->Parent()->gameObject;
+  M::Title(notice, K::THANK_YOU);
+  M::Action("Ok", notice, {0.5f, 0}, {0, 30}, {220, 70}, K::DONE, [shop] { shop->haoPingCallBackTip(); });
+}
+
 }  // namespace
 
 bool MenuScenes::BuildMainMenu(Scene& scene) {
@@ -193,6 +214,7 @@ bool MenuScenes::BuildMainMenu(Scene& scene) {
   BuildSettings(*menu, root);
   BuildSmallPanels(*menu, root);
   BuildReview(scene, root);
+  BuildShop(scene);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "localization/Localizator.h"
 #include "localization/UpperCase.h"
 #include "menus/MenuFlow.h"
+#include "menus/Shop.h"
 #include "menus/UISliderController.h"
 #include "menus/UIToggleButton.h"
 #include "menus/UIToggleGroup.h"
