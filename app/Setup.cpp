@@ -9,6 +9,7 @@
 #include "freeride/FreeRideComponents.h"
 #include "highway/HighwayComponents.h"
 #include "localization/TextLocalizator.h"
+#include "menus/MenuComponents.h"
 #include "menus/MenuScenes.h"
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -52,6 +53,7 @@ void RegisterAllComponents() {
   RegisterFreeRideComponents();
   RegisterMultiplayerComponents();
   RegisterServicesComponents();
+  RegisterMenuComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {

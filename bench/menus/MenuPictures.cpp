@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
     Press("Canvas/Root/PanelGameMode/Box/Close");
     Press("Canvas/Root/Settings");
   });
+  shot("menu_desktop", [] { Press("Canvas/Root/PanelSettings/Box/Desktop"); });
   shot("menu_main_de", [] {
+    Press("Canvas/Root/PanelDesktop/Box/Close");
     Press("Canvas/Root/PanelSettings/Box/Close");
     Localizator::ChangeLanguage(static_cast<int>(Localizator::Language::GER));
   });

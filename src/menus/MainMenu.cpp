@@ -2,6 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
+#include "core/controller/AdRequests.h"
 #include "localization/Localizator.h"
 #include "menus/MenuFlow.h"
 #include "menus/UIToggleButton.h"
@@ -66,6 +67,10 @@ void MainMenu::Update() {
 }
 
 void MainMenu::OnBack() {
+  if (Shown(panelDesktop)) {
+    Show(panelDesktop, false);
+    return;
+  }
   if (Shown(panelSettings)) {
     OnSettingsCloseClicked();
     return;
@@ -86,6 +91,7 @@ void MainMenu::OnExitConfirmed() {
 }
 
 void MainMenu::OnPlayClicked() {
+  AdRequests::Interstitial(118, 2);
   Show(panelGameMode, true);
 }
 void MainMenu::OnStartCloseClicked() {
@@ -98,6 +104,7 @@ void MainMenu::OnCareerClicked() {
 }
 
 void MainMenu::OnFreeDriveClicked() {
+  AdRequests::Interstitial(160, 2);
   Show(panelCharacter, true);
 }
 

@@ -31,6 +31,7 @@ class MainMenu : public Component {
   Ref<GameObject> panelUpdate;
   Ref<GameObject> panelReview;
   Ref<GameObject> panelExit;
+  Ref<GameObject> panelDesktop;  // window and keys, opened from the settings
   Ref<Text> lblXP;
 
   // Maker's addresses; settings of the layout.

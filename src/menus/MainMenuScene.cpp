@@ -1,16 +1,20 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/hud/HUDWidgets.h"
 #include "localization/Localizator.h"
+#include "menus/DesktopSettings.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuScenes.h"
 #include "menus/MenuWidgets.h"
+#include "menus/Shop.h"
 #include "menus/UIToggleButton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -31,6 +35,32 @@ const Vector2 MIDDLE{0.5f, 0.5f};
 const std::vector<std::string> LANGUAGE_NAMES = {"中文",     "Deutsch",  "Hrvatski", "Nederlands", "Español",
                                                  "Français", "Italiano", "Svenska",  "Türkçe",     "Русский"};
 
+// Fullscreen, the window size and the key table.
+void BuildDesktop(MainMenu& menu, GameObject* root) {
+  GameObject* box = M::Panel("PanelDesktop", root, {1180, 660});
+  menu.panelDesktop = box->transform->Parent()->gameObject;
+  auto* page = box->AddComponent<DesktopSettings>();
+  page->btnFullscreen = M::Toggle("Fullscreen", box, {-300, 270}, {300, 60}, "\u25A3 FULLSCREEN");
+  page->btnFullscreen->deactivable = true;
+  GameObject* list = W::Place("Size", box, MIDDLE, {150, 270}, {320, 60});
+  W::Frame(list, {0.22f, 0.3f, 0.45f, 0.96f});
+  page->dropdownSize = list->AddComponent<Dropdown>();
+  page->dropdownSize->captionText = W::Label(W::Fill("Caption", list, 6), "", 26);
+  const int actions = static_cast<int>(KeyBindings::Action::COUNT);
+  for (int i = 0; i < actions; ++i) {
+    const int half = (actions + 1) / 2;
+    const float step = std::min(58.0f, 460.0f / static_cast<float>(half));
+    const float x = i < half ? -290.0f : 290.0f;
+    const float y = 190.0f - step * static_cast<float>(i % half);
+    Button* row = M::Action("Key" + std::to_string(i), box, MIDDLE, {x, y}, {560, 50}, std::string(),
+                            [page, i] { page->OnKeyRowClicked(i); }, {0.2f, 0.24f, 0.32f, 0.96f});
+    Text* caption = W::CaptionOf(row);
+    caption->fontSize = caption->resizeTextMaxSize = 22;
+    page->keyLabels.push_back(caption);
+  }
+  M::Close(box, {0.5f, 0}, {0, 20}, {240, 60}, menu.panelDesktop.Get());
+}
+
 void BuildSettings(MainMenu& menu, GameObject* root) {
   GameObject* box = M::Panel("PanelSettings", root, {760, 480});
   menu.panelSettings = box->transform->Parent()->gameObject;
@@ -46,7 +76,12 @@ void BuildSettings(MainMenu& menu, GameObject* root) {
   dropdown->options = LANGUAGE_NAMES;
   menu.dropdownLanguage = dropdown;
   MainMenu* m = &menu;
-  M::Action("Close", box, {0.5f, 0}, {0, 30}, {240, 68}, K::CLOSE, [m] { m->OnSettingsCloseClicked(); });
+  M::Action("Close", box, {0.5f, 0}, {130, 30}, {240, 68}, K::CLOSE, [m] { m->OnSettingsCloseClicked(); });
+  BuildDesktop(menu, root);
+  GameObject* desktop = menu.panelDesktop.Get();
+  M::Action(
+      "Desktop", box, {0.5f, 0}, {-130, 30}, {240, 68}, "\u25A3  \u2328",
+      [desktop] { desktop->SetActive(true); }, W::ACCENT);
 }
 
 void BuildGameModes(MainMenu& menu, GameObject* root) {
@@ -79,9 +114,7 @@ void BuildGameModes(MainMenu& menu, GameObject* root) {
   menu.panelSignIn = sign->transform->Parent()->gameObject;
   M::Title(sign, K::GO_ONLINE);
   menu.btnSignIn = M::Action("SignIn", sign, MIDDLE, {0, 0}, {300, 80}, K::SIGN_IN, nullptr);
-  GameObject* signCover = menu.panelSignIn.Get();
-  M::Action("Close", sign, {0.5f, 0}, {0, 24}, {220, 60}, K::CLOSE,
-            [signCover] { signCover->SetActive(false); }, {0.35f, 0.35f, 0.4f, 0.96f});
+  M::Close(sign, {0.5f, 0}, {0, 24}, {220, 60}, menu.panelSignIn.Get());
 }
 
 void BuildSmallPanels(MainMenu& menu, GameObject* root) {
@@ -140,6 +173,25 @@ void BuildReview(Scene& scene, GameObject* root) {
                                     K::CLOSE, nullptr, W::ACCENT);
 }
 
+// The rating reward's offer and notice, on their own canvas: they outlive the menu.
+void BuildShop(Scene& scene) {
+  if (Shop::Instance) return;
+  GameObject* root = scene.CreateObject("Shop");
+  root->AddComponent<Canvas>()->sortingOrder = 20;
+  auto* shop = root->AddComponent<Shop>();
+  GameObject* offer = M::Panel("PanelHaoPing", root, {700, 300});
+  shop->m_PanelHaoPing = offer->transform->Parent()->gameObject;
+  M::Title(offer, K::LEAVE_RATING);
+  M::Action("Rate", offer, MIDDLE, {-130, -30}, {220, 80}, K::YES, [shop] { shop->startHaoPing(); });
+  M::Action(
+      "Later", offer, MIDDLE, {130, -30}, {220, 80}, K::CLOSE, [shop] { shop->hideHaopingPanel(); },
+      W::ACCENT);
+  GameObject* notice = M::Panel("PanelHaoPingCallBack", root, {700, 300});
+  shop->m_PanelHaoPingCallBack = notice->transform->Parent()->gameObject;
+  M::Title(notice, K::THANK_YOU);
+  M::Action("Ok", notice, {0.5f, 0}, {0, 30}, {220, 70}, K::DONE, [shop] { shop->haoPingCallBackTip(); });
+}
+
 }  // namespace
 
 bool MenuScenes::BuildMainMenu(Scene& scene) {
@@ -162,6 +214,7 @@ bool MenuScenes::BuildMainMenu(Scene& scene) {
   BuildSettings(*menu, root);
   BuildSmallPanels(*menu, root);
   BuildReview(scene, root);
+  BuildShop(scene);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
+#include "core/controller/AdRequests.h"
 #include "menus/MenuFlow.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
@@ -23,6 +24,7 @@ void MapSelectScreen::OnMapClicked(int index) {
 void MapSelectScreen::OnForwardClicked() {
   switch (PlayerSelection::Instance().gameMode) {
     case PlayerSelection::GameMode::CAREER:
+      AdRequests::Interstitial(121, 2);
       MenuFlow::Go(MenuFlow::LEVEL_SELECT);
       break;
     case PlayerSelection::GameMode::MULTIPLAYER:

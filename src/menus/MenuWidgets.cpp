@@ -5,6 +5,8 @@
 #include "core/hud/UILoading.h"
 #include "core/hud/UIMessage.h"
 #include "localization/TextLocalizator.h"
+#include "menus/SlideIn.h"
+#include "menus/UIClose.h"
 #include "menus/UIToggleButton.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -41,7 +43,17 @@ GameObject* MenuWidgets::Panel(const std::string& name, GameObject* parent, Vect
   cover->AddComponent<Image>()->color = {0, 0, 0, 0.55f};  // keeps clicks off what lies below
   GameObject* box = W::Place("Box", cover, {0.5f, 0.5f}, {0, 0}, size);
   W::Frame(box, PANEL);
+  auto* slide = box->AddComponent<SlideIn>();
+  slide->startPosition = {0, -120};
   return box;
+}
+
+Button* MenuWidgets::Close(GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                           GameObject* panel) {
+  Button* b =
+      Action("Close", parent, anchor, offset, size, LANG::Key::CLOSE, nullptr, {0.35f, 0.35f, 0.4f, 0.96f});
+  b->gameObject->AddComponent<UIClose>()->panel = panel;
+  return b;
 }
 
 Text* MenuWidgets::Title(GameObject* parent, LANG::Key key, float y, int size) {

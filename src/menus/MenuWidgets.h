@@ -25,6 +25,8 @@ class MenuWidgets {
   static GameObject* Screen(Scene& scene, bool solidBackground = true);
   // A dark panel centred on the screen, hidden unless `shown`.
   static GameObject* Panel(const std::string& name, GameObject* parent, Vector2 size, bool shown = false);
+  // A button that hides `panel`.
+  static Button* Close(GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size, GameObject* panel);
   // A title line at the top of `parent`.
   static Text* Title(GameObject* parent, LANG::Key key, float y = -40, int size = 44);
   // A button with a localized caption, running `onClick`.

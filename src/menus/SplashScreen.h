@@ -8,6 +8,7 @@ class SplashScreen : public Component {
  public:
   static constexpr float SHOW_TIME = 1.0f;  // s, scaled game time
 
+  void Awake() override;
   void Update() override;
 
  private:

@@ -6,10 +6,12 @@
 #include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
 #include "core/Prefs.h"
+#include "core/controller/AdRequests.h"
 #include "core/hud/UIMessage.h"
 #include "localization/Localizator.h"
 #include "localization/UpperCase.h"
 #include "menus/MenuFlow.h"
+#include "menus/Shop.h"
 #include "menus/UISliderController.h"
 #include "menus/UIToggleButton.h"
 #include "menus/UIToggleGroup.h"
@@ -52,6 +54,7 @@ void VehicleSelect::Start() {
   Show(panelSettings.Get(), false);
   currentVehicleIndex = 0;
   ShowCurrentVehicle();
+  AdRequests::Interstitial(161, 2);
 }
 
 bool VehicleSelect::CurrentUnlocked() const {
@@ -119,10 +122,13 @@ void VehicleSelect::OnPlayClicked() {
 }
 
 void VehicleSelect::OnBackClicked() {
+  AdRequests::CloseNative("garage");
   MenuFlow::Go(MenuFlow::MAIN);
 }
 
 void VehicleSelect::OpenSettings() {
+  AdRequests::CloseNative("garage");
+  AdRequests::Interstitial(119, 2);
   const PlayerData& player = PlayerData::Instance();
   if (steering) {
     steering->Init();
@@ -138,6 +144,7 @@ void VehicleSelect::OpenSettings() {
 }
 
 void VehicleSelect::CloseSettings() {
+  AdRequests::Interstitial(163, 2);
   PlayerData& player = PlayerData::Instance();
   if (steering)
     player.steering =

@@ -7,6 +7,7 @@
 #include "core/PrefsKeys.h"
 #include "core/VehicleData.h"
 #include "menus/MoneyButton.h"
+#include "menus/Shop.h"
 #include "menus/VehicleModel.h"
 #include "menus/VehicleSelect.h"
 #include "menus/VehicleUpgrade.h"
@@ -136,6 +137,26 @@ TEST_F(GarageTest, TheVideoTopUpPaysNothingWithoutAVideo) {
   EXPECT_EQ(PlayerData::Instance().money, 30);
   GameObject::Find("Canvas/Root/Coins")->GetComponent<MoneyButton>()->OnVideoDone(true);
   EXPECT_EQ(Prefs::GetInt(PrefsKeys::MONEY, 0), 130);
+}
+
+TEST_F(GarageTest, TheRatingRewardComesOnlyFromAStartedRatingAndOpensTheFifthCar) {
+  Open("main");
+  ASSERT_TRUE(Shop::Instance);
+  Shop::Instance->haoPingCallBack();
+  EXPECT_FALSE(Shop::RewardEarned()) << "no rating was started";
+  Shop::Instance->startHaoPing();
+  Shop::Instance->haoPingCallBack();
+  EXPECT_TRUE(Shop::RewardEarned());
+  EXPECT_TRUE(Shown("Shop/PanelHaoPingCallBack"));
+  Open("vehicle_select");
+  const VehicleData::Vehicle& fifth = Garage().vehicles[VehicleSelect::RATING_REWARD_INDEX]->Record();
+  ASSERT_GT(fifth.cost, 0);
+  EXPECT_FALSE(fifth.IsUnlocked()) << "not before it is shown";
+  for (int i = 0; i < VehicleSelect::RATING_REWARD_INDEX; ++i) Garage().NextVehicle();
+  EXPECT_TRUE(fifth.IsUnlocked());
+  EXPECT_EQ(PlayerData::Instance().money, 0);
+  EXPECT_TRUE(Shown("Canvas/Root/Next"));
+  GameObject::Destroy(Shop::Instance->gameObject);
 }
 
 }  // namespace
