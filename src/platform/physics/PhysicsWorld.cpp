@@ -72,17 +72,17 @@ bool Overlap(const btCollisionObject* a, const btCollisionObject* b) {
                  b->getCollisionShape());
 }
 
-// A box or sphere against the endless ground plane: the deepest point of the shape below the
-// plane, worked out as Bullet's convex-plane test does.
+// A box or sphere against the endless ground plane: the shape's deepest point along the plane's
+// normal lies on or below it.
 bool OverlapPlane(const btCollisionObject* convex, const btCollisionObject* plane) {
   const auto* shape = static_cast<const btConvexShape*>(convex->getCollisionShape());
   const auto* planeShape = static_cast<const btStaticPlaneShape*>(plane->getCollisionShape());
-  const btVector3& normal = planeShape->getPlaneNormal();
-  const btTransform planeInConvex = convex->getWorldTransform().inverse() * plane->getWorldTransform();
-  const btTransform convexInPlane = plane->getWorldTransform().inverse() * convex->getWorldTransform();
-  const btVector3 deepest =
-      convexInPlane(shape->localGetSupportingVertex(planeInConvex.getBasis() * -normal));
-  return normal.dot(deepest) - planeShape->getPlaneConstant() <= 0;
+  const btTransform& convexPose = convex->getWorldTransform();
+  const btTransform& planePose = plane->getWorldTransform();
+  const btVector3 normal = planePose.getBasis() * planeShape->getPlaneNormal();
+  // -normal * basis is the direction in the shape's own frame.
+  const btVector3 deepest = convexPose(shape->localGetSupportingVertex(-normal * convexPose.getBasis()));
+  return normal.dot(deepest - planePose.getOrigin()) - planeShape->getPlaneConstant() <= 0;
 }
 
 // Trigger against a body of boxes and spheres, part by part. A pair Bullet would skip (both

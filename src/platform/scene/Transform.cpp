@@ -16,8 +16,11 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!dirty) return;
-  Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(Matrix4(1), localScale);
+  // Translation * rotation * scale, composed directly: the same values as the three products,
+  // without the 4x4 multiplications.
+  const Matrix4 r = glm::mat4_cast(localRotation);
+  const Matrix4 local(r[0] * localScale.x, r[1] * localScale.y, r[2] * localScale.z,
+                      Vector4(localPosition, 1));
   if (const Transform* p = Parent()) {
     world = p->LocalToWorldMatrix() * local;
     worldRotation = glm::normalize(p->Rotation() * localRotation);
@@ -80,9 +83,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocalMatrix() * Vector4(p, 1)); }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(p, 1));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(WorldToLocalMatrix() * Vector4(p, 1));
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(v, 0));
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return Vector3(WorldToLocalMatrix() * Vector4(v, 0));
 }
@@ -117,7 +126,9 @@ Transform* Transform::Root() {
   return t;
 }
 
-int Transform::ChildCount() const { return static_cast<int>(gameObject->children.size()); }
+int Transform::ChildCount() const {
+  return static_cast<int>(gameObject->children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
