@@ -9,6 +9,7 @@
 #include "freeride/FreeRideComponents.h"
 #include "highway/HighwayComponents.h"
 #include "localization/TextLocalizator.h"
+#include "menus/MenuScenes.h"
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -63,6 +64,7 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   GameScene::Register(engine);
   GameScene::AddPart(&AddMultiplayerRace);
   RegisterMultiplayerScenes(engine);
+  MenuScenes::Register(engine);
 }
 
 }  // namespace pv
