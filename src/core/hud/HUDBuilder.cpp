@@ -178,7 +178,7 @@ Image* Gauge(GameObject* bar, const std::string& mark, const Color& fill) {
 void BuildFreeRide(GameUI& ui, GameObject* canvas) {
   ui.FuelGauge = W::Place("FuelGauge", canvas, TOP_LEFT, {56, -20}, {180, 22}, false);
   Gauge(ui.FuelGauge, "\u26FD", {1.0f, 0.7f, 0.2f, 0.95f});
-  GameObject* coins = W::Place("Coins", canvas, TOP_LEFT, {20, -52}, {120, 40}, false);
+  GameObject* coins = W::Place("CoinCount", canvas, TOP_LEFT, {20, -52}, {120, 40}, false);
   W::Frame(coins);
   W::Label(W::Place("Mark", coins, LEFT, {4, 0}, {34, 34}), "\u25CF", 28, AL::MIDDLE_CENTER, STAR);
   ui.lblCoins = W::Label(W::Place("Count", coins, Vector2{1, 0.5f}, {-6, 0}, {76, 34}), "0/5", 26);
