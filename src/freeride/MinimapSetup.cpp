@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace pv {
 
@@ -38,7 +39,13 @@ void MinimapSetup::Build(Scene& scene) {
   camera->backgroundColor = Color(0.22f, 0.3f, 0.2f, 1);
   camera->depth = -10;  // before the views of the screen
   camera->targetTexture = TEXTURE;
+  eye->AddComponent<MinimapRedraw>();
   RenderTexture::Create(TEXTURE, TEXTURE_SIZE, TEXTURE_SIZE);
+}
+
+void MinimapRedraw::LateUpdate() {
+  if (auto* camera = GetComponent<Camera>())
+    camera->SetEnabled(everyFrames <= 1 || Time::FrameCount() % static_cast<uint64_t>(everyFrames) == 0);
 }
 
 }  // namespace pv

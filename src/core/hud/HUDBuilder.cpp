@@ -176,8 +176,10 @@ Image* Gauge(GameObject* bar, const std::string& mark, const Color& fill) {
 // Free ride: the fuel gauge, the coins found on this map and the minimap (the minimap camera's
 // picture, in a frame) under the score's corner; the carried can's gauge on the on-foot controls.
 void BuildFreeRide(GameUI& ui, GameObject* canvas) {
-  ui.FuelGauge = W::Place("FuelGauge", canvas, TOP_LEFT, {56, -20}, {180, 22}, false);
-  Gauge(ui.FuelGauge, "\u26FD", {1.0f, 0.7f, 0.2f, 0.95f});
+  ui.FuelGauge = W::Place("FuelGauge", canvas, TOP_LEFT, {50, -20}, {150, 22}, false);
+  // Empty on the left, full on the right, as on a car's own gauge.
+  Gauge(ui.FuelGauge, "E", {1.0f, 0.7f, 0.2f, 0.95f});
+  W::Label(W::Place("Full", ui.FuelGauge, Vector2{1, 0.5f}, {30, 0}, {24, 30}), "F", 24);
   GameObject* coins = W::Place("CoinCount", canvas, TOP_LEFT, {20, -52}, {120, 40}, false);
   W::Frame(coins);
   W::Label(W::Place("Mark", coins, LEFT, {4, 0}, {34, 34}), "\u25CF", 28, AL::MIDDLE_CENTER, STAR);
