@@ -32,6 +32,10 @@ class HeadlessPlay {
     int level = 0;
     int vehicle = 4;        // index in the vehicle table
     std::string inputFile;  // empty: no inputs (the car stands until the track's 10 s run out)
+    bool autopilot = false;    // the instructor drives instead of a track
+    std::string careless;      // with the autopilot: the one rule it ignores (Autopilot::ParseCareless)
+    std::string recordTrack;   // where the drive is written as an input track; empty for nowhere
+    std::vector<int> levels;   // more than one: every one of them in turn (--level all or a list)
     float dt = 0.02f;       // frame time, seconds
   };
 
@@ -43,6 +47,11 @@ class HeadlessPlay {
     int violations = 0;
     int coins = 0;
     std::vector<std::string> events;
+    std::vector<double> eventTimes;  // game seconds from the start, one per event
+    double time = 0;                 // game seconds the drive lasted
+    double distance = 0;             // metres the car drove
+    std::string lesson;              // the lesson's scene name (career)
+    int map = 0;
     // Multiplayer: "won" or "lost" once both drivers finished, "" otherwise; the opponent's name
     // and score.
     std::string race;

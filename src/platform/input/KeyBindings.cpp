@@ -41,6 +41,9 @@ KeyBindings::Keys KeyBindings::Defaults(Action action) {
       {K::SPACE, K::NONE}, {K::LSHIFT, K::NONE}, {K::LCTRL, K::NONE}, {K::N, K::NONE},
       {K::R, K::NONE},     {K::Q, K::NONE},      {K::E, K::NONE},     {K::B, K::NONE},
       {K::C, K::NONE},     {K::T, K::NONE},      {K::P, K::ESCAPE},   {K::V, K::NONE},
+      // On foot the same keys walk; F gets in and out.
+      {K::W, K::UP},       {K::S, K::DOWN},      {K::A, K::LEFT},     {K::D, K::RIGHT},
+      {K::F, K::NONE},
   };
   static_assert(std::size(DEFAULTS) == static_cast<size_t>(A::COUNT));
   size_t i = static_cast<size_t>(action);
@@ -51,7 +54,9 @@ const char* KeyBindings::ActionName(Action action) {
   static constexpr const char* NAMES[] = {"THROTTLE",  "BRAKE",        "STEER_LEFT",    "STEER_RIGHT",
                                           "HANDBRAKE", "GEAR_UP",      "GEAR_DOWN",     "NEUTRAL",
                                           "REVERSE",   "BLINKER_LEFT", "BLINKER_RIGHT", "SEAT_BELT",
-                                          "CAMERA",    "SLOW_MOTION",  "PAUSE",         "LOOK_BACK"};
+                                          "CAMERA",    "SLOW_MOTION",  "PAUSE",         "LOOK_BACK",
+                                          "WALK_FORWARD", "WALK_BACK", "WALK_LEFT", "WALK_RIGHT",
+                                          "ENTER_EXIT"};
   static_assert(std::size(NAMES) == static_cast<size_t>(A::COUNT));
   size_t i = static_cast<size_t>(action);
   return i < std::size(NAMES) ? NAMES[i] : "";

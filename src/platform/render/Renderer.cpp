@@ -276,7 +276,13 @@ Renderer::Renderer(bool es) : es(es) {
   ready = programs->BuildVariant(0, es, log);  // the rest when first drawn with
   if (!ready) Log::Errorf("render", "shaders do not build: ", log);
   ui = std::make_unique<InterfaceRenderer>(es);
-  if (!ui->IsReady()) ui.reset();
+  if (!ui->IsReady())
+    ui.reset();
+  else
+    ui->renderTextureLookup = [this](const std::string& name) -> unsigned {
+      GpuTexture* t = TextureByName(name);
+      return t ? t->id : 0;
+    };
   glGenBuffers(1, &instanceBuffer);
   Log::Infof("render", "OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
