@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/time/Time.h"
 #include "player/Player.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/vehicle/KVR_CarController.h"
 #include "rules/BlinkerController.h"
 #include "rules/SpeedLimitDetect.h"
+#include "traffic/PathFollower.h"
 #include "traffic/PedestrianController.h"
 #include "traffic/SemaphoreController.h"
 #include "traffic/TrafficVehicleController.h"
@@ -20,6 +22,12 @@ namespace pv {
 namespace {
 
 constexpr float FULL_BRAKE_DECEL = 7.0f;  // m/s2 a full brake gives, roughly
+constexpr float START_ACCEL = 1.5f;    // m/s2 the car gathers speed with from a standstill, at least
+constexpr float CAR_REACH = 1.9f;      // m off the line a car is in the way
+constexpr float CAR_GAP = 9.0f;        // m from our centre to a car's centre we keep
+constexpr float WALKER_REACH = 2.6f;   // m off the line a walker is in the way
+constexpr float CROSSING_GAP = 6.0f;   // m we stay short of where something will cross our way
+constexpr float WALKER_GAP = 7.0f;     // m from our centre to a walker we keep
 constexpr float LATERAL_ACCEL = 2.0f;  // m/s2 allowed in a bend
 constexpr float FINISH_SETBACK = 1.0f;  // m short of the route's end the car stands
 constexpr float STOP_OFFSET = 2.6f;     // m from a stop line back to where the car's centre stands
@@ -92,13 +100,16 @@ void Autopilot::Prepare() {
     }
     if (c.control == "signal")
       if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node)) st.signal = s->GetComponent<SemaphoreController>();
+    if (getenv("AP_TRACE")) fprintf(stderr, "crossing %s control %s signal %d stop %d atStop %.1f atNode %.1f\n", c.node.c_str(), c.control.c_str(), (int)(bool)st.signal, (int)st.hasStop, st.atStop, st.atNode);
     states.push_back(st);
   }
 
   for (TrafficVehicleController* t : GameObject::FindObjectsOfType<TrafficVehicleController>(true))
-    obstacles.push_back({t->gameObject, 1.9f, 9.0f});
-  for (PedestrianController* p : GameObject::FindObjectsOfType<PedestrianController>(true))
-    obstacles.push_back({p->gameObject, 3.0f, 7.0f});
+    obstacles.push_back({.object = t->gameObject});
+  // Walkers may be hidden by the traffic manager now, so they are looked for among the inactive too.
+  for (PathFollower* p : GameObject::FindObjectsOfType<PathFollower>(true))
+    if (p->gameObject->CompareTag(PedestrianController::TAG)) obstacles.push_back({.object = p->gameObject, .walker = true});
+  if (getenv("AP_TRACE")) fprintf(stderr, "obstacles %zu\n", obstacles.size());
 }
 
 // Leaves the first judged crossing by an open gate the lesson did not ask for, and drives on a
@@ -160,20 +171,58 @@ Vector3 Autopilot::PointAt(float s) const {
   return w[i - 1] + (w[i] - w[i - 1]) * t;
 }
 
-// Route distance ahead of the car to an obstacle on the driving line, or -1 when it is not there.
-float Autopilot::ObstacleAhead(const Obstacle& o, float horizon) const {
-  if (!o.object || !o.object->ActiveInHierarchy()) return -1;
-  const Vector3 q = o.object->transform->Position();
-  if (Flat(q, PointAt(progress)) > horizon + 10) return -1;
+// Where `q` lies against the driving line ahead: the route distance to it and how far right of
+// the line, when it is within `reach` of the line in the next `horizon` metres.
+Autopilot::Sighting Autopilot::Sight(const Vector3& q, float horizon, float reach) const {
+  Sighting best;
+  float nearest = reach;
   const auto& w = route.waypoints;
   for (size_t i = segment; i + 1 < w.size() && length[i] < progress + horizon; ++i) {
     Vector2 a(w[i].x, w[i].z), b(w[i + 1].x, w[i + 1].z), p(q.x, q.z);
     Vector2 ab = b - a;
     float len2 = glm::dot(ab, ab);
-    float t = len2 > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    if (glm::length(a + ab * t - p) > o.halfWidth) continue;
+    if (len2 < 1e-6f) continue;
+    float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+    Vector2 off = p - (a + ab * t);
+    float d = glm::length(off);
     float s = length[i] + t * std::sqrt(len2) - progress;
-    if (s > 0) return s;
+    if (d >= nearest || s <= 0) continue;
+    nearest = d;
+    best.ahead = s;
+    // Right of the heading (x, z) is (-z, x).
+    best.lateral = glm::dot(off, Vector2(-ab.y, ab.x)) / std::sqrt(len2);
+  }
+  return best;
+}
+
+// The route distance ahead at which the car must stand still for this obstacle, or -1: where it is
+// on our lane now, or where it will be in the next seconds if it holds its course (a car turning in,
+// a walker stepping on the zebra).
+float Autopilot::ObstacleStop(Obstacle& o, float v, float dt) const {
+  if (!o.object || !o.object->ActiveInHierarchy()) return o.seen = false, -1;
+  const Vector3 q = o.object->transform->Position();
+  const Vector3 moved = o.seen && dt > 0 ? (q - o.last) / dt : Vector3(0);
+  o.last = q;
+  o.seen = true;
+  if (Flat(q, car->transform->Position()) > 70) return -1;
+  const float reach = o.walker ? WALKER_REACH : CAR_REACH;
+  Sighting now = Sight(q, 60, reach);
+  if (now.ahead >= 0 && !o.walker) {
+    // A car standing across our way waits for us (traffic gives way to the player's car).
+    const Vector3 along = PointAt(progress + now.ahead + 1) - PointAt(progress + now.ahead - 1);
+    const Vector3 facing = o.object->transform->Forward();
+    const float cosine =
+        std::abs(along.x * facing.x + along.z * facing.z) / std::max(Flat(along, Vector3(0)), 0.01f);
+    if (cosine < 0.5f && Flat(moved, Vector3(0)) < 0.3f) return -1;
+  }
+  if (now.ahead >= 0) return now.ahead - (o.walker ? WALKER_GAP : CAR_GAP);
+  const float speed = Flat(moved, Vector3(0));
+  if (speed < 0.2f) return -1;
+  const float ms = std::max(v / 3.6f, 1.0f);
+  for (float t : {0.5f, 1.0f, 1.5f, 2.0f, 3.0f}) {
+    Sighting then = Sight(q + moved * t, 40, reach);
+    // In our way by then, unless we are well past that place first.
+    if (then.ahead >= 0 && then.ahead + 6 > ms * t) return then.ahead - CROSSING_GAP;
   }
   return -1;
 }
@@ -226,20 +275,25 @@ float Autopilot::WantedSpeed(float v, float dt) {
       // Step() 6 and 7 are the open pair's last yellow seconds: stop for them when a stop is still
       // possible, as for red.
       const int step = st.signal->Step();
-      bool go = st.signal->GATE[c.enter] && step != 6 && step != 7;
+      // Seconds the gate surely stays open: the pairs swap when the step count comes round to 0.
+      const float openFor = step == 0 ? 8.0f : static_cast<float>(SemaphoreController::STEPS_DURATION - 1 - step);
+      const float msNow = v / 3.6f;
+      const float reach = std::max(0.0f, toNode);
+      const float needs = msNow > 4 ? reach / msNow : std::sqrt(2 * reach / START_ACCEL);
+      bool go = st.signal->GATE[c.enter] && needs + 0.5f < openFor;
       // Careless: wait at the line for the red, then go.
       if (careless == Careless::RUN_RED) go = !st.signal->GATE[c.enter] && toStop < 2;
       const float ms = v / 3.6f;
       const bool cannotStop = toStop < 0.5f || ms * ms / (2 * std::max(toStop, 0.1f)) > HARD_DECEL;
       const bool moving = ms > 2;
-      if (toStop < 3 && (go || (cannotStop && moving))) st.done = true;
+      // Committed once past the stop point moving on: the crossing's volume begins just after it.
+      if (toStop < -0.5f && (go || (cannotStop && moving))) st.done = true;
       if (!go && !(cannotStop && moving)) stopAt(toStop);
+      if (getenv("AP_TRACE") && toStop < 40) fprintf(stderr, "sig t%.2f %s toStop %.1f go %d v %.1f done %d step %d gate %d\n", Time::GameTime(), c.node.c_str(), toStop, (int)go, v, (int)st.done, step, (int)st.signal->GATE[c.enter]);
     }
   }
-  for (const Obstacle& o : obstacles) {
-    float ahead = ObstacleAhead(o, 60);
-    if (ahead >= 0) stopAt(ahead - o.gap);
-  }
+  for (Obstacle& o : obstacles)
+    if (float at = ObstacleStop(o, v, dt); at > -1e3f && at != -1) stopAt(at);
   stopAt(length.back() - FINISH_SETBACK - progress);
   return std::max(0.0f, wanted);
 }

@@ -55,8 +55,13 @@ class Autopilot : public CarInputSource {
   };
   struct Obstacle {
     Ref<GameObject> object;
-    float halfWidth;  // m: how near the line it is in the way
-    float gap;        // m from our centre to its centre we keep
+    bool walker = false;
+    Vector3 last{0};  // where it stood the frame before
+    bool seen = false;
+  };
+  struct Sighting {
+    float ahead = -1;  // route distance ahead of the car, m; -1 when not near the line ahead
+    float lateral = 0;  // m right of the line
   };
 
   void Prepare();
@@ -64,7 +69,8 @@ class Autopilot : public CarInputSource {
   void Locate(const Vector3& position);
   Vector3 PointAt(float s) const;
   float WantedSpeed(float v, float dt);
-  float ObstacleAhead(const Obstacle& o, float horizon) const;
+  Sighting Sight(const Vector3& q, float horizon, float reach) const;
+  float ObstacleStop(Obstacle& o, float v, float dt) const;
   int WantedBlinker() const;  // -1 left, 1 right, 0 off
 
   LessonRoute route;

@@ -183,6 +183,7 @@ void PairTracker::SendSide(Phase phase, Collider* self, Collider* other, const C
     // OnDisable has not run yet.
     if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) continue;
     o->ForEachComponent([&](Component* c) {
+      if (phase == Phase::STAY && !(collision ? c->HearsCollisionStay() : c->HearsTriggerStay())) return;
       if (c->IsActiveAndEnabled()) Call(c, phase, other, collision);
     });
   }

@@ -154,6 +154,31 @@ TEST_F(TriggerTest, SensorsTouchTheGroundPlaneOnlyBelowIt) {
   }
 }
 
+// Stay is sent only to components that override it, and an override inherited from a base class
+// counts as one.
+struct StayCounter : Component {
+  int stays = 0;
+  void OnTriggerStay(Collider*) override { ++stays; }
+};
+struct InheritedStay : StayCounter {
+  void Update() override {}
+};
+
+TEST_F(TriggerTest, StayReachesOverridesInheritedFromABase) {
+  GameObject* volume = Make("Volume", {0, 0, 0});
+  Box(volume, {2, 2, 2}, true);
+  GameObject* sensor = Make("Sensor", {0, 0, 0});
+  Box(sensor, {1, 1, 1}, true);
+  Body(sensor, true);
+  auto* direct = sensor->AddComponent<StayCounter>();
+  auto* inherited = sensor->AddComponent<InheritedStay>();
+  EventLog* log = Log(sensor);
+  Steps(4);
+  EXPECT_EQ(log->Folded(), (Strings{"Enter(Volume)", "Stay(Volume) x3"}));
+  EXPECT_EQ(direct->stays, 3);
+  EXPECT_EQ(inherited->stays, 3);
+}
+
 TEST_F(TriggerTest, CollidersOfChildObjectsReportToTheirBodysObject) {
   GameObject* volume = Make("Volume", {0, 0, 0});
   Box(volume, {2, 2, 2}, true);
