@@ -205,6 +205,9 @@ void GameController::InitGame() {
     KVR_Customization::ChangeColor(car, VehiclePaint{p.color, p.texture});
   }
 
+  // In a race the minimap follows the car.
+  if (PlayerIndicator* marker = PlayerIndicator::Current(); marker && mode == Mode::MULTIPLAYER)
+    marker->player = car;
   if (mode == Mode::FREE_RIDE) {
     auto* entry = car->GetComponent<EnterExitVehicle>();
     if (entry) entry->SetCameras(kvrCamera, tpsCamera);
