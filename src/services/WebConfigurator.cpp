@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* TAG = "webconfig";
 
-void Debug(const std::string& message) {
-  if (WebConfigurator::DEBUG) Log::Warning(TAG, message);
-}
-
 // Each key that is present with the field's type replaces the value; others keep theirs.
 void Take(const nlohmann::json& doc, const char* key, int32_t& field) {
   auto it = doc.find(key);

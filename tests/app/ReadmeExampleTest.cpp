@@ -114,9 +114,11 @@ TEST(ReadmeExampleTest, TheFlagListIsTheHelpList) {
   std::stringstream readme;
   readme << in.rdbuf();
   std::istringstream help(pv::CommandLine::Usage());
-  for (std::string line; std::getline(help, line);)
-    if (line.rfind("  -", 0) == 0)
+  for (std::string line; std::getline(help, line);) {
+    if (line.rfind("  -", 0) == 0) {
       EXPECT_NE(readme.str().find("\n    " + line + "\n"), std::string::npos) << line;
+    }
+  }
 }
 
 }  // namespace

@@ -85,12 +85,14 @@ class HighwayTrafficTest : public HighwayFixture {
       }
       EXPECT_LE(traffic->ActiveCount(), traffic->MaxActiveVehicles());
       const auto& active = traffic->activeVehicles;
-      for (size_t i = 0; i < active.size(); ++i)
-        for (size_t j = i + 1; j < active.size(); ++j)
-          if (active[i]->pathId == active[j]->pathId)
-            EXPECT_GT(glm::distance(active[i]->transform->Position(), active[j]->transform->Position()), 4.5f)
-                << "frame " << frame << ": " << active[i]->gameObject->name << " and "
-                << active[j]->gameObject->name;
+      for (size_t i = 0; i < active.size(); ++i) {
+        for (size_t j = i + 1; j < active.size(); ++j) {
+          if (active[i]->pathId != active[j]->pathId) continue;
+          EXPECT_GT(glm::distance(active[i]->transform->Position(), active[j]->transform->Position()), 4.5f)
+              << "frame " << frame << ": " << active[i]->gameObject->name << " and "
+              << active[j]->gameObject->name;
+        }
+      }
     }
     return spawns;
   }

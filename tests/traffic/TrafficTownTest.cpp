@@ -63,7 +63,9 @@ TEST(TrafficTown, SixtySecondsAreTheSameTwiceAndTrafficFlows) {
   EXPECT_EQ(a.hash, b.hash) << "same inputs, same traffic";
   ASSERT_EQ(a.reached.size(), 12u) << "ten cars and two walkers";
   for (const auto& [name, reached] : a.reached) {
-    if (name.rfind("Walkers/", 0) != 0) EXPECT_GE(reached, 3) << name << " is stuck";
+    if (name.rfind("Walkers/", 0) != 0) {
+      EXPECT_GE(reached, 3) << name << " is stuck";
+    }
   }
 }
 

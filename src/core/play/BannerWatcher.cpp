@@ -4,7 +4,7 @@
 
 namespace pv {
 
-void BannerWatcher::Poll() {
+void BannerWatcher::Poll(double time) {
   UIEventMessage* banner = UIEventMessage::Instance;
   if (!banner) {
     wasStopped = true;
@@ -28,6 +28,7 @@ void BannerWatcher::Poll() {
       readySeen = false;
       break;
   }
+  times.resize(messages.size(), time);
   wasStopped = banner->state == State::STOPPED;
   lastText = banner->message;
   lastStill = banner->stillTime;

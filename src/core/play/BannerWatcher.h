@@ -10,11 +10,14 @@ namespace pv {
 
 class BannerWatcher {
  public:
-  void Poll();
+  // `time`: game seconds of the drive, noted with each new message.
+  void Poll(double time = 0);
   const std::vector<std::string>& Messages() const { return messages; }
+  const std::vector<double>& Times() const { return times; }
 
  private:
   std::vector<std::string> messages;
+  std::vector<double> times;
   std::string lastText;
   float lastStill = 0;
   bool wasStopped = true;

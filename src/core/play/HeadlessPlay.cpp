@@ -1,6 +1,7 @@
 #include "core/play/HeadlessPlay.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -13,11 +14,20 @@
 #include "core/hud/GameUI.h"
 #include "core/play/BannerWatcher.h"
 #include "core/play/InputScript.h"
+#include "core/play/TrackRecorder.h"
+#include "autopilot/Autopilot.h"
+#include "freeride/CoinController.h"
+#include "freeride/EnterExitPlayer.h"
+#include "freeride/EnterExitVehicle.h"
+#include "freeride/FuelController.h"
+#include "freeride/GasCanController.h"
+#include "freeride/PlayerMove.h"
 #include "multiplayer/LobbyController.h"
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/MultiplayerNetworkManager.h"
 #include "multiplayer/service/GameService.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
@@ -115,10 +125,25 @@ bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::strin
   }
   if (auto l = flag("level")) {
     int count = MapSelector::LevelsCount(out.map);
-    if (!ParseInt(*l, out.level) || out.level < 0 || out.level >= count)
-      return error = "--level wants a lesson index 0.." + std::to_string(count - 1) + " of map " +
-                     std::to_string(out.map),
-             false;
+    const std::string wants = "--level wants a lesson index 0.." + std::to_string(count - 1) + " of map " +
+                              std::to_string(out.map) + ", a list such as 0,3,5, or all";
+    out.levels.clear();
+    if (*l == "all") {
+      for (int i = 0; i < count; ++i) out.levels.push_back(i);
+    } else {
+      for (size_t at = 0; at <= l->size();) {
+        size_t comma = std::min(l->find(',', at), l->size());
+        int level = -1;
+        if (!ParseInt(l->substr(at, comma - at), level) || level < 0 || level >= count)
+          return error = wants, false;
+        out.levels.push_back(level);
+        at = comma + 1;
+      }
+    }
+    if (out.levels.empty()) return error = wants, false;
+    out.level = out.levels.front();
+    if (out.levels.size() > 1 && out.mode == PlayerSelection::GameMode::MULTIPLAYER)
+      return error = "--level takes one lesson in a multiplayer drive", false;
   }
   std::string vehicle = flag("vehicle").value_or(DEFAULT_VEHICLE);
   int index = -1;
@@ -133,6 +158,15 @@ bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::strin
            false;
   out.vehicle = index;
   out.inputFile = flag("input").value_or("");
+  out.autopilot = flag("autopilot").has_value();
+  out.careless = flag("careless").value_or("");
+  out.recordTrack = flag("record-track").value_or("");
+  Autopilot::Careless careless;
+  if (!out.careless.empty() && !Autopilot::ParseCareless(out.careless, careless))
+    return error = "--careless wants belt, blinker, stop, red, speed or exit, not \"" + out.careless + "\"", false;
+  if (out.autopilot && !out.inputFile.empty()) return error = "--autopilot and --input both drive; give one", false;
+  if (out.autopilot && out.mode == PlayerSelection::GameMode::FREE_RIDE)
+    return error = "--autopilot drives lessons; a free ride has no route", false;
   return true;
 }
 
@@ -169,15 +203,41 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   PressStart();
   KVR_CarController* car = Player::Instance ? Player::Instance->carController : nullptr;
   ScriptedCarInput driver(script);
-  if (car) car->SetInputSource(&driver);
+  std::optional<Autopilot> pilot;
+  if (options.autopilot) {
+    const std::string name = "routes/" + MapSelector::GetLessonSceneName(options.map, options.level) + ".json";
+    auto path = engine.GetAssets().Resolve(name);
+    if (!path) return error = "the lesson has no route file " + name, std::nullopt;
+    auto route = LessonRoute::Load(path->string(), error);
+    if (!route) return std::nullopt;
+    Autopilot::Careless careless = Autopilot::Careless::NONE;
+    Autopilot::ParseCareless(options.careless.empty() ? "none" : options.careless, careless);
+    pilot.emplace(std::move(*route), careless);
+  }
+  CarInputSource* source = pilot ? static_cast<CarInputSource*>(&*pilot) : &driver;
+  if (car) car->SetInputSource(source);
+  TrackRecorder recorder;
   BannerWatcher banner;
   GameController* gc = GameController::Instance;
   const double start = Time::GameTime();
+  double distance = 0;
 
+  const bool freeRide = options.mode == PlayerSelection::GameMode::FREE_RIDE;
   auto ended = [&] { return !gc || gc != GameController::Instance || gc->levelCompleted || gc->levelFailed; };
+  double t = 0;
   for (;;) {
-    double t = Time::GameTime() - start;
-    for (InputScript::Press p : driver.Advance(t)) {
+    t = Time::GameTime() - start;
+    std::vector<InputScript::Press> presses;
+    if (pilot) {
+      for (Autopilot::Press p : pilot->Advance(t, options.dt))
+        presses.push_back(p == Autopilot::Press::LEFT_BLINKER    ? InputScript::Press::LEFT_BLINKER
+                          : p == Autopilot::Press::RIGHT_BLINKER ? InputScript::Press::RIGHT_BLINKER
+                                                                 : InputScript::Press::SEATBELT);
+    } else {
+      presses = driver.Advance(t);
+    }
+    recorder.Note(t, pilot ? pilot->Held() : driver.Held(), presses);
+    for (InputScript::Press p : presses) {
       GameUI* ui = GameUI::Instance;
       if (!ui) break;
       switch (p) {
@@ -190,14 +250,27 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
         case InputScript::Press::SEATBELT:
           PressButton(ui->seatBelt, "seat-belt");
           break;
+        case InputScript::Press::ENTER_EXIT:
+          if (ui->btnExitVehicle && ui->btnExitVehicle->gameObject->ActiveInHierarchy())
+            PressButton(ui->btnExitVehicle, "exit");
+          else
+            PressButton(ui->btnEnterVehicle, "enter");
+          break;
         case InputScript::Press::NONE:
           break;
       }
     }
+    if (auto fuel = driver.TakeFuel(); fuel && FuelController::Instance)
+      FuelController::Instance->_fuel = *fuel;
+    if (freeRide) Input::SetVirtualAxis(PlayerMove::JOYSTICK, driver.Walk());
     engine.Tick(options.dt);
-    banner.Poll();
-    if (ended() || driver.Finished(t) || t > MAX_SECONDS || engine.QuitRequested()) break;
+    if (car && Player::Instance && Player::Instance->carController == car) distance += car->GetSpeed() / 3.6 * options.dt;
+    banner.Poll(Time::GameTime() - start);
+    const bool trackOut = !pilot && driver.Finished(t);
+    if (ended() || trackOut || t > MAX_SECONDS || engine.QuitRequested()) break;
   }
+  if (!options.recordTrack.empty() && !recorder.Write(options.recordTrack, t + options.dt, error))
+    Log::Error(TAG, error);
 
   // A race is decided when the ghost has finished too.
   MultiplayerController* race = MultiplayerController::Instance;
@@ -214,6 +287,11 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   r.score = score ? score->xp : 0;
   r.violations = score ? score->violationCount : 0;
   r.events = banner.Messages();
+  r.eventTimes = banner.Times();
+  r.time = t;
+  r.distance = distance;
+  if (options.mode != PlayerSelection::GameMode::FREE_RIDE)
+    r.lesson = MapSelector::GetLessonSceneName(options.map, options.level);
   const bool live = gc && gc == GameController::Instance;
   // Free ride has no finish: a drive that went the track's length without failing is complete.
   const bool freeRideEnd = live && options.mode == PlayerSelection::GameMode::FREE_RIDE && !gc->levelFailed;
@@ -235,8 +313,26 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
       r.reason = GameUI::Instance->lblLevelFailedDetails->text;
     else if (!live)
       r.reason = "the game scene was left";
+    else if (pilot)
+      r.reason = "the instructor did not finish within " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s";
     else
       r.reason = "the input track ended before the drive did";
+  }
+  if (freeRide && live) {
+    FreeRide& f = r.freeRide.emplace();
+    f.fuel = FuelController::Instance ? FuelController::Instance->_fuel : 0;
+    f.engineRunning = car && car->engineRunning;
+    auto* entry = Player::Instance ? Player::Instance->GetComponent<EnterExitVehicle>() : nullptr;
+    f.inCar = entry && entry->character;
+    if (GasCanController* can = GasCanController::Instance) {
+      f.canShown = can->CanShown();
+      f.canFuel = can->_fuel;
+    }
+    if (gc->character && car)
+      f.carDistance = math::Magnitude(gc->character->transform->Position() - car->transform->Position());
+    f.coinsFound = CoinController::GetCoinsCollectedCount(options.map);
+    f.money = PlayerData::Instance().money;
+    Input::SetVirtualAxis(PlayerMove::JOYSTICK, Vector2(0));
   }
   if (car && Player::Instance && Player::Instance->carController == car) car->SetInputSource(nullptr);
   return r;
@@ -251,6 +347,26 @@ std::string HeadlessPlay::ToJsonLine(const Result& r) {
   j["violations"] = r.violations;
   j["coins"] = r.coins;
   j["events"] = r.events;
+  // Rounded to the frame's millisecond so the line reads well.
+  auto ms = [](double v) { return std::round(v * 1000) / 1000; };
+  std::vector<double> times;
+  for (double e : r.eventTimes) times.push_back(ms(e));
+  j["eventTimes"] = times;
+  j["time"] = ms(r.time);
+  j["distance"] = std::round(r.distance * 10) / 10;
+  if (!r.lesson.empty()) j["lesson"] = r.lesson;
+  j["map"] = r.map;
+  if (r.freeRide) {
+    const FreeRide& f = *r.freeRide;
+    j["freeRide"] = {{"fuel", f.fuel},
+                     {"engineRunning", f.engineRunning},
+                     {"inCar", f.inCar},
+                     {"canShown", f.canShown},
+                     {"canFuel", f.canFuel},
+                     {"carDistance", f.carDistance},
+                     {"coinsFound", f.coinsFound},
+                     {"money", f.money}};
+  }
   if (!r.opponent.empty() || !r.race.empty()) {
     j["race"] = r.race;
     j["opponent"] = r.opponent;
@@ -268,14 +384,25 @@ int HeadlessPlay::Main(Engine& engine, const FlagLookup& flag, float dt) {
     std::fprintf(stderr, "pavolette: %s\n", error.c_str());
     return 2;
   }
-  auto result = Run(engine, options, error);
-  if (!result) {
-    Log::Error(TAG, error);
-    return 2;
+  // One JSON line per lesson; the exit code is the worst of them.
+  const std::vector<int> levels = options.levels.empty() ? std::vector<int>{options.level} : options.levels;
+  int code = 0;
+  for (int level : levels) {
+    Options one = options;
+    one.level = level;
+    if (levels.size() > 1 && !options.recordTrack.empty())
+      one.recordTrack = options.recordTrack + "/" + MapSelector::GetLessonSceneName(options.map, level) + ".json";
+    auto result = Run(engine, one, error);
+    if (!result) {
+      Log::Error(TAG, MapSelector::GetLessonSceneName(options.map, level) + ": " + error);
+      return 2;
+    }
+    result->map = options.map;
+    std::printf("%s\n", ToJsonLine(*result).c_str());
+    std::fflush(stdout);
+    if (result->outcome != "completed") code = 1;
   }
-  std::printf("%s\n", ToJsonLine(*result).c_str());
-  std::fflush(stdout);
-  return result->outcome == "completed" ? 0 : 1;
+  return code;
 }
 
 }  // namespace pv

@@ -32,7 +32,23 @@ class HeadlessPlay {
     int level = 0;
     int vehicle = 4;        // index in the vehicle table
     std::string inputFile;  // empty: no inputs (the car stands until the track's 10 s run out)
+    bool autopilot = false;    // the instructor drives instead of a track
+    std::string careless;      // with the autopilot: the one rule it ignores (Autopilot::ParseCareless)
+    std::string recordTrack;   // where the drive is written as an input track; empty for nowhere
+    std::vector<int> levels;   // more than one: every one of them in turn (--level all or a list)
     float dt = 0.02f;       // frame time, seconds
+  };
+
+  // Free ride at the end of the track: the tank, the character and the can, the map's coins.
+  struct FreeRide {
+    float fuel = 0;
+    bool engineRunning = false;
+    bool inCar = false;
+    bool canShown = false;
+    float canFuel = 0;
+    float carDistance = 0;  // the character from the car, units (0 in the car)
+    int coinsFound = 0;
+    int money = 0;  // the player's balance
   };
 
   struct Result {
@@ -43,11 +59,17 @@ class HeadlessPlay {
     int violations = 0;
     int coins = 0;
     std::vector<std::string> events;
+    std::vector<double> eventTimes;  // game seconds from the start, one per event
+    double time = 0;                 // game seconds the drive lasted
+    double distance = 0;             // metres the car drove
+    std::string lesson;              // the lesson's scene name (career)
+    int map = 0;
     // Multiplayer: "won" or "lost" once both drivers finished, "" otherwise; the opponent's name
     // and score.
     std::string race;
     std::string opponent;
     int opponentScore = 0;
+    std::optional<FreeRide> freeRide;
   };
 
   // Reads the flags through `flag` (the value of a flag, or nothing when absent). False with a

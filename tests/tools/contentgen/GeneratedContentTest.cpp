@@ -12,10 +12,18 @@
 
 #include "CommandLine.h"
 #include "Setup.h"
+#include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
+#include "core/Prefs.h"
 #include "core/VehicleData.h"
 #include "core/controller/GameController.h"
 #include "core/controller/LevelFinish.h"
+#include "freeride/CoinController.h"
+#include "freeride/EnterExitPlayer.h"
+#include "freeride/EnterExitVehicle.h"
+#include "freeride/FuelController.h"
+#include "freeride/FuelStationController.h"
+#include "freeride/GasCanController.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -204,6 +212,69 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLast, GameStart,
                                            Drive{1, 23, "CL23"}, Drive{2, 0, "HL0"}, Drive{2, 11, "HL11"},
                                            Drive{3, 0, "M4L0"}, Drive{3, 23, "M4L23"}),
                          [](const auto& info) { return std::string(info.param.lesson); });
+
+// Each free-ride world through the game scene: the character beside the car, a real station's
+// area fills the can a dry car hands out, and a real coin pays once.
+class FreeRideWorld : public Content, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FreeRideWorld, TheCharacterStationsAndCoinsWork) {
+  CommandLine cl;
+  cl.headless = true;
+  InstallModules(engine, cl);
+  PlayerSelection::Reset();
+  auto saved = Prefs::SetBackend(MakeMemoryPrefs());  // the coins' records stay in this test
+  PlayerData::Reset();
+  PlayerSelection& sel = PlayerSelection::Instance();
+  sel.gameMode = PlayerSelection::GameMode::FREE_RIDE;
+  sel.map = GetParam();
+  sel.vehicle = VehicleData::VehicleIndex::GOLF_GTI;
+  engine.Scenes().LoadScene("game");
+  for (int i = 0; i < 50 && !(Player::Instance && GameController::Instance->character); ++i)
+    engine.Tick(0.02f);
+  ASSERT_NE(Player::Instance, nullptr);
+  GameController* gc = GameController::Instance;
+  ASSERT_TRUE(gc->character);
+  auto* entry = Player::Instance->GetComponent<EnterExitVehicle>();
+  ASSERT_NE(entry, nullptr) << "the car template carries the way in and out";
+  EXPECT_LT(math::Distance(gc->character->transform->Position(), Player::Instance->transform->Position()),
+            3.0f);
+  auto ticks = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(0.02f);
+  };
+  ticks(5);
+  EXPECT_TRUE(gc->character->GetComponent<EnterExitPlayer>()->vehicleReachable) << "it starts facing the car";
+
+  // Dry: in, the tank emptied, out with the can, then into the nearest station's area.
+  entry->GetIn(gc->character->GetComponent<EnterExitPlayer>());
+  ticks(2);
+  FuelController::Instance->_fuel = 0;
+  entry->GetOut();
+  ticks(2);
+  GasCanController* can = GasCanController::Instance;
+  ASSERT_TRUE(can && can->CanShown());
+  GameObject* area = GameObject::FindWithTag(FuelStationController::TAG);
+  ASSERT_NE(area, nullptr);
+  gc->character->transform->SetPosition(area->transform->Position() - Vector3(0, 1, 0));
+  ticks(3 * 50);
+  EXPECT_TRUE(can->IsRefuelling);
+  EXPECT_NEAR(FuelController::Instance->_fuel, 60, 3);
+
+  // A coin: the car put down on it pays 70 once.
+  const int before = PlayerData::Instance().money;
+  GameObject* found = GameObject::Find("Coin_C1");
+  ASSERT_NE(found, nullptr);
+  Transform* coin = found->transform;
+  Player::Instance->transform->SetPosition(coin->Position() - Vector3(0, 0.8f, 0));
+  ticks(10);
+  EXPECT_FALSE(coin->gameObject->ActiveSelf());
+  EXPECT_EQ(PlayerData::Instance().money, before + CoinController::COLLECT_AWARD);
+  EXPECT_EQ(CoinController::GetCoinsCollectedCount(GetParam()), 1);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  PlayerSelection::Reset();
+  PlayerData::Reset();
+  Prefs::SetBackend(std::move(saved));
+}
+INSTANTIATE_TEST_SUITE_P(Generated, FreeRideWorld, ::testing::Values(0, 1, 2, 3));
 
 class EveryMap : public Content, public ::testing::WithParamInterface<std::string> {};
 

@@ -1,0 +1,347 @@
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/time/Time.h"
+#include "player/Player.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/vehicle/KVR_CarController.h"
+#include "rules/BlinkerController.h"
+#include "rules/SpeedLimitDetect.h"
+#include "traffic/PathFollower.h"
+#include "traffic/PedestrianController.h"
+#include "traffic/SemaphoreController.h"
+#include "traffic/TrafficVehicleController.h"
+
+namespace pv {
+
+namespace {
+
+constexpr float FULL_BRAKE_DECEL = 7.0f;  // m/s2 a full brake gives, roughly
+constexpr float START_ACCEL = 1.5f;    // m/s2 the car gathers speed with from a standstill, at least
+constexpr float CAR_REACH = 1.9f;      // m off the line a car is in the way
+constexpr float CAR_GAP = 9.0f;        // m from our centre to a car's centre we keep
+constexpr float WALKER_REACH = 2.6f;   // m off the line a walker is in the way
+constexpr float CROSSING_GAP = 6.0f;   // m we stay short of where something will cross our way
+constexpr float WALKER_GAP = 7.0f;     // m from our centre to a walker we keep
+constexpr float LATERAL_ACCEL = 2.0f;  // m/s2 allowed in a bend
+constexpr float FINISH_SETBACK = 1.0f;  // m short of the route's end the car stands
+constexpr float STOP_OFFSET = 2.6f;     // m from a stop line back to where the car's centre stands
+
+float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+
+Vector3 GatePosition(const std::string& node, int gate) {
+  GameObject* g = GameObject::Find("Crossings/Crossing_" + node + "/Gate" + std::to_string(gate));
+  return g ? g->transform->Position() : Vector3(0);
+}
+
+bool GateOpen(const std::string& node, int gate) {
+  GameObject* g = GameObject::Find("Crossings/Crossing_" + node + "/Gate" + std::to_string(gate));
+  return g && !g->transform->Find("Kerb");
+}
+
+}  // namespace
+
+bool Autopilot::ParseCareless(const std::string& name, Careless& out) {
+  static const std::pair<const char*, Careless> NAMES[] = {
+      {"none", Careless::NONE},      {"belt", Careless::NO_BELT}, {"blinker", Careless::NO_BLINKER},
+      {"stop", Careless::ROLL_STOP}, {"red", Careless::RUN_RED},  {"speed", Careless::SPEED},
+      {"exit", Careless::WRONG_EXIT}};
+  for (const auto& [n, c] : NAMES)
+    if (name == n) return out = c, true;
+  return false;
+}
+
+Autopilot::Autopilot(LessonRoute r, Careless c) : route(std::move(r)), careless(c) {}
+
+void Autopilot::Prepare() {
+  prepared = true;
+  car = Player::Instance ? Player::Instance->carController.Get() : nullptr;
+  seek.car = car;
+  seek.stopAtTarget = false;
+  if (careless == Careless::WRONG_EXIT) TakeWrongExit();
+
+  const auto& w = route.waypoints;
+  length.assign(w.size(), 0);
+  for (size_t i = 1; i < w.size(); ++i) length[i] = length[i - 1] + Flat(w[i], w[i - 1]);
+  // A bend's radius from the heading change over the two segments around a waypoint.
+  curveKmh.assign(w.size(), 1000);
+  for (size_t i = 1; i + 1 < w.size(); ++i) {
+    Vector3 a = w[i] - w[i - 1], b = w[i + 1] - w[i];
+    float la = Flat(w[i], w[i - 1]), lb = Flat(w[i + 1], w[i]);
+    if (la < 0.01f || lb < 0.01f) continue;
+    float turn = std::acos(std::clamp((a.x * b.x + a.z * b.z) / (la * lb), -1.0f, 1.0f));
+    if (turn < 0.01f) continue;
+    float radius = 0.5f * (la + lb) / turn;
+    curveKmh[i] = std::sqrt(LATERAL_ACCEL * radius) * 3.6f;
+  }
+
+  // Each crossing's middle is the first waypoint nearest its node after the last one.
+  size_t from = 0;
+  for (const LessonRoute::Crossing& c : route.crossings) {
+    CrossingState st;
+    size_t best = from;
+    for (size_t i = from; i < w.size(); ++i)
+      if (Flat(w[i], c.position) < Flat(w[best], c.position)) best = i;
+    from = best;
+    st.atNode = length[best];
+    if (c.control != "plain") {
+      GameObject* stopVolume = GameObject::Find("Stops/Stop_" + c.node + "_" + std::to_string(c.enter));
+      GameObject* line = GameObject::Find("Crossings/Marks_" + c.node + "/StopLine" + std::to_string(c.enter));
+      float back = Flat(GatePosition(c.node, c.enter), c.position);
+      if (stopVolume) back = Flat(stopVolume->transform->Position(), c.position);
+      else if (line) back = Flat(line->transform->Position(), c.position) + STOP_OFFSET;
+      st.atStop = st.atNode - back;
+      st.hasStop = stopVolume || line;
+    }
+    if (c.control == "signal")
+      if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node)) st.signal = s->GetComponent<SemaphoreController>();
+    if (getenv("AP_TRACE")) fprintf(stderr, "crossing %s control %s signal %d stop %d atStop %.1f atNode %.1f\n", c.node.c_str(), c.control.c_str(), (int)(bool)st.signal, (int)st.hasStop, st.atStop, st.atNode);
+    states.push_back(st);
+  }
+
+  for (TrafficVehicleController* t : GameObject::FindObjectsOfType<TrafficVehicleController>(true))
+    obstacles.push_back({.object = t->gameObject});
+  // Walkers may be hidden by the traffic manager now, so they are looked for among the inactive too.
+  for (PathFollower* p : GameObject::FindObjectsOfType<PathFollower>(true))
+    if (p->gameObject->CompareTag(PedestrianController::TAG)) obstacles.push_back({.object = p->gameObject, .walker = true});
+  if (getenv("AP_TRACE")) fprintf(stderr, "obstacles %zu\n", obstacles.size());
+}
+
+// Leaves the first judged crossing by an open gate the lesson did not ask for, and drives on a
+// little past it; nothing after that counts.
+void Autopilot::TakeWrongExit() {
+  for (size_t k = 0; k < route.crossings.size(); ++k) {
+    const LessonRoute::Crossing& c = route.crossings[k];
+    if (!c.instruction) continue;
+    int wrong = -1;
+    for (int g : {(c.enter + 2) % 4, (c.enter + 1) % 4, (c.enter + 3) % 4})
+      if (g != c.exit && GateOpen(c.node, g)) {
+        wrong = g;
+        break;
+      }
+    if (wrong < 0) continue;
+    auto& w = route.waypoints;
+    size_t mid = 0;
+    for (size_t i = 0; i < w.size(); ++i)
+      if (Flat(w[i], c.position) < Flat(w[mid], c.position)) mid = i;
+    Vector3 gate = GatePosition(c.node, wrong), out = gate - c.position;
+    out.y = 0;
+    out = glm::normalize(out);
+    Vector3 right(-out.z, 0, out.x);  // the lane on the right of a car leaving along `out`
+    w.resize(mid);
+    Vector3 lane = right * 2.0f;
+    w.push_back(c.position + lane * 0.5f);
+    for (float d = 0; d <= 40; d += 5) w.push_back(gate + out * d + lane);
+    route.crossings.resize(k + 1);
+    route.crossings[k].exit = wrong;
+    route.crossings[k].direction = "FORWARD";
+    return;
+  }
+}
+
+void Autopilot::Locate(const Vector3& p) {
+  const auto& w = route.waypoints;
+  float best = 1e9f;
+  size_t from = segment > 2 ? segment - 2 : 0, to = std::min(w.size() - 1, segment + 12);
+  for (size_t i = from; i < to; ++i) {
+    Vector2 a(w[i].x, w[i].z), b(w[i + 1].x, w[i + 1].z), q(p.x, p.z);
+    Vector2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 1e-6f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    float d = glm::length(a + ab * t - q);
+    if (d < best) best = d, segment = i, progress = length[i] + t * std::sqrt(len2);
+  }
+}
+
+Vector3 Autopilot::PointAt(float s) const {
+  const auto& w = route.waypoints;
+  if (s >= length.back()) {
+    Vector3 dir = w.back() - w[w.size() - 2];
+    return w.back() + dir * ((s - length.back()) / std::max(glm::length(dir), 0.01f));
+  }
+  size_t i = std::upper_bound(length.begin(), length.end(), s) - length.begin();
+  i = std::clamp<size_t>(i, 1, w.size() - 1);
+  float span = length[i] - length[i - 1];
+  float t = span > 1e-4f ? (s - length[i - 1]) / span : 0;
+  return w[i - 1] + (w[i] - w[i - 1]) * t;
+}
+
+// Where `q` lies against the driving line ahead: the route distance to it and how far right of
+// the line, when it is within `reach` of the line in the next `horizon` metres.
+Autopilot::Sighting Autopilot::Sight(const Vector3& q, float horizon, float reach) const {
+  Sighting best;
+  float nearest = reach;
+  const auto& w = route.waypoints;
+  for (size_t i = segment; i + 1 < w.size() && length[i] < progress + horizon; ++i) {
+    Vector2 a(w[i].x, w[i].z), b(w[i + 1].x, w[i + 1].z), p(q.x, q.z);
+    Vector2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    if (len2 < 1e-6f) continue;
+    float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+    Vector2 off = p - (a + ab * t);
+    float d = glm::length(off);
+    float s = length[i] + t * std::sqrt(len2) - progress;
+    if (d >= nearest || s <= 0) continue;
+    nearest = d;
+    best.ahead = s;
+    // Right of the heading (x, z) is (-z, x).
+    best.lateral = glm::dot(off, Vector2(-ab.y, ab.x)) / std::sqrt(len2);
+  }
+  return best;
+}
+
+// The route distance ahead at which the car must stand still for this obstacle, or -1: where it is
+// on our lane now, or where it will be in the next seconds if it holds its course (a car turning in,
+// a walker stepping on the zebra).
+float Autopilot::ObstacleStop(Obstacle& o, float v, float dt) const {
+  if (!o.object || !o.object->ActiveInHierarchy()) return o.seen = false, -1;
+  const Vector3 q = o.object->transform->Position();
+  const Vector3 moved = o.seen && dt > 0 ? (q - o.last) / dt : Vector3(0);
+  o.last = q;
+  o.seen = true;
+  if (Flat(q, car->transform->Position()) > 70) return -1;
+  const float reach = o.walker ? WALKER_REACH : CAR_REACH;
+  Sighting now = Sight(q, 60, reach);
+  if (now.ahead >= 0 && !o.walker) {
+    // A car standing across our way waits for us (traffic gives way to the player's car).
+    const Vector3 along = PointAt(progress + now.ahead + 1) - PointAt(progress + now.ahead - 1);
+    const Vector3 facing = o.object->transform->Forward();
+    const float cosine =
+        std::abs(along.x * facing.x + along.z * facing.z) / std::max(Flat(along, Vector3(0)), 0.01f);
+    if (cosine < 0.5f && Flat(moved, Vector3(0)) < 0.3f) return -1;
+  }
+  if (now.ahead >= 0) return now.ahead - (o.walker ? WALKER_GAP : CAR_GAP);
+  const float speed = Flat(moved, Vector3(0));
+  if (speed < 0.2f) return -1;
+  const float ms = std::max(v / 3.6f, 1.0f);
+  for (float t : {0.5f, 1.0f, 1.5f, 2.0f, 3.0f}) {
+    Sighting then = Sight(q + moved * t, 40, reach);
+    // In our way by then, unless we are well past that place first.
+    if (then.ahead >= 0 && then.ahead + 6 > ms * t) return then.ahead - CROSSING_GAP;
+  }
+  return -1;
+}
+
+float Autopilot::WantedSpeed(float v, float dt) {
+  const float limit = Player::Instance && Player::Instance->speedLimitDetect
+                          ? Player::Instance->speedLimitDetect->speedLimit
+                          : 30.0f;
+  float cruise = careless == Careless::SPEED ? limit + 25 : limit - std::max(3.0f, limit * 0.1f);
+  float wanted = cruise;
+  stopDecel = 0;
+  // The speed from which a calm slow-down meets `kmh` in `ahead` metres.
+  auto meet = [&](float ahead, float kmh) {
+    float ms = kmh / 3.6f;
+    wanted = std::min(wanted, std::sqrt(ms * ms + 2 * COMFORT_DECEL * std::max(0.0f, ahead)) * 3.6f);
+  };
+  auto stopAt = [&](float ahead) {
+    const float ms = v / 3.6f;
+    stopDecel = std::max(stopDecel, ms * ms / (2 * std::max(ahead - 0.4f, 0.1f)));
+    if (ahead < 0.4f) wanted = 0;
+    else meet(ahead - 0.4f, 0);
+  };
+
+  for (size_t i = segment + 1; i < curveKmh.size() && length[i] < progress + 120; ++i)
+    meet(length[i] - progress, curveKmh[i]);
+  for (size_t k = 0; k < states.size(); ++k) {
+    CrossingState& st = states[k];
+    const LessonRoute::Crossing& c = route.crossings[k];
+    const float toNode = st.atNode - progress;
+    if (toNode < -10 || toNode > 150) continue;
+    if (c.direction != "FORWARD") meet(toNode, TURN_KMH);
+    if (careless != Careless::SPEED && k + 1 < route.roadLimits.size()) {
+      float next = route.roadLimits[k + 1];
+      meet(toNode, next - std::max(3.0f, next * 0.1f));
+    }
+    if (!st.hasStop || st.done) continue;
+    const float toStop = st.atStop - progress;
+    if (c.control == "stop") {
+      if (careless == Careless::ROLL_STOP) {
+        meet(toStop, 12);
+        continue;
+      }
+      if (toStop < 1.5f && v < 0.5f) st.waited += dt;
+      if (st.waited >= STOP_WAIT) {
+        st.done = true;
+        continue;
+      }
+      stopAt(toStop);
+    } else if (c.control == "signal" && st.signal) {
+      // Step() 6 and 7 are the open pair's last yellow seconds: stop for them when a stop is still
+      // possible, as for red.
+      const int step = st.signal->Step();
+      // Seconds the gate surely stays open: the pairs swap when the step count comes round to 0.
+      const float openFor = step == 0 ? 8.0f : static_cast<float>(SemaphoreController::STEPS_DURATION - 1 - step);
+      const float msNow = v / 3.6f;
+      const float reach = std::max(0.0f, toNode);
+      const float needs = msNow > 4 ? reach / msNow : std::sqrt(2 * reach / START_ACCEL);
+      bool go = st.signal->GATE[c.enter] && needs + 0.5f < openFor;
+      // Careless: wait at the line for the red, then go.
+      if (careless == Careless::RUN_RED) go = !st.signal->GATE[c.enter] && toStop < 2;
+      const float ms = v / 3.6f;
+      const bool cannotStop = toStop < 0.5f || ms * ms / (2 * std::max(toStop, 0.1f)) > HARD_DECEL;
+      const bool moving = ms > 2;
+      // Committed once past the stop point moving on: the crossing's volume begins just after it.
+      if (toStop < -0.5f && (go || (cannotStop && moving))) st.done = true;
+      if (!go && !(cannotStop && moving)) stopAt(toStop);
+      if (getenv("AP_TRACE") && toStop < 40) fprintf(stderr, "sig t%.2f %s toStop %.1f go %d v %.1f done %d step %d gate %d\n", Time::GameTime(), c.node.c_str(), toStop, (int)go, v, (int)st.done, step, (int)st.signal->GATE[c.enter]);
+    }
+  }
+  for (Obstacle& o : obstacles)
+    if (float at = ObstacleStop(o, v, dt); at > -1e3f && at != -1) stopAt(at);
+  stopAt(length.back() - FINISH_SETBACK - progress);
+  return std::max(0.0f, wanted);
+}
+
+int Autopilot::WantedBlinker() const {
+  for (size_t k = 0; k < states.size(); ++k) {
+    const float toNode = states[k].atNode - progress;
+    if (toNode < -6) continue;
+    if (toNode > BLINKER_AHEAD) return 0;
+    const std::string& d = route.crossings[k].direction;
+    return d == "LEFT" ? -1 : d == "RIGHT" ? 1 : 0;
+  }
+  return 0;
+}
+
+std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
+  std::vector<Press> presses;
+  if (!prepared) Prepare();
+  if (!car) return presses;
+  if (!beltPressed) {
+    beltPressed = true;
+    if (careless != Careless::NO_BELT) presses.push_back(Press::SEATBELT);
+  }
+  Locate(car->transform->Position());
+  const float v = car->GetSpeed();
+  const float wanted = WantedSpeed(v, dt);
+
+  const float lookahead = std::clamp(v / 3.6f * 0.9f, 5.0f, 20.0f);
+  seek.target = PointAt(progress + lookahead);
+  seek.speedKmh = wanted;
+  seek.Read(held, dt);
+  if (wanted < 0.5f) held.throttle = 0, held.brake = 1;
+  // A stop that needs more than a calm slow-down brakes in proportion at once.
+  if (stopDecel > COMFORT_DECEL) held.throttle = 0, held.brake = std::max(held.brake, std::min(1.0f, stopDecel / FULL_BRAKE_DECEL));
+
+  if (careless != Careless::NO_BLINKER && Player::Instance && Player::Instance->blinkers &&
+      time - lastBlinkerPress > 0.3) {
+    using B = BlinkerController::Blinker;
+    const B active = Player::Instance->blinkers->activeBlinker;
+    const int want = WantedBlinker();
+    const B wantB = want < 0 ? B::LEFT : want > 0 ? B::RIGHT : B::OFF;
+    if (active != wantB) {
+      B press = wantB == B::OFF ? active : wantB;
+      presses.push_back(press == B::LEFT ? Press::LEFT_BLINKER : Press::RIGHT_BLINKER);
+      lastBlinkerPress = time;
+    }
+  }
+  return presses;
+}
+
+}  // namespace pv
