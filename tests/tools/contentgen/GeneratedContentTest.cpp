@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -330,6 +331,48 @@ TEST(GeneratedFiles, NoObjectCarriesTwoTags) {
       for (const auto& o : f["objects"]) CollectTwoTags(o, name, bad);
     }
   EXPECT_TRUE(bad.empty()) << bad.front();
+}
+
+// Every road strip (surface, kerb, pavement, verge) of a map with the greatest distance of its inner
+// points from the line through its ends, in metres.
+std::vector<std::pair<size_t, double>> RoadStrips(const std::string& map) {
+  std::vector<std::pair<size_t, double>> out;
+  json f = ReadJson(GENERATED / ("scenes/" + map + ".json"));
+  std::function<void(const json&)> visit = [&](const json& o) {
+    for (const auto& c : o.value("components", json::array())) {
+      if (c.value("type", "") != "RoadRenderer") continue;
+      const json& p = c["points"];
+      Vector3 a(p.front()[0], 0, p.front()[2]), b(p.back()[0], 0, p.back()[2]);
+      Vector3 along = glm::normalize(b - a);
+      double off = 0;
+      for (const auto& q : p)
+        off = std::max<double>(off, glm::length(glm::cross(Vector3(q[0], 0, q[2]) - a, along)));
+      out.emplace_back(p.size(), off);
+    }
+    for (const auto& child : o.value("children", json::array())) visit(child);
+  };
+  for (const auto& o : f["objects"])
+    if (o.value("name", "") == "Roads") visit(o);
+  return out;
+}
+
+// A straight strip cut at every sample is hundreds of slivers where one quad does; a bent one keeps
+// the points of its bends.
+TEST(GeneratedFiles, StraightRoadsAreDrawnThroughTheirEndsAndBentOnesKeepTheirBends) {
+  for (const std::string map : {"city", "country", "map4"}) {
+    auto strips = RoadStrips(map);
+    ASSERT_FALSE(strips.empty()) << map;
+    size_t bent = 0;
+    for (auto [points, off] : strips) {
+      if (points > 2)
+        EXPECT_GT(off, 0.01) << map << ": a straight strip drawn through " << points << " points";
+      bent += points > 2;
+    }
+    if (map == "country")
+      EXPECT_GT(bent, 0u);  // its roads wind
+    else
+      EXPECT_EQ(bent, 0u) << map;
+  }
 }
 
 TEST(GeneratedFiles, EveryMapLessonFreeRideAndCarOfTheTablesIsThere) {
