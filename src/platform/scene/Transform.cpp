@@ -45,14 +45,11 @@ void Transform::SetLocalScale(const Vector3& s) {
   MarkDirty();
 }
 
-// A root's world pose is its local one: no matrix is needed to read it.
 Vector3 Transform::Position() const {
-  if (!Parent()) return localPosition;
   UpdateWorld();
   return Vector3(world[3]);
 }
 Quaternion Transform::Rotation() const {
-  if (!Parent()) return localRotation;
   UpdateWorld();
   return worldRotation;
 }
