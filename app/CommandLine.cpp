@@ -114,7 +114,7 @@ void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
 const std::vector<CommandLine::Flag>& CommandLine::Flags() {
   static const std::vector<Flag> flags = {
       {.name = "headless", .help = "run without a window, with a fixed frame time"},
-      {.name = "scene", .value = "NAME", .help = "start this scene", .byDefault = "sandbox"},
+      {.name = "scene", .value = "NAME", .help = "start this scene", .byDefault = "splash"},
       {.name = "frames",
        .value = "N",
        .help = "run N frames, then exit",

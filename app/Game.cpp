@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -7,11 +8,13 @@
 #include "AssetFolder.h"
 #include "CommandLine.h"
 #include "Setup.h"
+#include "core/Prefs.h"
 #include "core/play/HeadlessPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
+#include "platform/system/Display.h"
 #include "platform/window/OffscreenPicture.h"
 #include "platform/window/WindowRunner.h"
 #include "services/ServiceAddress.h"
@@ -94,8 +97,15 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   if (cl.Has("screenshot"))
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
-  if (!cl.headless && window.run)
-    return window.run(engine, scene, {"Pavolette", width, height, cl.Has("fullscreen"), true, cl.frames, {}});
+  if (!cl.headless && window.run) {
+    // The settings page's choices, unless the command line says otherwise.
+    if (!cl.Has("size")) {
+      width = std::clamp(Prefs::GetInt(Display::PREFS_WIDTH, width), 320, 7680);
+      height = std::clamp(Prefs::GetInt(Display::PREFS_HEIGHT, height), 240, 4320);
+    }
+    const bool fullscreen = cl.Has("fullscreen") || Prefs::GetInt(Display::PREFS_FULLSCREEN, 0) == 1;
+    return window.run(engine, scene, {"Pavolette", width, height, fullscreen, true, cl.frames, {}});
+  }
   return RunHeadless(engine, cl, scene);
 }
 

@@ -9,6 +9,8 @@
 #include "freeride/FreeRideComponents.h"
 #include "highway/HighwayComponents.h"
 #include "localization/TextLocalizator.h"
+#include "menus/MenuComponents.h"
+#include "menus/MenuScenes.h"
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -51,6 +53,7 @@ void RegisterAllComponents() {
   RegisterFreeRideComponents();
   RegisterMultiplayerComponents();
   RegisterServicesComponents();
+  RegisterMenuComponents();
 }
 
 void InstallModules(Engine& engine, const CommandLine& cl) {
@@ -63,6 +66,7 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   GameScene::Register(engine);
   GameScene::AddPart(&AddMultiplayerRace);
   RegisterMultiplayerScenes(engine);
+  MenuScenes::Register(engine);
 }
 
 }  // namespace pv

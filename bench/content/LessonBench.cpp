@@ -3,7 +3,11 @@
 // prints the wall time to read the map and lesson scenes (headless), the wall time from loading
 // "game" to the car standing at the start (map, lesson and car loaded, the first frames drawn), the
 // resident memory then, and the frames a second of drawing the start view; with a
-// picture name it also writes the last frame. LP_NUM_THREADS limits llvmpipe's threads.
+// picture name it also writes the last frame. LP_NUM_THREADS limits llvmpipe's threads. The CPU time
+// of all threads per drawn frame (llvmpipe's included) moves less with the machine's load than the
+// frames a second do, and the draw calls, instances and triangles not at all.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +45,14 @@ void Memory(double& rss, double& peak) {
     if (line.rfind("VmRSS:", 0) == 0) rss = std::atof(line.c_str() + 6) / 1024.0;
     if (line.rfind("VmHWM:", 0) == 0) peak = std::atof(line.c_str() + 6) / 1024.0;
   }
+}
+
+// CPU time of all threads of this process so far, in seconds.
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
 }  // namespace
@@ -95,18 +107,21 @@ int main(int argc, char** argv) {
   double rss = 0, peak = 0;
   Memory(rss, peak);
   for (int i = 0; i < 20; ++i) engine.Tick(0.02f);  // the camera settles behind the car
+  double c2 = CpuSeconds();
   auto t2 = Clock::now();
   for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
   renderer.ReadScreen();  // waits for the last frame
   auto t3 = Clock::now();
+  double cpuPerFrame = 1000.0 * (CpuSeconds() - c2) / frames;
   const auto& s = renderer.LastStats();
   std::printf(
       "map %d lesson %d: scenes read in %.3f s, game to the car at the start in %.3f s (%d frames drawn), "
       "resident %.1f MB (peak %.1f MB), %.1f frames/s at "
       "1280x720 "
-      "(%d draw calls, %d instances, %zu triangles), %d errors\n",
-      map, level, sceneSeconds, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), s.drawCalls,
-      s.instances, s.triangles, Log::ErrorCount());
+      "(%.1f ms CPU a frame; %d draw calls, %d instances, %zu triangles, %zu vertices, %d culled, %d "
+      "occluded), %d errors\n",
+      map, level, sceneSeconds, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), cpuPerFrame,
+      s.drawCalls, s.instances, s.triangles, s.vertices, s.culled, s.occluded, Log::ErrorCount());
   if (!picture.empty() && !PixelImage::WritePng(picture, renderer.ReadScreen())) return 1;
   return Log::ErrorCount() == 0 ? 0 : 1;
 }

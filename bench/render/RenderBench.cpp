@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "art/ArtMeshes.h"
 #include "core/hud/GameUI.h"
@@ -111,6 +113,19 @@ struct Town {
   }
 };
 
+// CPU time of the whole process, llvmpipe's threads included: on a shared machine this shows the
+// work a frame costs more steadily than the wall clock does.
+double ProcessCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Reports the process CPU time per iteration since `start`, in milliseconds.
+void ReportCpu(benchmark::State& state, double start) {
+  state.counters["cpu_ms"] = (ProcessCpuSeconds() - start) * 1e3 / static_cast<double>(state.iterations());
+}
+
 void Report(benchmark::State& state, const Town& t) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -129,10 +144,12 @@ void Report(benchmark::State& state, const Town& t) {
 void BM_RenderTown1280x720(benchmark::State& state) {
   Town t;
   if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
+  const double cpu = ProcessCpuSeconds();
   for (auto _ : state) {
     t.renderer->RenderFrame();
     glFinish();
   }
+  ReportCpu(state, cpu);
   Report(state, t);
 }
 BENCHMARK(BM_RenderTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
@@ -142,10 +159,12 @@ BENCHMARK(BM_RenderTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->
 void BM_RenderTownWithInterface1280x720(benchmark::State& state) {
   Town t;
   if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
+  const double cpu = ProcessCpuSeconds();
   for (auto _ : state) {
     t.renderer->RenderFrame();
     glFinish();
   }
+  ReportCpu(state, cpu);
   Report(state, t);
 }
 BENCHMARK(BM_RenderTownWithInterface1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
@@ -213,6 +232,14 @@ void BM_InterfacePaint(benchmark::State& state) {
   }
   state.counters["triangles"] = static_cast<double>(list.indices.size() / 3);
   state.counters["runs"] = static_cast<double>(list.runs.size());
+  // Blended pixels the rasteriser shades, as screens' worth (overdraw counts each layer).
+  double area = 0;
+  for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+    const UIVertex &a = list.vertices[list.indices[i]], &b = list.vertices[list.indices[i + 1]],
+                   &c = list.vertices[list.indices[i + 2]];
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  state.counters["screens"] = area / (1280.0 * 720.0);
 }
 BENCHMARK(BM_InterfacePaint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
@@ -222,13 +249,42 @@ void BM_InterfaceDraw1280x720(benchmark::State& state) {
   InterfaceRenderer* ui = t.renderer->Interface();
   Text* speed = GameObject::Find("Canvas/CanvasKVR/Speedometer/Speed")->GetComponent<Text>();
   int k = 0;
+  const double cpu = ProcessCpuSeconds();
   for (auto _ : state) {
     speed->text = std::to_string(k++ % 120);
     ui->Draw(1280, 720);
     glFinish();
   }
+  ReportCpu(state, cpu);
 }
 BENCHMARK(BM_InterfaceDraw1280x720)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
+
+// Where the interface pass spends llvmpipe's time: 0 the whole pass, 1 with the rasteriser
+// discarding (vertex stage only), 2 clipped to an 8x8 corner (set-up without shading).
+void BM_InterfaceDrawSplit1280x720(benchmark::State& state) {
+  Town t;
+  if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
+  InterfaceRenderer* ui = t.renderer->Interface();
+  Text* speed = GameObject::Find("Canvas/CanvasKVR/Speedometer/Speed")->GetComponent<Text>();
+  const int64_t mode = state.range(0);
+  if (mode == 1) glEnable(GL_RASTERIZER_DISCARD);
+  if (mode == 2) glEnable(GL_SCISSOR_TEST), glScissor(0, 0, 8, 8);
+  int k = 0;
+  const double cpu = ProcessCpuSeconds();
+  for (auto _ : state) {
+    speed->text = std::to_string(k++ % 120);
+    ui->Draw(1280, 720);
+    glFinish();
+  }
+  ReportCpu(state, cpu);
+  glDisable(GL_RASTERIZER_DISCARD);
+  glDisable(GL_SCISSOR_TEST);
+}
+BENCHMARK(BM_InterfaceDrawSplit1280x720)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace
 

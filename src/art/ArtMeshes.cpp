@@ -2,6 +2,8 @@
 
 #include "art/Buildings.h"
 #include "art/CarBodies.h"
+#include "art/Characters.h"
+#include "art/MapIcons.h"
 #include "art/Pedestrians.h"
 #include "art/TrafficCars.h"
 #include "art/Trees.h"
@@ -14,6 +16,8 @@ void RegisterArtMeshes() {
   Buildings::Register();
   TrafficCars::Register();
   Pedestrians::Register();
+  Characters::Register();
+  MapIcons::Register();
 }
 
 }  // namespace pv

@@ -1,16 +1,21 @@
 #include "cameras/SmoothCamera.h"
 
 #include "cameras/InputTouchpad.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 
 namespace pv {
 
 void SmoothCamera::LateUpdate() {
   if (!target) return;
   _targetPosition = target->transform->Position();
-  if (InputTouchpad::IsPressedDown) {
-    xAxis = InputTouchpad::HorizontalDelta * inputSensitivity;
-    yAxis = -InputTouchpad::VerticalDelta * inputSensitivity;
+  // The mouse (right button held) and the pad's right stick turn it like a finger on the pad.
+  Vector2 look = LookInput();
+  const bool turning = InputTouchpad::IsPressedDown || look != Vector2(0);
+  if (turning) {
+    xAxis = (InputTouchpad::HorizontalDelta + look.x) * inputSensitivity;
+    yAxis = -(InputTouchpad::VerticalDelta + look.y) * inputSensitivity;
     Vector3 e = transform->EulerAngles();
     transform->SetEulerAngles(Vector3(e.x + yAxis, e.y + xAxis, 0));
   } else if (initialized) {
@@ -21,6 +26,23 @@ void SmoothCamera::LateUpdate() {
     initialized = true;
   }
   transform->SetPosition(_targetPosition + transform->Rotation() * Vector3(0, 0, -distance));
+}
+
+Vector2 SmoothCamera::LookInput() {
+  Vector2 look(0);
+  if (Input::GetMouseButton(Input::MouseButton::RIGHT)) {
+    Vector2 now = Input::MousePosition();
+    if (mouseHeld) look = now - lastMouse;
+    lastMouse = now;
+    mouseHeld = true;
+  } else {
+    mouseHeld = false;
+  }
+  if (Input::HasGamepad())
+    look +=
+        Vector2(Input::GamepadAxis(Input::PadAxis::RIGHT_X), Input::GamepadAxis(Input::PadAxis::RIGHT_Y)) *
+        STICK_PIXELS_PER_SECOND * Time::UnscaledDeltaTime();
+  return look;
 }
 
 void SmoothCamera::Initialize() {

@@ -14,6 +14,8 @@ class SmoothCamera : public Component {
  public:
   // Degrees of turn per pixel of touch-pad movement.
   static constexpr float inputSensitivity = 0.05f;
+  // A full right-stick deflection turns it like a finger moving this many pixels a second.
+  static constexpr float STICK_PIXELS_PER_SECOND = 1800;
 
   Ref<GameObject> target;  // the followed object (the character on foot)
   float distance = 10;     // m from the target; |offset| + 2 from the first frame with a target
@@ -24,6 +26,10 @@ class SmoothCamera : public Component {
 
  private:
   void Initialize();
+  // This frame's mouse drag (right button) and right-stick turn, in touch-pad pixels.
+  Vector2 LookInput();
+  Vector2 lastMouse{0};
+  bool mouseHeld = false;
 
   float xAxis = 0;  // degrees, this frame's yaw step
   float yAxis = 0;  // degrees, this frame's pitch step

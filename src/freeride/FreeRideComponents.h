@@ -1,5 +1,5 @@
 #pragma once
 namespace pv {
-// Registers free ride's minimap markers and the minimap render pass.
+// Registers free ride's components: the character, entry and exit, fuel, coins and the minimap.
 void RegisterFreeRideComponents();
 }  // namespace pv

@@ -2,6 +2,8 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "services/ReviewController.h"
 #include "services/UpdateController.h"
 #include "services/WebConfiguratorWorker.h"
 
@@ -13,6 +15,18 @@ void RegisterServicesComponents() {
   r.Register<UpdateController>("UpdateController")
       .Field("updatePanel", &UpdateController::updatePanel)
       .Field("updateButton", &UpdateController::updateButton);
+  r.Register<ReviewController>("ReviewController")
+      .Field("uiReview", &ReviewController::uiReview)
+      .Field("questionDialog", &ReviewController::questionDialog)
+      .Field("positiveDialog", &ReviewController::positiveDialog)
+      .Field("negativeDialog", &ReviewController::negativeDialog)
+      .Field("questionOk", &ReviewController::questionOk)
+      .Field("questionNok", &ReviewController::questionNok)
+      .Field("positiveOk", &ReviewController::positiveOk)
+      .Field("positiveClose", &ReviewController::positiveClose)
+      .Field("negativeText", &ReviewController::negativeText)
+      .Field("negativeOk", &ReviewController::negativeOk)
+      .Field("negativeClose", &ReviewController::negativeClose);
 }
 
 }  // namespace pv

@@ -101,7 +101,7 @@ TEST(CommandLineTest, TypedValuesAndRepeatedFolders) {
   EXPECT_FLOAT_EQ(cl->dt, 0.05f);
   EXPECT_EQ(cl->dataDir, "/tmp/d");
   EXPECT_EQ(cl->assets, (std::vector<std::string>{assets, assets}));
-  EXPECT_EQ(cl->scene, "sandbox") << "the default of the table";
+  EXPECT_EQ(cl->scene, "splash") << "the default of the table";
   EXPECT_EQ(cl->Value("input", "none"), "none");
 }
 

@@ -14,7 +14,7 @@ Obj Station(const Place& p, int index) {
   st.At(p.pos).Yaw(p.yaw);
   // The refuel area: the forecourt under the canopy (the station's behaviour tags it).
   Obj area("RefuelArea");
-  area.Pos(0, VOLUME_Y, 0).Trigger(12, 3, 10).Tag("RefuelMark");
+  area.Pos(0, VOLUME_Y, 0).Trigger(12, 3, 10).Comp({{"type", "FuelStationController"}});
   st.Child(area);
   st.Child(Part("Forecourt", "Plane", Rgb(0.5, 0.5, 0.52), 0, 0.03, 0, 16, 1, 14));
   // The drive to the road, in front (-Z) of the forecourt.
@@ -50,6 +50,7 @@ Obj Coin(const Place& p, int id) {
   Obj c("Coin_C" + std::to_string(id + 1));
   c.At(p.pos, 1.2);
   c.Comp({{"type", "SphereCollider"}, {"radius", 1.5}, {"isTrigger", true}});
+  c.Comp({{"type", "CoinController"}, {"id", "C" + std::to_string(id + 1)}});
   c.Child(Obj("Model").Rot(90, 0, 0).Scale(1.0, 0.12, 1.0).Mesh("Cylinder", Rgb(1, 0.8, 0.1)));
   return c;
 }
@@ -71,18 +72,20 @@ SceneFile BuildFreeRide(const RoadMap& m) {
   scene.Add(Obj("Start").At(p, 0.05).Yaw(YawOf(t)));
   Obj stations("GasStations"), coins("Coins"), pois("PointsOfInterest");
   // Each point of interest is a place and its minimap marker, which follows the player's marker.
-  auto poi = [&](const std::string& name, Vec2 at) {
+  // Icons differ by shape: a pump for a station, a diamond for any other place.
+  auto poi = [&](const std::string& name, Vec2 at, const char* icon, Json color) {
     pois.Child(Obj("Place_" + name).At(at));
     pois.Child(Obj("POI_" + name)
                    .Layer("Minimap")
-                   .Comp({{"type", "POI"}, {"target", "PointsOfInterest/Place_" + name}}));
+                   .Comp({{"type", "POI"}, {"target", "PointsOfInterest/Place_" + name}})
+                   .Child(Obj("Icon").Layer("Minimap").Scale(9, 9, 9).Mesh(icon, std::move(color))));
   };
   for (size_t i = 0; i < m.stations.size(); ++i) {
     stations.Child(Station(m.stations[i], static_cast<int>(i)));
-    poi("Station" + m.stations[i].name, m.stations[i].pos);
+    poi("Station" + m.stations[i].name, m.stations[i].pos, "IconStation", Rgb(0.95, 0.25, 0.2));
   }
   for (size_t i = 0; i < m.coins.size(); ++i) coins.Child(Coin(m.coins[i], static_cast<int>(i)));
-  for (const Place& p : m.pois) poi(p.name, p.pos);
+  for (const Place& p : m.pois) poi(p.name, p.pos, "IconDiamond", Rgb(0.3, 0.75, 1));
   scene.Add(stations);
   scene.Add(coins);
   scene.Add(pois);

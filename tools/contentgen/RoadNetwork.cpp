@@ -19,10 +19,27 @@ Json PointsJson(const std::vector<Vec2>& pts, double y) {
   return a;
 }
 
+// The points a strip is drawn through: a straight road by its two ends alone. The strip is cut at
+// every point, and a strip of one-metre slivers costs a software rasteriser many times what one
+// long quad does, most of all near the horizon, where each sliver spans the picture.
+std::vector<Vec2> DrawnLine(const std::vector<Vec2>& pts) {
+  if (pts.size() <= 2) return pts;
+  Vec2 a = pts.front(), along = pts.back() - a;
+  double length = glm::length(along);
+  if (length <= 0) return pts;
+  along /= length;
+  for (Vec2 p : pts) {
+    Vec2 d = p - a;
+    if (std::abs(d.x * along.y - d.y * along.x) > 0.01) return pts;
+  }
+  return {pts.front(), pts.back()};
+}
+
 Json Strip(const std::vector<Vec2>& pts, double y, double width, Json surface, bool centre, bool dashed,
            bool edges, int lanes = 0) {
-  Json c{{"type", "RoadRenderer"},       {"points", PointsJson(pts, y)}, {"width", Round(width)},
-         {"centerLine", centre},         {"centerDashed", dashed},       {"edgeLines", edges},
+  Json c{{"type", "RoadRenderer"},       {"points", PointsJson(DrawnLine(pts), y)},
+         {"width", Round(width)},        {"centerLine", centre},
+         {"centerDashed", dashed},       {"edgeLines", edges},
          {"surface", std::move(surface)}};
   if (lanes > 2) c["lanes"] = lanes;
   return c;

@@ -238,6 +238,7 @@ SceneFile BuildCar(const CarSpec& c) {
   car.Child(Obj("HoodCamera").Pos(0, c.height + 0.05, c.cabinOffset + c.cabinLength * 0.3));
   car.Child(Obj("WheelCamera").Pos(c.width * 0.5 + 0.2, c.wheelRadius + 0.1, axle - 0.9));
   car.Child(Obj("GetOutPosition").Pos(-(c.width * 0.5 + 1.2), 0, c.cabinOffset));
+  car.Comp({{"type", "EnterExitVehicle"}});  // it finds GetOutPosition; removes itself outside free ride
   f.Add(car);
   return f;
 }

@@ -6,14 +6,17 @@
 #include "core/LevelData.h"
 #include "core/LicencePlate.h"
 #include "core/MapSelector.h"
+#include "core/MultiplayerRace.h"
 #include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
 #include "core/VehicleData.h"
 #include "core/controller/AdRequests.h"
-#include "core/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/UILoading.h"
+#include "freeride/CoinController.h"
+#include "freeride/EnterExitVehicle.h"
+#include "freeride/FuelController.h"
 #include "freeride/PlayerIndicator.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
@@ -101,7 +104,18 @@ void GameController::Start() {
       Transform* sign = ui->speedLimit->transform->Parent();
       GameUI::SetShown(sign ? sign->gameObject : ui->speedLimit->gameObject, !freeRide);
     }
-    if (ui->lblXP) GameUI::SetShown(ui->lblXP->gameObject, !freeRide);
+    if (ui->lblXP) {
+      // In free ride the score's box has nothing to show: the fuel, coins and minimap take its corner.
+      Transform* box = ui->lblXP->transform->Parent();
+      GameUI::SetShown(box ? box->gameObject : ui->lblXP->gameObject, !freeRide);
+      GameUI::SetShown(ui->lblXP->gameObject, !freeRide);
+    }
+    GameUI::SetShown(ui->uiMiniMap, mode != Mode::CAREER);
+    if (ui->lblCoins) {
+      Transform* box = ui->lblCoins->transform->Parent();
+      GameUI::SetShown(box ? box->gameObject : nullptr, freeRide);
+      if (freeRide) ui->lblCoins->gameObject->AddComponent<UICoinsCollected>()->mapIndex = sel.map;
+    }
   }
   // The chase camera's object stays active in every mode: the sound player hangs under it, and
   // switching the chase view on and off belongs to the camera itself.
@@ -191,21 +205,39 @@ void GameController::InitGame() {
     KVR_Customization::ChangeColor(car, VehiclePaint{p.color, p.texture});
   }
 
+  // In a race the minimap follows the car.
+  if (PlayerIndicator* marker = PlayerIndicator::Current(); marker && mode == Mode::MULTIPLAYER)
+    marker->player = car;
   if (mode == Mode::FREE_RIDE) {
+    auto* entry = car->GetComponent<EnterExitVehicle>();
+    if (entry) entry->SetCameras(kvrCamera, tpsCamera);
     if (carController) carController->useDamage = true;
     int index = sel.character;
     if (index >= 0 && index < static_cast<int>(characterTemplates.size())) {
       if (GameObject* who = Resources::Get().Load(characterTemplates[static_cast<size_t>(index)])) {
         Transform* out = car->transform->Find("GetOutPosition");
         Vector3 at = out ? out->Position() : car->transform->Position() + car->transform->Right() * 2.0f;
-        character = Instantiate(who, Vector3(at.x, 0, at.z), car->transform->Rotation());
+        // Facing the car, so the first thing the player sees is the way in.
+        Vector3 toCar = car->transform->Position() - at;
+        toCar.y = 0;
+        Quaternion facing = math::SqrMagnitude(toCar) > 0 ? math::LookRotation(glm::normalize(toCar))
+                                                          : car->transform->Rotation();
+        character = Instantiate(who, Vector3(at.x, 0, at.z), facing);
       }
+    } else {
+      Log::Warningf(TAG, "no free-ride character ", index, "; the cameras follow the car");
     }
     // Without a character (none configured for the choice) the on-foot camera and the minimap
     // follow the car.
     GameObject* onFoot = character ? character.Get() : car;
-    if (tpsCamera) tpsCamera->target = onFoot;
+    if (tpsCamera) {
+      tpsCamera->target = onFoot;
+      // From behind the character: the stick walks the way the character looks.
+      Vector3 e = tpsCamera->transform->EulerAngles();
+      tpsCamera->transform->SetEulerAngles(Vector3(e.x, onFoot->transform->EulerAngles().y, 0));
+    }
     if (PlayerIndicator* marker = PlayerIndicator::Current()) marker->player = onFoot;
+    if (!car->GetComponent<FuelController>()) car->AddComponent<FuelController>();
     if (GameUI::Instance) {
       GameUI::Instance->ShowCharacterUI(true);
       GameUI::Instance->ShowVehicleUI(false);

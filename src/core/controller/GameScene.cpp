@@ -12,11 +12,14 @@
 #include "core/hud/HUDBuilder.h"
 #include "core/hud/UILoading.h"
 #include "core/hud/UIMessage.h"
+#include "freeride/FreeRideCharacters.h"
+#include "freeride/MinimapSetup.h"
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -82,20 +85,23 @@ bool GameScene::Build(Scene& scene) {
   GameObject* pivot = GameObject::Create("Pivot", chase->transform);
   GameObject* eye = GameObject::Create("Camera", pivot->transform);
   eye->tag = "MainCamera";
-  eye->AddComponent<Camera>();
+  // The screen's views leave the minimap's markers to the minimap.
+  const int mapLayers = ~(1 << Layers::NameToLayer("Minimap"));
+  eye->AddComponent<Camera>()->cullingMask = mapLayers;
   eye->AddComponent<AudioListener>();
   auto* chaseCamera = chase->AddComponent<KVR_CameraV2>();
   chaseCamera->pivot = pivot;
   // The on-foot camera, shown only in free ride.
   GameObject* follow = scene.CreateObject("FollowCamera");
   follow->SetActive(false);
-  follow->AddComponent<Camera>();
+  follow->AddComponent<Camera>()->cullingMask = mapLayers;
   follow->AddComponent<AudioListener>();
   auto* followCamera = follow->AddComponent<SmoothCamera>();
   // About 7.6 m off, looking 20 degrees down on whoever it follows.
   followCamera->offset = Vector3(0, 2.5f, -5);
   follow->transform->SetEulerAngles(Vector3(20, 0, 0));
 
+  MinimapSetup::Build(scene);
   scene.CreateObject("Sounds")->AddComponent<Sounds>();  // it adds its own silent source
 
   GameObject* canvas = scene.CreateObject("Canvas");
@@ -122,6 +128,8 @@ bool GameScene::Build(Scene& scene) {
   auto* controller = scene.CreateObject("GameController")->AddComponent<GameController>();
   controller->kvrCamera = chaseCamera;
   controller->tpsCamera = followCamera;
+  FreeRideCharacters::Register();
+  controller->characterTemplates = FreeRideCharacters::Paths();
   for (Part part : Parts()) part(scene);
   return true;
 }

@@ -13,6 +13,7 @@ namespace pv {
 class Button;
 class LevelStars;
 class Text;
+class Image;
 
 class GameUI : public Component {
  public:
@@ -54,7 +55,10 @@ class GameUI : public Component {
   Ref<Button> btnEnterVehicle;
   Ref<Button> btnExitVehicle;
   Ref<GameObject> uiMiniMap;
-  Ref<Button> leftBlinker;  // children "On" and "Off"
+  Ref<GameObject> gascanFuel;  // the carried can's gauge on the on-foot controls
+  Ref<Image> gascanFuelBar;    // its fill
+  Ref<Text> lblCoins;          // free ride: the map's coins found, "3/5"
+  Ref<Button> leftBlinker;     // children "On" and "Off"
   Ref<Button> rightBlinker;
   Ref<Button> seatBelt;
   // The belt is fastened; read by the seat-belt check. Cannot be undone within a drive.

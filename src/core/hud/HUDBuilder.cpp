@@ -159,11 +159,38 @@ void BuildLiveScore(GameUI& ui, GameObject* canvas) {
     ui.activeStars.push_back(
         W::Label(W::Fill("Star", slot), "\u2605", 36, AL::MIDDLE_CENTER, STAR)->gameObject);
   }
-  ui.FuelGauge = W::Place("FuelGauge", canvas, TOP_LEFT, {20, -124}, {200, 18}, false);
-  auto* gauge = ui.FuelGauge->AddComponent<Image>();
-  gauge->type = Image::Type::FILLED;
-  gauge->color = {1.0f, 0.7f, 0.2f, 0.95f};
-  ui.uiMiniMap = W::Place("MiniMap", canvas, TOP_LEFT, {20, -150}, {200, 200}, false);
+}
+
+// A bar with a dark track and its fill "Level", and a mark on its left saying what it measures.
+Image* Gauge(GameObject* bar, const std::string& mark, const Color& fill) {
+  W::Frame(bar);
+  GameObject* level = W::Fill("Level", bar, 3);
+  auto* image = level->AddComponent<Image>();
+  image->type = Image::Type::FILLED;
+  image->color = fill;
+  image->raycastTarget = false;
+  W::Label(W::Place("Mark", bar, LEFT, {-34, 0}, {30, 30}), mark, 24);
+  return image;
+}
+
+// Free ride: the fuel gauge, the coins found on this map and the minimap (the minimap camera's
+// picture, in a frame) under the score's corner; the carried can's gauge on the on-foot controls.
+void BuildFreeRide(GameUI& ui, GameObject* canvas) {
+  ui.FuelGauge = W::Place("FuelGauge", canvas, TOP_LEFT, {50, -20}, {150, 22}, false);
+  // Empty on the left, full on the right, as on a car's own gauge.
+  Gauge(ui.FuelGauge, "E", {1.0f, 0.7f, 0.2f, 0.95f});
+  W::Label(W::Place("Full", ui.FuelGauge, Vector2{1, 0.5f}, {30, 0}, {24, 30}), "F", 24);
+  GameObject* coins = W::Place("CoinCount", canvas, TOP_LEFT, {20, -52}, {120, 40}, false);
+  W::Frame(coins);
+  W::Label(W::Place("Mark", coins, LEFT, {4, 0}, {34, 34}), "\u25CF", 28, AL::MIDDLE_CENTER, STAR);
+  ui.lblCoins = W::Label(W::Place("Count", coins, Vector2{1, 0.5f}, {-6, 0}, {76, 34}), "0/5", 26);
+  ui.uiMiniMap = W::Place("MiniMap", canvas, TOP_LEFT, {20, -100}, {180, 180}, false);
+  W::Frame(ui.uiMiniMap);
+  auto* picture = W::Fill("Picture", ui.uiMiniMap, 5)->AddComponent<Image>();
+  picture->sprite = "rt:Minimap";
+  picture->raycastTarget = false;
+  ui.gascanFuel = W::Place("GascanFuel", ui.canvasTPS, BOTTOM, {0, 40}, {260, 26}, false);
+  ui.gascanFuelBar = Gauge(ui.gascanFuel, "\u25A0", {0.85f, 0.15f, 0.1f, 0.95f});
 }
 
 void BuildSigns(GameUI& ui, GameObject* canvas) {
@@ -202,6 +229,8 @@ void HUDBuilder::BuildInterface(GameUI& ui, const Wire& wire) {
   ui.canvasTPS = W::Fill("CanvasTPS", canvas, 0, false);
   ui.btnEnterVehicle =
       W::IconButton("EnterVehicle", ui.canvasTPS, BOTTOM_RIGHT, {-24, 24}, {140, 96}, "\u21E8", 48);
+  ui.btnEnterVehicle->gameObject->SetActive(false);  // shown while the car is in reach
+  BuildFreeRide(ui, canvas);
   HUDPanels::Build(ui, wire, *keys);
 }
 

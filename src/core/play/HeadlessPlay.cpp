@@ -16,11 +16,18 @@
 #include "core/play/BannerWatcher.h"
 #include "core/play/InputScript.h"
 #include "core/play/TrackRecorder.h"
+#include "freeride/CoinController.h"
+#include "freeride/EnterExitPlayer.h"
+#include "freeride/EnterExitVehicle.h"
+#include "freeride/FuelController.h"
+#include "freeride/GasCanController.h"
+#include "freeride/PlayerMove.h"
 #include "multiplayer/LobbyController.h"
 #include "multiplayer/MultiplayerController.h"
 #include "multiplayer/MultiplayerNetworkManager.h"
 #include "multiplayer/service/GameService.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
@@ -218,6 +225,7 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   const double start = Time::GameTime();
   double distance = 0;
 
+  const bool freeRide = options.mode == PlayerSelection::GameMode::FREE_RIDE;
   auto ended = [&] { return !gc || gc != GameController::Instance || gc->levelCompleted || gc->levelFailed; };
   double t = 0;
   for (;;) {
@@ -245,10 +253,19 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
         case InputScript::Press::SEATBELT:
           PressButton(ui->seatBelt, "seat-belt");
           break;
+        case InputScript::Press::ENTER_EXIT:
+          if (ui->btnExitVehicle && ui->btnExitVehicle->gameObject->ActiveInHierarchy())
+            PressButton(ui->btnExitVehicle, "exit");
+          else
+            PressButton(ui->btnEnterVehicle, "enter");
+          break;
         case InputScript::Press::NONE:
           break;
       }
     }
+    if (auto fuel = driver.TakeFuel(); fuel && FuelController::Instance)
+      FuelController::Instance->_fuel = *fuel;
+    if (freeRide) Input::SetVirtualAxis(PlayerMove::JOYSTICK, driver.Walk());
     engine.Tick(options.dt);
     if (car && Player::Instance && Player::Instance->carController == car)
       distance += car->GetSpeed() / 3.6 * options.dt;
@@ -318,6 +335,22 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     else
       r.reason = "the input track ended before the drive did";
   }
+  if (freeRide && live) {
+    FreeRide& f = r.freeRide.emplace();
+    f.fuel = FuelController::Instance ? FuelController::Instance->_fuel : 0;
+    f.engineRunning = car && car->engineRunning;
+    auto* entry = Player::Instance ? Player::Instance->GetComponent<EnterExitVehicle>() : nullptr;
+    f.inCar = entry && entry->character;
+    if (GasCanController* can = GasCanController::Instance) {
+      f.canShown = can->CanShown();
+      f.canFuel = can->_fuel;
+    }
+    if (gc->character && car)
+      f.carDistance = math::Magnitude(gc->character->transform->Position() - car->transform->Position());
+    f.coinsFound = CoinController::GetCoinsCollectedCount(options.map);
+    f.money = PlayerData::Instance().money;
+    Input::SetVirtualAxis(PlayerMove::JOYSTICK, Vector2(0));
+  }
   if (car && Player::Instance && Player::Instance->carController == car) car->SetInputSource(nullptr);
   return r;
 }
@@ -340,6 +373,17 @@ std::string HeadlessPlay::ToJsonLine(const Result& r) {
   j["distance"] = std::round(r.distance * 10) / 10;
   if (!r.lesson.empty()) j["lesson"] = r.lesson;
   j["map"] = r.map;
+  if (r.freeRide) {
+    const FreeRide& f = *r.freeRide;
+    j["freeRide"] = {{"fuel", f.fuel},
+                     {"engineRunning", f.engineRunning},
+                     {"inCar", f.inCar},
+                     {"canShown", f.canShown},
+                     {"canFuel", f.canFuel},
+                     {"carDistance", f.carDistance},
+                     {"coinsFound", f.coinsFound},
+                     {"money", f.money}};
+  }
   if (!r.opponent.empty() || !r.race.empty()) {
     j["race"] = r.race;
     j["opponent"] = r.opponent;

@@ -39,6 +39,18 @@ class HeadlessPlay {
     float dt = 0.02f;         // frame time, seconds
   };
 
+  // Free ride at the end of the track: the tank, the character and the can, the map's coins.
+  struct FreeRide {
+    float fuel = 0;
+    bool engineRunning = false;
+    bool inCar = false;
+    bool canShown = false;
+    float canFuel = 0;
+    float carDistance = 0;  // the character from the car, units (0 in the car)
+    int coinsFound = 0;
+    int money = 0;  // the player's balance
+  };
+
   struct Result {
     std::string outcome;  // "completed" or "failed"
     std::string reason;   // the failure text shown, or why the drive did not end
@@ -57,6 +69,7 @@ class HeadlessPlay {
     std::string race;
     std::string opponent;
     int opponentScore = 0;
+    std::optional<FreeRide> freeRide;
   };
 
   // Reads the flags through `flag` (the value of a flag, or nothing when absent). False with a

@@ -53,8 +53,8 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
     const std::string at = "inputs[" + std::to_string(i) + "]";
     if (!e.is_object()) return error = at + ": expected an object", std::nullopt;
     for (auto it = e.begin(); it != e.end(); ++it) {
-      static const char* KEYS[] = {"time",      "throttle", "brake",   "steering",
-                                   "handbrake", "blinker",  "seatbelt"};
+      static const char* KEYS[] = {"time",    "throttle", "brake", "steering", "handbrake",
+                                   "blinker", "seatbelt", "walk",  "enter",    "fuel"};
       if (std::none_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return it.key() == k; }))
         return error = at + ": unknown key \"" + it.key() + "\"", std::nullopt;
     }
@@ -66,7 +66,8 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
     if (!ReadNumber(e, "throttle", 0, 1, entry.throttle, error, i) ||
         !ReadNumber(e, "brake", 0, 1, entry.brake, error, i) ||
         !ReadNumber(e, "steering", -1, 1, entry.steering, error, i) ||
-        !ReadNumber(e, "handbrake", 0, 1, entry.handbrake, error, i))
+        !ReadNumber(e, "handbrake", 0, 1, entry.handbrake, error, i) ||
+        !ReadNumber(e, "fuel", 0, 100, entry.fuel, error, i))
       return std::nullopt;
     if (auto b = e.find("blinker"); b != e.end()) {
       if (*b == "left")
@@ -79,6 +80,17 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
     if (auto s = e.find("seatbelt"); s != e.end()) {
       if (!s->is_boolean()) return error = at + ".seatbelt: expected true or false", std::nullopt;
       if (s->get<bool>()) entry.presses.push_back(Press::SEATBELT);
+    }
+    if (auto w = e.find("walk"); w != e.end()) {
+      if (!w->is_array() || w->size() != 2 || !(*w)[0].is_number() || !(*w)[1].is_number() ||
+          !std::isfinite((*w)[0].get<double>()) || !std::isfinite((*w)[1].get<double>()))
+        return error = at + ".walk: expected [x, y], two finite numbers", std::nullopt;
+      entry.walk = Vector2(static_cast<float>(std::clamp((*w)[0].get<double>(), -1.0, 1.0)),
+                           static_cast<float>(std::clamp((*w)[1].get<double>(), -1.0, 1.0)));
+    }
+    if (auto s = e.find("enter"); s != e.end()) {
+      if (!s->is_boolean()) return error = at + ".enter: expected true or false", std::nullopt;
+      if (s->get<bool>()) entry.presses.push_back(Press::ENTER_EXIT);
     }
     script.entries.push_back(std::move(entry));
   }
@@ -112,6 +124,8 @@ std::vector<InputScript::Press> ScriptedCarInput::Advance(double time) {
     if (e.brake) held.brake = *e.brake;
     if (e.steering) held.steering = *e.steering;
     if (e.handbrake) held.handbrake = *e.handbrake;
+    if (e.walk) walk = *e.walk;
+    if (e.fuel) fuel = *e.fuel;
     presses.insert(presses.end(), e.presses.begin(), e.presses.end());
   }
   return presses;

@@ -9,14 +9,20 @@
 //                 { "time": 4,   "steering": -0.3, "blinker": "left" },
 //                 { "time": 9,   "throttle": 0, "brake": 1 } ] }
 //
+// In free ride "walk": [x, y] holds the on-foot stick (-1..1 each, camera-relative, y forward),
+// "enter": true presses the enter button on foot or the exit button in the car, and "fuel": N
+// sets the car's tank (0..100), so a track can run dry without driving for minutes.
+//
 // (a bare array of entries is read the same). "duration" is how long the track lasts; without it,
 // 10 s past the last entry. Values are clamped to their ranges; an unknown key, a wrong type, a
 // time that is negative or not finite, or a file over 1 MB is refused with a message.
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/math/Math.h"
 #include "platform/vehicle/CarInput.h"
 
 namespace pv {
@@ -26,10 +32,11 @@ class InputScript {
   static constexpr size_t MAX_FILE_BYTES = 1u << 20;
   static constexpr size_t MAX_ENTRIES = 100000;
 
-  enum class Press { NONE, LEFT_BLINKER, RIGHT_BLINKER, SEATBELT };
+  enum class Press { NONE, LEFT_BLINKER, RIGHT_BLINKER, SEATBELT, ENTER_EXIT };
   struct Entry {
     double time = 0;
-    std::optional<float> throttle, brake, steering, handbrake;
+    std::optional<float> throttle, brake, steering, handbrake, fuel;
+    std::optional<Vector2> walk;
     std::vector<Press> presses;
   };
 
@@ -51,11 +58,16 @@ class ScriptedCarInput : public CarInputSource {
   void Read(CarInput& out, float dt) override;
   bool Finished(double time) const { return time >= script.duration; }
   const CarInput& Held() const { return held; }
+  Vector2 Walk() const { return walk; }
+  // The tank level the entries due so far asked for, once; nothing otherwise.
+  std::optional<float> TakeFuel() { return std::exchange(fuel, std::nullopt); }
 
  private:
   const InputScript& script;
   size_t next = 0;
   CarInput held;
+  Vector2 walk{0};
+  std::optional<float> fuel;
 };
 
 }  // namespace pv

@@ -37,10 +37,28 @@ KeyBindings::Keys KeyBindings::Defaults(Action action) {
   // In the order of Action. Gears go on Shift and Ctrl: Q and E are the blinkers; B is the seat
   // belt, so looking back is V.
   static constexpr Keys DEFAULTS[] = {
-      {K::UP, K::W},       {K::DOWN, K::S},      {K::LEFT, K::A},     {K::RIGHT, K::D},
-      {K::SPACE, K::NONE}, {K::LSHIFT, K::NONE}, {K::LCTRL, K::NONE}, {K::N, K::NONE},
-      {K::R, K::NONE},     {K::Q, K::NONE},      {K::E, K::NONE},     {K::B, K::NONE},
-      {K::C, K::NONE},     {K::T, K::NONE},      {K::P, K::ESCAPE},   {K::V, K::NONE},
+      {K::UP, K::W},
+      {K::DOWN, K::S},
+      {K::LEFT, K::A},
+      {K::RIGHT, K::D},
+      {K::SPACE, K::NONE},
+      {K::LSHIFT, K::NONE},
+      {K::LCTRL, K::NONE},
+      {K::N, K::NONE},
+      {K::R, K::NONE},
+      {K::Q, K::NONE},
+      {K::E, K::NONE},
+      {K::B, K::NONE},
+      {K::C, K::NONE},
+      {K::T, K::NONE},
+      {K::P, K::ESCAPE},
+      {K::V, K::NONE},
+      // On foot the same keys walk; F gets in and out.
+      {K::W, K::UP},
+      {K::S, K::DOWN},
+      {K::A, K::LEFT},
+      {K::D, K::RIGHT},
+      {K::F, K::NONE},
   };
   static_assert(std::size(DEFAULTS) == static_cast<size_t>(A::COUNT));
   size_t i = static_cast<size_t>(action);
@@ -48,10 +66,10 @@ KeyBindings::Keys KeyBindings::Defaults(Action action) {
 }
 
 const char* KeyBindings::ActionName(Action action) {
-  static constexpr const char* NAMES[] = {"THROTTLE",  "BRAKE",        "STEER_LEFT",    "STEER_RIGHT",
-                                          "HANDBRAKE", "GEAR_UP",      "GEAR_DOWN",     "NEUTRAL",
-                                          "REVERSE",   "BLINKER_LEFT", "BLINKER_RIGHT", "SEAT_BELT",
-                                          "CAMERA",    "SLOW_MOTION",  "PAUSE",         "LOOK_BACK"};
+  static constexpr const char* NAMES[] = {
+      "THROTTLE", "BRAKE",     "STEER_LEFT",   "STEER_RIGHT",   "HANDBRAKE", "GEAR_UP",    "GEAR_DOWN",
+      "NEUTRAL",  "REVERSE",   "BLINKER_LEFT", "BLINKER_RIGHT", "SEAT_BELT", "CAMERA",     "SLOW_MOTION",
+      "PAUSE",    "LOOK_BACK", "WALK_FORWARD", "WALK_BACK",     "WALK_LEFT", "WALK_RIGHT", "ENTER_EXIT"};
   static_assert(std::size(NAMES) == static_cast<size_t>(A::COUNT));
   size_t i = static_cast<size_t>(action);
   return i < std::size(NAMES) ? NAMES[i] : "";

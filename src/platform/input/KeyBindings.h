@@ -30,7 +30,12 @@ class KeyBindings {
     CAMERA,
     SLOW_MOTION,  // held, a camera that offers it runs the game slower
     PAUSE,
-    LOOK_BACK,  // held, the chase view looks backwards
+    LOOK_BACK,     // held, the chase view looks backwards
+    WALK_FORWARD,  // on foot
+    WALK_BACK,
+    WALK_LEFT,
+    WALK_RIGHT,
+    ENTER_EXIT,  // on foot: get into the car in reach; in the car: get out
     COUNT
   };
   using Keys = std::array<Input::Key, 2>;

@@ -15,6 +15,7 @@
 // of this side when they are still live (a disabled collider on an active object). Exit always
 // follows an Enter that was delivered; a pair whose Enter was never delivered ends silently. The
 // `other` pointer passed with such an Exit is valid only during the call.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -75,8 +76,10 @@ class Collider : public Component {
   uint32_t id = 0;       // creation order, for a deterministic event order
   int layer = 0;         // layer when it entered the world
   int staticIndex = -1;  // slot in the world's list of static colliders
-  Vector3 bodyOffsetPosition{0};  // pose relative to the body's object (triggers of a body)
-  Quaternion bodyOffsetRotation{1, 0, 0, 0};
+  // Pose relative to the body's object (triggers of a body), as the rows of a rotation matrix
+  // then the offset, so that placing the trigger each step builds no matrix from a quaternion.
+  std::array<float, 12> bodyOffset{};
+  bool bodyOffsetIdentity = true;
   bool builtTrigger = false;  // isTrigger when it entered the world
   bool inWorld = false;
   bool pending = false;  // queued to enter the world

@@ -85,6 +85,15 @@ void PairTracker::AddTriggerTouch(Collider* c0, Collider* c1) {
   touches.push_back({(static_cast<uint64_t>(a->id) << 32) | b->id, a, b, true, 0, 0});
 }
 
+bool PairTracker::Touched(const Collider* c0, const Collider* c1) const {
+  const Collider* a = c0->id < c1->id ? c0 : c1;
+  const Collider* b = a == c0 ? c1 : c0;
+  const uint64_t key = (static_cast<uint64_t>(a->id) << 32) | b->id;
+  const auto it =
+      std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, uint64_t k) { return p.key < k; });
+  return it != pairs.end() && it->key == key && !it->dead;
+}
+
 void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -174,6 +183,7 @@ void PairTracker::SendSide(Phase phase, Collider* self, Collider* other, const C
     // OnDisable has not run yet.
     if (!o || !o->ActiveInHierarchy() || o->IsDestroyed()) continue;
     o->ForEachComponent([&](Component* c) {
+      if (phase == Phase::STAY && !(collision ? c->HearsCollisionStay() : c->HearsTriggerStay())) return;
       if (c->IsActiveAndEnabled()) Call(c, phase, other, collision);
     });
   }

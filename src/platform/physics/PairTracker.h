@@ -20,6 +20,8 @@ class PairTracker {
   void BeginStep();
   // A trigger pair found overlapping during the step without a Bullet manifold.
   void AddTriggerTouch(Collider* c0, Collider* c1);
+  // Whether the two touched in the last step.
+  bool Touched(const Collider* c0, const Collider* c1) const;
   // Reads the manifolds after a step, adds the touches found during it and dispatches the events.
   void Update(btCollisionDispatcher& dispatcher);
   // Ends every pair of a collider that leaves the world, collecting the Exits to send.

@@ -168,8 +168,14 @@ void PhysicsWorld::BuildCollider(Collider* c) {
   if (r) {
     o->setUserIndex(static_cast<int>(ObjectKind::BODY_TRIGGER));
     const btTransform local = ObjectPose(r->transform).inverse() * ColliderPose(c, t);
-    c->bodyOffsetPosition = FromBt(local.getOrigin());
-    c->bodyOffsetRotation = FromBt(local.getRotation());
+    const Vector3 offsetPosition = FromBt(local.getOrigin());
+    const Quaternion offsetRotation = FromBt(local.getRotation());
+    c->bodyOffsetIdentity = offsetPosition == Vector3(0) && offsetRotation == Quaternion(1, 0, 0, 0);
+    const btTransform offset = ToBt(offsetPosition, offsetRotation);
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col)
+        c->bodyOffset[static_cast<size_t>(row * 3 + col)] = offset.getBasis()[row][col];
+    for (int k = 0; k < 3; ++k) c->bodyOffset[static_cast<size_t>(9 + k)] = offset.getOrigin()[k];
     o->setWorldTransform(ColliderPose(c, t));
     o->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     o->setActivationState(DISABLE_DEACTIVATION);
@@ -295,10 +301,14 @@ void PhysicsWorld::PlaceBodyTriggers(Rigidbody* r) {
   const btTransform pose = Shifted(r->body->getWorldTransform(), -r->appliedCenterOfMass);
   for (size_t i = r->solidCount; i < r->colliders.size(); ++i) {
     Collider* c = r->colliders[i];
-    if (c->bodyOffsetPosition == Vector3(0) && c->bodyOffsetRotation == Quaternion(1, 0, 0, 0))
+    if (c->bodyOffsetIdentity) {
       c->object->setWorldTransform(pose);
-    else
-      c->object->setWorldTransform(pose * ToBt(c->bodyOffsetPosition, c->bodyOffsetRotation));
+      continue;
+    }
+    const std::array<float, 12>& m = c->bodyOffset;
+    c->object->setWorldTransform(
+        pose * btTransform(btMatrix3x3(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]),
+                           btVector3(m[9], m[10], m[11])));
   }
 }
 

@@ -25,28 +25,118 @@ namespace {
 // The tracker of the world being stepped, for the near callback.
 PairTracker* steppingTracker = nullptr;
 
+bool PlainType(int type) {
+  return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+}
+
 // Box and sphere colliders with their own objects: their overlap has an exact, cheap test.
 bool PlainShape(const btCollisionObject* o) {
-  const int type = o->getCollisionShape()->getShapeType();
-  return KindOf(o) != ObjectKind::BODY && (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE);
+  return KindOf(o) != ObjectKind::BODY && PlainType(o->getCollisionShape()->getShapeType());
+}
+
+bool IsPlane(const btCollisionObject* o) {
+  return o->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE;
+}
+
+// A body whose solid parts are all boxes and spheres: each part is tested like a plain shape.
+bool PlainCompound(const btCollisionObject* o) {
+  if (KindOf(o) != ObjectKind::BODY) return false;
+  const btCollisionShape* shape = o->getCollisionShape();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i)
+    if (!PlainType(compound->getChildShape(i)->getShapeType())) return false;
+  return true;
+}
+
+bool Overlap(const btTransform& ta, const btCollisionShape* sa, const btTransform& tb,
+             const btCollisionShape* sb) {
+  const bool boxA = sa->getShapeType() == BOX_SHAPE_PROXYTYPE,
+             boxB = sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if (boxA && boxB)
+    return shapes::BoxBox(ta, static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin(), tb,
+                          static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin());
+  if (!boxA && !boxB)
+    return shapes::SphereSphere(ta.getOrigin(), static_cast<const btSphereShape*>(sa)->getRadius(),
+                                tb.getOrigin(), static_cast<const btSphereShape*>(sb)->getRadius());
+  const btTransform& box = boxA ? ta : tb;
+  const btTransform& sphere = boxA ? tb : ta;
+  const btCollisionShape* boxShape = boxA ? sa : sb;
+  const btCollisionShape* sphereShape = boxA ? sb : sa;
+  return shapes::SphereBox(sphere.getOrigin(), static_cast<const btSphereShape*>(sphereShape)->getRadius(),
+                           box, static_cast<const btBoxShape*>(boxShape)->getHalfExtentsWithMargin());
 }
 
 bool Overlap(const btCollisionObject* a, const btCollisionObject* b) {
-  const btCollisionShape* sa = a->getCollisionShape();
-  const btCollisionShape* sb = b->getCollisionShape();
-  const bool boxA = sa->getShapeType() == BOX_SHAPE_PROXYTYPE, boxB = sb->getShapeType() == BOX_SHAPE_PROXYTYPE;
-  if (boxA && boxB)
-    return shapes::BoxBox(a->getWorldTransform(), static_cast<const btBoxShape*>(sa)->getHalfExtentsWithMargin(),
-                          b->getWorldTransform(), static_cast<const btBoxShape*>(sb)->getHalfExtentsWithMargin());
-  if (!boxA && !boxB)
-    return shapes::SphereSphere(a->getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(sa)->getRadius(),
-                                b->getWorldTransform().getOrigin(), static_cast<const btSphereShape*>(sb)->getRadius());
-  const btCollisionObject* box = boxA ? a : b;
-  const btCollisionObject* sphere = boxA ? b : a;
-  return shapes::SphereBox(sphere->getWorldTransform().getOrigin(),
-                           static_cast<const btSphereShape*>(sphere->getCollisionShape())->getRadius(),
-                           box->getWorldTransform(),
-                           static_cast<const btBoxShape*>(box->getCollisionShape())->getHalfExtentsWithMargin());
+  return Overlap(a->getWorldTransform(), a->getCollisionShape(), b->getWorldTransform(),
+                 b->getCollisionShape());
+}
+
+// A box or sphere against the endless ground plane: the shape's deepest point along the plane's
+// normal lies on or below it.
+bool OverlapPlane(const btCollisionObject* convex, const btCollisionObject* plane) {
+  const auto* shape = static_cast<const btConvexShape*>(convex->getCollisionShape());
+  const auto* planeShape = static_cast<const btStaticPlaneShape*>(plane->getCollisionShape());
+  const btTransform& convexPose = convex->getWorldTransform();
+  const btTransform& planePose = plane->getWorldTransform();
+  const btVector3 normal = planePose.getBasis() * planeShape->getPlaneNormal();
+  // -normal * basis is the direction in the shape's own frame.
+  const btVector3 deepest = convexPose(shape->localGetSupportingVertex(-normal * convexPose.getBasis()));
+  return normal.dot(deepest - planePose.getOrigin()) - planeShape->getPlaneConstant() <= 0;
+}
+
+// Trigger against a body of boxes and spheres, part by part. A pair Bullet would skip (both
+// asleep) keeps the touches it had, as a kept contact manifold would.
+void TouchCompound(const btCollisionObject* trigger, const btCollisionObject* body, bool tested) {
+  auto* sensor = static_cast<Collider*>(trigger->getUserPointer());
+  const auto* compound = static_cast<const btCompoundShape*>(body->getCollisionShape());
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    const btCollisionShape* part = compound->getChildShape(i);
+    auto* collider = static_cast<Collider*>(part->getUserPointer());
+    const bool touching = tested ? Overlap(trigger->getWorldTransform(), trigger->getCollisionShape(),
+                                           body->getWorldTransform() * compound->getChildTransform(i), part)
+                                 : steppingTracker->Touched(sensor, collider);
+    if (touching) steppingTracker->AddTriggerTouch(sensor, collider);
+  }
+}
+
+void ClearManifolds(btBroadphasePair& pair) {
+  if (!pair.m_algorithm) return;
+  static btManifoldArray manifolds;  // kept to reuse its storage
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
+// Trigger pairs that are answered here without Bullet's algorithms: plain shapes with each other,
+// with the ground plane, and with bodies made of plain shapes. False leaves the pair to Bullet.
+bool ExactTriggerPair(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
+                      bool needed) {
+  if (!steppingTracker) return false;
+  const bool plain0 = PlainShape(o0), plain1 = PlainShape(o1);
+  if (plain0 && plain1) {
+    if (needed && Overlap(o0, o1))
+      steppingTracker->AddTriggerTouch(static_cast<Collider*>(o0->getUserPointer()),
+                                       static_cast<Collider*>(o1->getUserPointer()));
+    return true;
+  }
+  if (!plain0 && !plain1) return false;
+  const btCollisionObject* sensor = plain0 ? o0 : o1;
+  const btCollisionObject* other = plain0 ? o1 : o0;
+  if (!IsTriggerKind(KindOf(sensor))) return false;
+  if (IsPlane(other)) {
+    if (!needed) return false;  // a kept manifold answers for a sleeping pair
+    if (pair.m_algorithm) ClearManifolds(pair);
+    if (OverlapPlane(sensor, other))
+      steppingTracker->AddTriggerTouch(static_cast<Collider*>(sensor->getUserPointer()),
+                                       static_cast<Collider*>(other->getUserPointer()));
+    return true;
+  }
+  if (!PlainCompound(other)) return false;
+  // Points left from a time Bullet handled this pair would be read as touches.
+  ClearManifolds(pair);
+  TouchCompound(sensor, other, needed);
+  return true;
 }
 }  // namespace
 
@@ -63,19 +153,9 @@ static void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatch
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
-  if (!dispatcher.needsCollision(o0, o1)) return;
-  if (PlainShape(o0) && PlainShape(o1) && steppingTracker) {
-    if (Overlap(o0, o1))
-      steppingTracker->AddTriggerTouch(static_cast<Collider*>(o0->getUserPointer()),
-                                       static_cast<Collider*>(o1->getUserPointer()));
-    return;
-  }
-  if (pair.m_algorithm) {
-    static btManifoldArray manifolds;  // kept to reuse its storage
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-  }
+  const bool needed = dispatcher.needsCollision(o0, o1);
+  if (ExactTriggerPair(pair, o0, o1, needed) || !needed) return;
+  ClearManifolds(pair);
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -112,6 +112,10 @@ InterfaceRenderer::~InterfaceRenderer() {
 }
 
 unsigned InterfaceRenderer::Sprite(const std::string& name) {
+  if (name.rfind("rt:", 0) == 0) {
+    unsigned id = renderTextureLookup ? renderTextureLookup(name) : 0;
+    if (id) return id;
+  }
   auto it = sprites.find(name);
   if (it != sprites.end()) return it->second;
   PixelImage img;

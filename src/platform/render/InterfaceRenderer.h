@@ -2,6 +2,7 @@
 // Draws the interface over the finished 3D picture: the painter's triangles in one dynamic buffer,
 // the interface atlas (uploaded again only when it changed) and pictures from the assets by name.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,9 @@ class InterfaceRenderer {
   // Paints the live canvases and draws them into the bound framebuffer of this size.
   void Draw(int width, int height);
   const UIDrawList& LastList() const { return list; }
+  // Finds the GL texture of a render texture ("rt:NAME", as an image's sprite names it, e.g. the
+  // minimap); 0 draws the image plain. Asked every frame, since the renderer may rebuild it.
+  std::function<unsigned(const std::string& name)> renderTextureLookup;
 
  private:
   unsigned Sprite(const std::string& name);

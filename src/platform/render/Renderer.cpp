@@ -14,8 +14,8 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
-#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/GlName.h"
+#include "platform/render/InterfaceRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -215,25 +215,40 @@ struct Renderer::Programs {
     GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture, pixels;
   };
   std::array<Standard, Shaders::VARIANT_COUNT> standard{};  // by variant bits
+  std::array<bool, Shaders::VARIANT_COUNT> failed{};
 
+  // Every variant, as a check that all of them build.
   bool Build(bool es, std::string& log) {
-    using S = Shaders;
-    for (unsigned v = 0; v < standard.size(); ++v) {
-      auto& p = standard[v];
-      p.id = GlProgram(Link(S::Source(S::Program::STANDARD, S::Stage::VERTEX, es, v),
-                            S::Source(S::Program::STANDARD, S::Stage::FRAGMENT, es, v), log));
-      if (!p.id) return false;
-      p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-      p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
-      p.toLight = glGetUniformLocation(p.id, "uToLight");
-      p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-      p.ambient = glGetUniformLocation(p.id, "uAmbient");
-      p.lit = glGetUniformLocation(p.id, "uLit");
-      p.fog = glGetUniformLocation(p.id, "uFog");
-      p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-      p.texture = glGetUniformLocation(p.id, "uTexture");
-      p.pixels = glGetUniformLocation(p.id, "uPixels");
+    for (unsigned v = 0; v < standard.size(); ++v)
+      if (!BuildVariant(v, es, log)) return false;
+    return true;
+  }
+  // A variant is built when first drawn with: a software rasteriser compiles each program it
+  // draws with, so a scene pays only for the ones it uses.
+  const Standard* Get(unsigned v, bool es) {
+    if (!standard[v].id && !failed[v]) {
+      std::string log;
+      failed[v] = !BuildVariant(v, es, log);
+      if (failed[v]) Log::Errorf("render", "shader variant ", v, " does not build: ", log);
     }
+    return failed[v] ? nullptr : &standard[v];
+  }
+  bool BuildVariant(unsigned v, bool es, std::string& log) {
+    using S = Shaders;
+    auto& p = standard[v];
+    p.id = GlProgram(Link(S::Source(S::Program::STANDARD, S::Stage::VERTEX, es, v),
+                          S::Source(S::Program::STANDARD, S::Stage::FRAGMENT, es, v), log));
+    if (!p.id) return false;
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+    p.toLight = glGetUniformLocation(p.id, "uToLight");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    p.lit = glGetUniformLocation(p.id, "uLit");
+    p.fog = glGetUniformLocation(p.id, "uFog");
+    p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    p.pixels = glGetUniformLocation(p.id, "uPixels");
     return true;
   }
 };
@@ -258,10 +273,16 @@ Renderer::Renderer(bool es) : es(es) {
   programs = std::make_unique<Programs>();
   frameState = std::make_unique<Frame>();
   std::string log;
-  ready = programs->Build(es, log);
+  ready = programs->BuildVariant(0, es, log);  // the rest when first drawn with
   if (!ready) Log::Errorf("render", "shaders do not build: ", log);
   ui = std::make_unique<InterfaceRenderer>(es);
-  if (!ui->IsReady()) ui.reset();
+  if (!ui->IsReady())
+    ui.reset();
+  else
+    ui->renderTextureLookup = [this](const std::string& name) -> unsigned {
+      GpuTexture* t = TextureByName(name);
+      return t ? t->id : 0;
+    };
   glGenBuffers(1, &instanceBuffer);
   Log::Infof("render", "OpenGL ", reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -767,11 +788,13 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   auto draw = [&](Batch* b) {
     unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (b->flags & CUTOUT ? Shaders::CUTOUT : 0) |
                        (b->flags & WINDOWS ? Shaders::WINDOWS : 0);
+    const Programs::Standard* program = programs->Get(variant, es);
+    if (!program) return;
+    const auto& p = *program;
     if (static_cast<int>(variant) != currentProgram) {
-      setup(programs->standard[variant]);
+      setup(p);
       currentProgram = static_cast<int>(variant);
     }
-    const auto& p = programs->standard[variant];
     glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
     if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, 0.0f);
     if (b->texture) glBindTexture(GL_TEXTURE_2D, b->texture->id);

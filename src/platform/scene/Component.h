@@ -68,6 +68,10 @@ class Component {
   virtual void OnCollisionEnter(const Collision& collision) {}
   virtual void OnCollisionStay(const Collision& collision) {}
   virtual void OnCollisionExit(const Collision& collision) {}
+  // Whether this component's type overrides OnTriggerStay or OnCollisionStay: the physics skips
+  // the others, as a pair that stays touching is reported every step.
+  bool HearsTriggerStay() const { return (callbacks & TRIGGER_STAY) != 0; }
+  bool HearsCollisionStay() const { return (callbacks & COLLISION_STAY) != 0; }
 
   // The window lost or regained focus, the application was paused or resumed.
   virtual void OnApplicationPause(bool paused) {}
@@ -96,7 +100,13 @@ class Component {
   friend class Engine;
   friend class ComponentRegistry;
 
-  enum CallbackBits : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4 };
+  enum CallbackBits : uint8_t {
+    FIXED_UPDATE = 1,
+    UPDATE = 2,
+    LATE_UPDATE = 4,
+    TRIGGER_STAY = 8,
+    COLLISION_STAY = 16
+  };
 
   bool enabledSelf = true;
   bool awoken = false;

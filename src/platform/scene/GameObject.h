@@ -81,7 +81,7 @@ class GameObject {
 
   // Engine-level: attach an already-made component. Used by AddComponent and the registry.
   Component* AttachComponent(std::unique_ptr<Component> component, uint8_t callbacks);
-  // Which per-frame callbacks T overrides, so the engine calls only those.
+  // Which per-frame and stay callbacks T overrides, so the engine calls only those.
   template <class T>
   static constexpr uint8_t CallbackMask();
 
@@ -124,6 +124,9 @@ constexpr uint8_t GameObject::CallbackMask() {
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= 1;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= 2;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= 4;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)>) m |= 8;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>)
+    m |= 16;
   return m;
 }
 

@@ -25,6 +25,7 @@ class Resources {
   static Resources& Get();
 
   void RegisterTemplate(const std::string& path, Builder builder);
+  bool HasBuilder(const std::string& path) const { return builders.count(path) > 0; }
   // The template, or null (with one error line) when it does not exist or does not load. A
   // template that includes itself, directly or through others, does not load. A failed path is
   // not retried.

@@ -16,8 +16,11 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!dirty) return;
-  Matrix4 local = glm::translate(Matrix4(1), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(Matrix4(1), localScale);
+  // Translation * rotation * scale, composed directly: the same values as the three products,
+  // without the 4x4 multiplications.
+  const Matrix4 r = glm::mat4_cast(localRotation);
+  const Matrix4 local(r[0] * localScale.x, r[1] * localScale.y, r[2] * localScale.z,
+                      Vector4(localPosition, 1));
   if (const Transform* p = Parent()) {
     world = p->LocalToWorldMatrix() * local;
     worldRotation = glm::normalize(p->Rotation() * localRotation);

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/RasterizerThreads.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Display.h"
 
 namespace pv {
 
@@ -38,17 +39,20 @@ void ToggleFullscreen(SDL_Window* w) {
 bool HasDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  const bool invisible = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  const bool invisible =
+      !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
   if (!invisible || (chosen && *chosen)) return true;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((x11 && *x11) || (wayland && *wayland))
-    Log::Errorf("window", "cannot reach the display (DISPLAY=", x11 ? x11 : "", ", WAYLAND_DISPLAY=",
-                wayland ? wayland : "", "); run with --headless to play without a window");
+    Log::Errorf("window", "cannot reach the display (DISPLAY=", x11 ? x11 : "",
+                ", WAYLAND_DISPLAY=", wayland ? wayland : "",
+                "); run with --headless to play without a window");
   else
-    Log::Error("window",
-               "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless, "
-               "or --headless --screenshot FILE for a picture");
+    Log::Error(
+        "window",
+        "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless, "
+        "or --headless --screenshot FILE for a picture");
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
   return false;
 }
@@ -97,6 +101,17 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
     input->windowHeight = wh;
   };
   resize();
+  // The settings page reaches the window through these while it is open.
+  Display::setFullscreen = [&](bool full) {
+    SDL_SetWindowFullscreen(win->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
+  Display::setSize = [&](int w, int h) { SDL_SetWindowSize(win->window, w, h); };
+  struct Unhook {
+    ~Unhook() {
+      Display::setFullscreen = nullptr;
+      Display::setSize = nullptr;
+    }
+  } unhook;
 
   input->SetEventPump([&] {
     SDL_Event e;

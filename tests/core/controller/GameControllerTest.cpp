@@ -94,7 +94,10 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   EXPECT_FALSE(ui->lblXP->gameObject->ActiveSelf());
   EXPECT_TRUE(gc->tpsCamera->gameObject->ActiveSelf());
   EXPECT_FALSE(dynamic_cast<KVR_CameraV2*>(gc->kvrCamera.Get())->isRendering) << "on foot: the follow camera shows";
-  EXPECT_EQ(gc->tpsCamera->target, Car()->gameObject) << "no character template: it watches the car";
+  ASSERT_TRUE(gc->character);
+  EXPECT_EQ(gc->tpsCamera->target, gc->character) << "the follow camera watches the character";
+  EXPECT_LT(math::Magnitude(gc->character->transform->Position() - Car()->transform->Position()), 3.0f)
+      << "the character starts beside the car";
   // The sound player under the chase camera still plays on foot (a coin, a pedestrian).
   EXPECT_TRUE(Sounds::Instance->audioSource->IsActiveAndEnabled());
   EXPECT_TRUE(Car()->useDamage);

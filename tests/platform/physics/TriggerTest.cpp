@@ -114,6 +114,71 @@ TEST_F(TriggerTest, PairRules) {
   }
 }
 
+// Sensors riding on a kinematic body against the ground plane: touching once any part of the
+// shape reaches below the plane, whatever the pose; leaving as soon as it is lifted clear.
+TEST_F(TriggerTest, SensorsTouchTheGroundPlaneOnlyBelowIt) {
+  struct Case {
+    const char* name;
+    bool sphere;
+    float height;  // of the shape's centre; box 1 m, sphere 0.5 m radius
+    float tilt;    // degrees about the forward axis
+    bool touches;
+  };
+  const Case cases[] = {
+      {"box clear above", false, 0.55f, 0, false},  {"box dipping in", false, 0.45f, 0, true},
+      {"tilted box corner", false, 0.6f, 45, true}, {"tilted box clear", false, 0.75f, 45, false},
+      {"sphere clear", true, 0.55f, 0, false},      {"sphere dipping in", true, 0.45f, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine fresh;
+    fresh.AddModule<PhysicsWorld>();
+    GameObject* g = Make("Ground", {0, 0, 0});
+    g->AddComponent<GroundCollider>();
+    GameObject* sensor = Make("Sensor", {0, c.height, 0});
+    sensor->transform->SetEulerAngles({0, 0, c.tilt});
+    if (c.sphere) {
+      auto* s = sensor->AddComponent<SphereCollider>();
+      s->radius = 0.5f;
+      s->isTrigger = true;
+    } else {
+      Box(sensor, {1, 1, 1}, true);
+    }
+    Body(sensor, true);
+    EventLog* log = Log(sensor);
+    fresh.RunFrames(2, 0.02f);
+    EXPECT_EQ(log->Count("Enter(Ground)"), c.touches ? 1 : 0);
+    sensor->transform->SetPosition({0, 2, 0});  // lifted clear
+    fresh.RunFrames(2, 0.02f);
+    EXPECT_EQ(log->Count("Exit(Ground)"), c.touches ? 1 : 0);
+  }
+}
+
+// Stay is sent only to components that override it, and an override inherited from a base class
+// counts as one.
+struct StayCounter : Component {
+  int stays = 0;
+  void OnTriggerStay(Collider*) override { ++stays; }
+};
+struct InheritedStay : StayCounter {
+  void Update() override {}
+};
+
+TEST_F(TriggerTest, StayReachesOverridesInheritedFromABase) {
+  GameObject* volume = Make("Volume", {0, 0, 0});
+  Box(volume, {2, 2, 2}, true);
+  GameObject* sensor = Make("Sensor", {0, 0, 0});
+  Box(sensor, {1, 1, 1}, true);
+  Body(sensor, true);
+  auto* direct = sensor->AddComponent<StayCounter>();
+  auto* inherited = sensor->AddComponent<InheritedStay>();
+  EventLog* log = Log(sensor);
+  Steps(4);
+  EXPECT_EQ(log->Folded(), (Strings{"Enter(Volume)", "Stay(Volume) x3"}));
+  EXPECT_EQ(direct->stays, 3);
+  EXPECT_EQ(inherited->stays, 3);
+}
+
 TEST_F(TriggerTest, CollidersOfChildObjectsReportToTheirBodysObject) {
   GameObject* volume = Make("Volume", {0, 0, 0});
   Box(volume, {2, 2, 2}, true);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -12,10 +13,18 @@
 
 #include "CommandLine.h"
 #include "Setup.h"
+#include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
+#include "core/Prefs.h"
 #include "core/VehicleData.h"
 #include "core/controller/GameController.h"
 #include "core/controller/LevelFinish.h"
+#include "freeride/CoinController.h"
+#include "freeride/EnterExitPlayer.h"
+#include "freeride/EnterExitVehicle.h"
+#include "freeride/FuelController.h"
+#include "freeride/FuelStationController.h"
+#include "freeride/GasCanController.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -205,6 +214,69 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLast, GameStart,
                                            Drive{3, 0, "M4L0"}, Drive{3, 23, "M4L23"}),
                          [](const auto& info) { return std::string(info.param.lesson); });
 
+// Each free-ride world through the game scene: the character beside the car, a real station's
+// area fills the can a dry car hands out, and a real coin pays once.
+class FreeRideWorld : public Content, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FreeRideWorld, TheCharacterStationsAndCoinsWork) {
+  CommandLine cl;
+  cl.headless = true;
+  InstallModules(engine, cl);
+  PlayerSelection::Reset();
+  auto saved = Prefs::SetBackend(MakeMemoryPrefs());  // the coins' records stay in this test
+  PlayerData::Reset();
+  PlayerSelection& sel = PlayerSelection::Instance();
+  sel.gameMode = PlayerSelection::GameMode::FREE_RIDE;
+  sel.map = GetParam();
+  sel.vehicle = VehicleData::VehicleIndex::GOLF_GTI;
+  engine.Scenes().LoadScene("game");
+  for (int i = 0; i < 50 && !(Player::Instance && GameController::Instance->character); ++i)
+    engine.Tick(0.02f);
+  ASSERT_NE(Player::Instance, nullptr);
+  GameController* gc = GameController::Instance;
+  ASSERT_TRUE(gc->character);
+  auto* entry = Player::Instance->GetComponent<EnterExitVehicle>();
+  ASSERT_NE(entry, nullptr) << "the car template carries the way in and out";
+  EXPECT_LT(math::Distance(gc->character->transform->Position(), Player::Instance->transform->Position()),
+            3.0f);
+  auto ticks = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(0.02f);
+  };
+  ticks(5);
+  EXPECT_TRUE(gc->character->GetComponent<EnterExitPlayer>()->vehicleReachable) << "it starts facing the car";
+
+  // Dry: in, the tank emptied, out with the can, then into the nearest station's area.
+  entry->GetIn(gc->character->GetComponent<EnterExitPlayer>());
+  ticks(2);
+  FuelController::Instance->_fuel = 0;
+  entry->GetOut();
+  ticks(2);
+  GasCanController* can = GasCanController::Instance;
+  ASSERT_TRUE(can && can->CanShown());
+  GameObject* area = GameObject::FindWithTag(FuelStationController::TAG);
+  ASSERT_NE(area, nullptr);
+  gc->character->transform->SetPosition(area->transform->Position() - Vector3(0, 1, 0));
+  ticks(3 * 50);
+  EXPECT_TRUE(can->IsRefuelling);
+  EXPECT_NEAR(FuelController::Instance->_fuel, 60, 3);
+
+  // A coin: the car put down on it pays 70 once.
+  const int before = PlayerData::Instance().money;
+  GameObject* found = GameObject::Find("Coin_C1");
+  ASSERT_NE(found, nullptr);
+  Transform* coin = found->transform;
+  Player::Instance->transform->SetPosition(coin->Position() - Vector3(0, 0.8f, 0));
+  ticks(10);
+  EXPECT_FALSE(coin->gameObject->ActiveSelf());
+  EXPECT_EQ(PlayerData::Instance().money, before + CoinController::COLLECT_AWARD);
+  EXPECT_EQ(CoinController::GetCoinsCollectedCount(GetParam()), 1);
+  EXPECT_EQ(Log::ErrorCount(), 0);
+  PlayerSelection::Reset();
+  PlayerData::Reset();
+  Prefs::SetBackend(std::move(saved));
+}
+INSTANTIATE_TEST_SUITE_P(Generated, FreeRideWorld, ::testing::Values(0, 1, 2, 3));
+
 class EveryMap : public Content, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryMap, CrossingsHaveFourGatesAndLampsStandAtTheirGates) {
@@ -259,6 +331,48 @@ TEST(GeneratedFiles, NoObjectCarriesTwoTags) {
       for (const auto& o : f["objects"]) CollectTwoTags(o, name, bad);
     }
   EXPECT_TRUE(bad.empty()) << bad.front();
+}
+
+// Every road strip (surface, kerb, pavement, verge) of a map with the greatest distance of its inner
+// points from the line through its ends, in metres.
+std::vector<std::pair<size_t, double>> RoadStrips(const std::string& map) {
+  std::vector<std::pair<size_t, double>> out;
+  json f = ReadJson(GENERATED / ("scenes/" + map + ".json"));
+  std::function<void(const json&)> visit = [&](const json& o) {
+    for (const auto& c : o.value("components", json::array())) {
+      if (c.value("type", "") != "RoadRenderer") continue;
+      const json& p = c["points"];
+      Vector3 a(p.front()[0], 0, p.front()[2]), b(p.back()[0], 0, p.back()[2]);
+      Vector3 along = glm::normalize(b - a);
+      double off = 0;
+      for (const auto& q : p)
+        off = std::max<double>(off, glm::length(glm::cross(Vector3(q[0], 0, q[2]) - a, along)));
+      out.emplace_back(p.size(), off);
+    }
+    for (const auto& child : o.value("children", json::array())) visit(child);
+  };
+  for (const auto& o : f["objects"])
+    if (o.value("name", "") == "Roads") visit(o);
+  return out;
+}
+
+// A straight strip cut at every sample is hundreds of slivers where one quad does; a bent one keeps
+// the points of its bends.
+TEST(GeneratedFiles, StraightRoadsAreDrawnThroughTheirEndsAndBentOnesKeepTheirBends) {
+  for (const std::string map : {"city", "country", "map4"}) {
+    auto strips = RoadStrips(map);
+    ASSERT_FALSE(strips.empty()) << map;
+    size_t bent = 0;
+    for (auto [points, off] : strips) {
+      if (points > 2)
+        EXPECT_GT(off, 0.01) << map << ": a straight strip drawn through " << points << " points";
+      bent += points > 2;
+    }
+    if (map == "country")
+      EXPECT_GT(bent, 0u);  // its roads wind
+    else
+      EXPECT_EQ(bent, 0u) << map;
+  }
 }
 
 TEST(GeneratedFiles, EveryMapLessonFreeRideAndCarOfTheTablesIsThere) {

@@ -1,0 +1,83 @@
+// Free ride on a generated world, drawn off-screen at 1280x720 (Mesa llvmpipe here), on foot
+// beside the car with the HUD and the live minimap:
+//   free_ride_bench [MAP [FRAMES]]   (default: the city, 300 frames)
+// prints the frames a second with the minimap and, for comparison, with the minimap camera off,
+// and the machine's load average. LP_NUM_THREADS limits llvmpipe's threads.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "CommandLine.h"
+#include "Setup.h"
+#include "core/PlayerSelection.h"
+#include "core/VehicleData.h"
+#include "core/controller/GameController.h"
+#include "freeride/PlayerIndicator.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "player/Player.h"
+
+using namespace pv;
+
+namespace {
+
+double FramesPerSecond(Engine& engine, Renderer& renderer, int frames) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
+  renderer.ReadScreen();  // waits for the last frame
+  return frames / std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0;
+  in >> one;
+  return one;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int map = argc > 1 ? std::atoi(argv[1]) : 0;
+  int frames = argc > 2 ? std::atoi(argv[2]) : 300;
+  auto created = EglContext::Create(false);
+  if (!created) return std::fprintf(stderr, "no off-screen GL: %s\n", created.error().c_str()), 1;
+  std::shared_ptr<EglContext> context = std::move(*created);
+  RegisterAllComponents();
+  CommandLine cl;
+  cl.headless = true;
+  Engine engine;
+  engine.GetAssets().AddRootBack(PV_SOURCE_ASSETS);
+  engine.GetAssets().AddRootBack(PV_GENERATED_ASSETS);
+  InstallModules(engine, cl);
+  Renderer& renderer = engine.AddModule<Renderer>(false);
+  renderer.KeepAlive(context);
+  renderer.UseOffscreenScreen(1280, 720);
+  PlayerSelection& sel = PlayerSelection::Instance();
+  sel.gameMode = PlayerSelection::GameMode::FREE_RIDE;
+  sel.map = map;
+  sel.vehicle = VehicleData::VehicleIndex::GOLF_GTI;
+  engine.Scenes().LoadScene("game");
+  for (int i = 0; i < 500 && !(Player::Instance && GameController::Instance->character); ++i)
+    engine.Tick(0.02f);
+  if (!Player::Instance) return std::fprintf(stderr, "the car never spawned\n"), 1;
+  for (int i = 0; i < 20; ++i) engine.Tick(0.02f);  // the follow camera settles
+  const double load = LoadAverage();
+  const double withMap = FramesPerSecond(engine, renderer, frames);
+  const auto& s = renderer.LastStats();
+  const int drawCalls = s.drawCalls;
+  GameObject* minimap = GameObject::Find(PlayerIndicator::MINIMAP_CAMERA);
+  if (minimap) minimap->SetActive(false);
+  const double withoutMap = FramesPerSecond(engine, renderer, frames);
+  std::printf(
+      "free ride on map %d at 1280x720: %.1f frames/s with the minimap (%d draw calls), %.1f without it; "
+      "load average %.1f; %d errors\n",
+      map, withMap, drawCalls, withoutMap, load, Log::ErrorCount());
+  return Log::ErrorCount() == 0 ? 0 : 1;
+}

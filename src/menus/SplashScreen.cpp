@@ -1,0 +1,24 @@
+#include "menus/SplashScreen.h"
+
+#include "core/GameSettings.h"
+#include "core/controller/AdRequests.h"
+#include "menus/MenuFlow.h"
+#include "platform/closed/PublisherAdSdk.h"
+#include "platform/time/Time.h"
+
+namespace pv {
+
+void SplashScreen::Awake() {
+  PublisherAdSdk::Init(GameSettings::identifier);
+}
+
+void SplashScreen::Update() {
+  if (leaving) return;
+  shown += Time::DeltaTime();
+  if (shown < SHOW_TIME) return;
+  leaving = true;
+  AdRequests::Interstitial(120, 2);
+  MenuFlow::Go(MenuFlow::MAIN);
+}
+
+}  // namespace pv

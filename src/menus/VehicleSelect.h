@@ -1,0 +1,61 @@
+#pragma once
+// The garage: one car at a time on the orbit camera, its price and lock, unlocking with coins,
+// and the driving-settings panel on the way to the map selection.
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace pv {
+
+class Button;
+class Text;
+class UISliderController;
+class UIToggleGroup;
+class VehicleModel;
+
+class VehicleSelect : public Component {
+ public:
+  static VehicleSelect* Instance;
+  // Browsing position of the car that the rating reward unlocks.
+  static constexpr int32_t RATING_REWARD_INDEX = 4;
+
+  std::vector<VehicleModel*> vehicles;  // browsing order
+  int32_t currentVehicleIndex = 0;
+  VehicleModel* currentVehicle = nullptr;
+  Ref<Text> lblName;  // the shown car's name
+  Ref<Text> lblCost;
+  Ref<GameObject> panelSelect;
+  Ref<GameObject> panelLocked;
+  Ref<Button> btnUnlock;
+  Ref<Text> lblUnlockCost;
+  Ref<Button> btnNext;
+  Ref<Button> btnBack;
+  Ref<Button> btnVehicleNext;
+  Ref<Button> btnVehicleBack;
+  Ref<Button> btnSettingsNext;
+  Ref<GameObject> panelSettings;
+  UIToggleGroup* steering = nullptr;
+  UIToggleGroup* transmission = nullptr;
+  UISliderController* steeringSlider = nullptr;
+  UISliderController* servoSlider = nullptr;
+  Ref<Button> btnUpgrade;  // shown only for an unlocked car
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void ShowCurrentVehicle();
+  void UpdateUI();
+  void NextVehicle();
+  void PreviousVehicle();
+  void OnUnlockClicked();
+  void OnPlayClicked();
+  void OnBackClicked();
+  void OpenSettings();
+  void CloseSettings();
+  bool CurrentUnlocked() const;
+};
+
+}  // namespace pv
