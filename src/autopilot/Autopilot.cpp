@@ -110,6 +110,20 @@ void Autopilot::Prepare() {
         back = Flat(line->transform->Position(), c.position) + STOP_OFFSET;
       st.atStop = st.atNode - back;
       st.hasStop = stopVolume || line;
+      // On a bending road the straight distance misleads: the stop volume's own place on the line.
+      if (stopVolume) {
+        const Vector3 p = stopVolume->transform->Position();
+        float nearest = 1e9f;
+        for (size_t i = 0; i + 1 < w.size(); ++i) {
+          if (length[i + 1] < st.atNode - 60 || length[i] > st.atNode) continue;
+          Vector2 a(w[i].x, w[i].z), b(w[i + 1].x, w[i + 1].z), q(p.x, p.z), ab = b - a;
+          const float len2 = glm::dot(ab, ab);
+          if (len2 < 1e-6f) continue;
+          const float t = std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f);
+          const float d = glm::length(a + ab * t - q);
+          if (d < nearest) nearest = d, st.atStop = length[i] + t * std::sqrt(len2);
+        }
+      }
     }
     if (c.control == "signal")
       if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node))

@@ -295,12 +295,12 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   // later than they happened), from the press of start.
   r.eventTimes = banner.Times();
   if (score) {
-    size_t next = 0;
+    std::vector<bool> used(score->log.size(), false);
     for (size_t i = 0; i < r.events.size(); ++i)
-      for (size_t j = next; j < score->log.size(); ++j)
-        if (score->log[j].event.message == r.events[i]) {
+      for (size_t j = 0; j < score->log.size(); ++j)
+        if (!used[j] && score->log[j].event.message == r.events[i]) {
           r.eventTimes[i] = std::max(0.0, score->log[j].time - (start - loadStart));
-          next = j + 1;
+          used[j] = true;
           break;
         }
   }
