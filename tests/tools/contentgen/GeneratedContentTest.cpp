@@ -364,8 +364,9 @@ TEST(GeneratedFiles, StraightRoadsAreDrawnThroughTheirEndsAndBentOnesKeepTheirBe
     ASSERT_FALSE(strips.empty()) << map;
     size_t bent = 0;
     for (auto [points, off] : strips) {
-      if (points > 2)
+      if (points > 2) {
         EXPECT_GT(off, 0.01) << map << ": a straight strip drawn through " << points << " points";
+      }
       bent += points > 2;
     }
     if (map == "country")
