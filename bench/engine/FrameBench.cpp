@@ -19,8 +19,9 @@ void BM_FrameOverObjects(benchmark::State& state) {
   for (auto _ : state) engine.Tick(0.02f);
   state.SetItemsProcessed(state.iterations() * n);
   // Inverted rate of objects scaled by 1e-9: the printed "s" figure reads as nanoseconds per object.
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * n * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOverObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

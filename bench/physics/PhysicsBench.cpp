@@ -31,8 +31,8 @@ class EventCounter : public Component {
 };
 
 struct City {
-  static constexpr int GRID = 32;            // volumes on a 32 x 32 grid of blocks (minus a few)
-  static constexpr float BLOCK = 25.0f;      // metres between crossings
+  static constexpr int GRID = 32;               // volumes on a 32 x 32 grid of blocks (minus a few)
+  static constexpr float BLOCK = 25.0f;         // metres between crossings
   static constexpr float SENSOR_SPEED = 12.0f;  // m/s, city traffic
 
   Engine engine;
@@ -61,7 +61,8 @@ struct City {
     // Obstacles inside the blocks (buildings, poles, parked cars).
     for (int k = 0; k < 300; ++k) {
       GameObject* o = GameObject::Create("Obstacle");
-      o->transform->SetPosition({(std::floor(u(rng) * GRID) + 0.5f) * BLOCK, 2, (std::floor(u(rng) * GRID) + 0.5f) * BLOCK});
+      o->transform->SetPosition(
+          {(std::floor(u(rng) * GRID) + 0.5f) * BLOCK, 2, (std::floor(u(rng) * GRID) + 0.5f) * BLOCK});
       o->AddComponent<BoxCollider>()->size = {6 + 6 * u(rng), 4, 6 + 6 * u(rng)};
     }
     // Traffic sensors: kinematic bodies with a trigger box, driving along the roads.
@@ -154,9 +155,15 @@ void RayBench(benchmark::State& state, bool down, Physics::QueryTriggerInteracti
   state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
-void BM_Raycast50mHorizontal(benchmark::State& s) { RayBench(s, false, Physics::QueryTriggerInteraction::COLLIDE); }
-void BM_Raycast50mSkipTriggers(benchmark::State& s) { RayBench(s, false, Physics::QueryTriggerInteraction::IGNORE); }
-void BM_RaycastWheelDown(benchmark::State& s) { RayBench(s, true, Physics::QueryTriggerInteraction::IGNORE); }
+void BM_Raycast50mHorizontal(benchmark::State& s) {
+  RayBench(s, false, Physics::QueryTriggerInteraction::COLLIDE);
+}
+void BM_Raycast50mSkipTriggers(benchmark::State& s) {
+  RayBench(s, false, Physics::QueryTriggerInteraction::IGNORE);
+}
+void BM_RaycastWheelDown(benchmark::State& s) {
+  RayBench(s, true, Physics::QueryTriggerInteraction::IGNORE);
+}
 BENCHMARK(BM_Raycast50mHorizontal);
 BENCHMARK(BM_Raycast50mSkipTriggers);
 BENCHMARK(BM_RaycastWheelDown);

@@ -46,10 +46,18 @@ void BM_FixedStepPerCar(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Fleet fleet(n);
   for (auto _ : state) fleet.engine.Tick(Time::FIXED_DELTA_TIME);
-  state.counters["per_car"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_car"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FixedStepPerCar)->Arg(1)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStepPerCar)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(240)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pv

@@ -156,8 +156,8 @@ std::optional<ReplayData> ReplayData::TryFromJSON(std::string_view jsonData) {
   Read(root, "level", data.level);
   Read(root, "xp", data.xp);
   if (const char* why = Unplayable(data)) {
-    Log::Warningf(TAG, "replay refused: ", why, " (map ", data.map, ", level ", data.level, ", car ", data.vehicleId,
-                  ")");
+    Log::Warningf(TAG, "replay refused: ", why, " (map ", data.map, ", level ", data.level, ", car ",
+                  data.vehicleId, ")");
     return std::nullopt;
   }
   if (auto t = root.find("Transforms"); t != root.end() && t->is_array()) {

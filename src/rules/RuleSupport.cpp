@@ -17,7 +17,9 @@ void Push(int points, LANG::Key key) {
   Score::Push(points, Text(key));
 }
 
-bool InFreeRide() { return PlayerSelection::Instance().gameMode == PlayerSelection::GameMode::FREE_RIDE; }
+bool InFreeRide() {
+  return PlayerSelection::Instance().gameMode == PlayerSelection::GameMode::FREE_RIDE;
+}
 
 bool RemoveInFreeRide(Component* self) {
   if (!InFreeRide()) return false;

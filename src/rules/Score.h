@@ -49,7 +49,7 @@ class Score : public Component {
 
   int xp = 0;
   int violationCount = 0;
-  std::stack<Event> events;               // pending, newest on top
+  std::stack<Event> events;  // pending, newest on top
   std::vector<Entry> log;
   Ref<UIEventMessage> messageController;  // found on the score's own object in Awake
 

@@ -125,9 +125,12 @@ TEST(ReplayData, UnplayableReplaysAreRefused) {
       {"a level past the map's last", [](ReplayData& d) { d.level = MapSelector::LevelsCount(d.map); },
        "level out of range"},
       {"a negative level", [](ReplayData& d) { d.level = -1; }, "level out of range"},
-      {"a car outside the table", [](ReplayData& d) { d.vehicleId = VehicleData::VEHICLE_COUNT; }, "car out of range"},
-      {"a negative time step", [](ReplayData& d) { d.Transforms[1].timeDelta = -0.02f; }, "negative time step"},
-      {"too many samples", [](ReplayData& d) { d.Transforms.resize(ReplayData::MAX_SAMPLES + 1); }, "more than 12000"},
+      {"a car outside the table", [](ReplayData& d) { d.vehicleId = VehicleData::VEHICLE_COUNT; },
+       "car out of range"},
+      {"a negative time step", [](ReplayData& d) { d.Transforms[1].timeDelta = -0.02f; },
+       "negative time step"},
+      {"too many samples", [](ReplayData& d) { d.Transforms.resize(ReplayData::MAX_SAMPLES + 1); },
+       "more than 12000"},
       {"as many samples as allowed", [](ReplayData& d) { d.Transforms.resize(ReplayData::MAX_SAMPLES); }, ""},
       {"a paused drive", [](ReplayData& d) { d.Transforms[1].timeDelta = 0; }, ""},
   };
@@ -148,8 +151,9 @@ TEST(ReplayData, UnplayableReplaysAreRefused) {
     EXPECT_TRUE(log.Contains(Log::Level::WARNING, c.warning));
   }
   // Numbers that are not finite floats never reach a sample.
-  for (const char* text : {R"({"Transforms":[{"timeDelta":1e39}]})", R"({"Transforms":[{"position":{"x":-1e39}}]})",
-                           R"({"map":0,"Transforms":[{"timeDelta":1e999}]})"}) {
+  for (const char* text :
+       {R"({"Transforms":[{"timeDelta":1e39}]})", R"({"Transforms":[{"position":{"x":-1e39}}]})",
+        R"({"map":0,"Transforms":[{"timeDelta":1e999}]})"}) {
     SCOPED_TRACE(text);
     LogCapture log;
     EXPECT_FALSE(ReplayData::TryFromJSON(text).has_value());

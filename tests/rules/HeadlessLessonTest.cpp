@@ -2,13 +2,12 @@
 // track, then `--prefs-dump` of the same data folder. The printed result and the stored keys are
 // what the rules predict for each drive.
 #include <gtest/gtest.h>
-
-#include <ostream>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,7 +45,9 @@ struct Drive {
   std::vector<std::string> events;
 };
 // Cases show by name in test listings.
-void PrintTo(const Drive& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Drive& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HeadlessLessonTest : public ::testing::TestWithParam<Drive> {
  protected:

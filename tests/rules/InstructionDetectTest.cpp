@@ -138,7 +138,9 @@ TEST_F(InstructionDetectTest, GateIndexFromTheClosestPoint) {
   EXPECT_FLOAT_EQ(detect->exitGatePosition.x, 5);
 }
 
-TEST_F(InstructionDetectTest, VolumeIsTagged) { EXPECT_EQ(volume->gameObject->tag, "Direction"); }
+TEST_F(InstructionDetectTest, VolumeIsTagged) {
+  EXPECT_EQ(volume->gameObject->tag, "Direction");
+}
 
 TEST_F(InstructionDetectTest, EditorApplyPlacesTheSignAndShowsOneArrow) {
   Transform* v = volume->transform;

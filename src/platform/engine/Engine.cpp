@@ -185,7 +185,8 @@ void Engine::Free(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) bySiblings[&o->Siblings()].insert(o);
   for (auto& entry : bySiblings) {
     const auto& gone = entry.second;
-    std::erase_if(*entry.first, [&gone](const std::unique_ptr<GameObject>& p) { return gone.contains(p.get()); });
+    std::erase_if(*entry.first,
+                  [&gone](const std::unique_ptr<GameObject>& p) { return gone.contains(p.get()); });
   }
 }
 

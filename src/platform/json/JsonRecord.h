@@ -20,6 +20,8 @@
 // the whole read and leaves the record untouched.
 #include <cmath>
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -27,8 +29,6 @@
 #include <vector>
 
 #include "platform/json/Json.h"
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace pv {
 

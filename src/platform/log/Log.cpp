@@ -13,9 +13,12 @@ Log::Sink& CurrentSink() {
 }
 const char* LevelName(Log::Level level) {
   switch (level) {
-    case Log::Level::INFO: return "info";
-    case Log::Level::WARNING: return "warning";
-    case Log::Level::ERROR: return "error";
+    case Log::Level::INFO:
+      return "info";
+    case Log::Level::WARNING:
+      return "warning";
+    case Log::Level::ERROR:
+      return "error";
   }
   return "?";
 }
@@ -33,24 +36,38 @@ void Write(Log::Level level, std::string_view tag, std::string_view message) {
 void Log::Info(std::string_view tag, std::string_view message) {
   if (verbose) Write(Level::INFO, tag, message);
 }
-void Log::Warning(std::string_view tag, std::string_view message) { Write(Level::WARNING, tag, message); }
-void Log::Error(std::string_view tag, std::string_view message) { Write(Level::ERROR, tag, message); }
-void Log::SetVerbose(bool v) { verbose = v; }
-bool Log::IsVerbose() { return verbose; }
+void Log::Warning(std::string_view tag, std::string_view message) {
+  Write(Level::WARNING, tag, message);
+}
+void Log::Error(std::string_view tag, std::string_view message) {
+  Write(Level::ERROR, tag, message);
+}
+void Log::SetVerbose(bool v) {
+  verbose = v;
+}
+bool Log::IsVerbose() {
+  return verbose;
+}
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;
 }
-int Log::ErrorCount() { return errorCount; }
-void Log::ResetErrorCount() { errorCount = 0; }
+int Log::ErrorCount() {
+  return errorCount;
+}
+void Log::ResetErrorCount() {
+  errorCount = 0;
+}
 
 LogCapture::LogCapture() {
   previous = Log::SetSink([this](Log::Level level, std::string_view tag, std::string_view message) {
     lines.push_back({level, std::string(tag), std::string(message)});
   });
 }
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(previous));
+}
 bool LogCapture::Contains(Log::Level level, std::string_view text) const {
   for (const auto& l : lines)
     if (l.level == level && l.message.find(text) != std::string::npos) return true;

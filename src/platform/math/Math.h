@@ -2,12 +2,11 @@
 // Vectors, rotations and the few helpers game code needs. The world is Y-up with +Z forward and
 // +X right (a left-handed basis, as in most game engines); a positive yaw turns forward towards
 // right. Angles in the interface are degrees.
+#include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
-
-#include <algorithm>
-#include <cmath>
 
 namespace pv {
 
@@ -39,13 +38,18 @@ constexpr Vector3 FORWARD{0, 0, 1};
 constexpr Vector3 RIGHT{1, 0, 0};
 constexpr Vector3 UP{0, 1, 0};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees, applied roll (z), then pitch (x), then yaw (y).
 inline Quaternion Euler(float x, float y, float z) {
-  return glm::angleAxis(y * DEG2RAD, UP) * glm::angleAxis(x * DEG2RAD, RIGHT) * glm::angleAxis(z * DEG2RAD, FORWARD);
+  return glm::angleAxis(y * DEG2RAD, UP) * glm::angleAxis(x * DEG2RAD, RIGHT) *
+         glm::angleAxis(z * DEG2RAD, FORWARD);
 }
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+  return Euler(e.x, e.y, e.z);
+}
 
 // Euler angles in degrees (each in [0, 360)) that Euler() turns back into the same rotation.
 Vector3 ToEuler(const Quaternion& q);
@@ -58,17 +62,31 @@ float Angle(const Vector3& a, const Vector3& b);
 // Angle from a to b around axis, in degrees (-180..180).
 float SignedAngle(const Vector3& a, const Vector3& b, const Vector3& axis);
 
-inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp(float v, float lo, float hi) {
+  return std::clamp(v, lo, hi);
+}
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 // Shortest difference between two angles in degrees (-180..180].
 float DeltaAngle(float current, float target);
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+inline float Magnitude(const Vector3& v) {
+  return glm::length(v);
+}
+inline float SqrMagnitude(const Vector3& v) {
+  return glm::dot(v, v);
+}
+inline float Distance(const Vector3& a, const Vector3& b) {
+  return glm::length(a - b);
+}
 inline Vector3 Normalized(const Vector3& v) {
   float len = glm::length(v);
   return len > 1e-6f ? v / len : Vector3(0);

@@ -21,7 +21,9 @@ struct Bounds {
     const Vector3 d = glm::abs(center - o.center), r = extents + o.extents;
     return d.x <= r.x && d.y <= r.y && d.z <= r.z;
   }
-  static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+  static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) {
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  }
 };
 
 }  // namespace pv

@@ -17,7 +17,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& lossyS
   return box;
 }
 
-pv::Bounds BoxCollider::ComputeBounds(const Vector3& position, const Quaternion& rotation, const Vector3& lossyScale) const {
+pv::Bounds BoxCollider::ComputeBounds(const Vector3& position, const Quaternion& rotation,
+                                      const Vector3& lossyScale) const {
   return OrientedBoxBounds(position, rotation, glm::abs(size * lossyScale) * 0.5f);
 }
 

@@ -9,7 +9,8 @@ class BoxCollider : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;
-  pv::Bounds ComputeBounds(const Vector3& position, const Quaternion& rotation, const Vector3& lossyScale) const override;
+  pv::Bounds ComputeBounds(const Vector3& position, const Quaternion& rotation,
+                           const Vector3& lossyScale) const override;
 };
 
 }  // namespace pv

@@ -28,7 +28,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& lo
   return std::make_unique<btCapsuleShape>(r, half * 2);
 }
 
-pv::Bounds CapsuleCollider::ComputeBounds(const Vector3& position, const Quaternion& rotation, const Vector3& lossyScale) const {
+pv::Bounds CapsuleCollider::ComputeBounds(const Vector3& position, const Quaternion& rotation,
+                                          const Vector3& lossyScale) const {
   const auto [axis, r, half] = Scaled(*this, lossyScale);
   Vector3 local(0);
   local[axis] = half;

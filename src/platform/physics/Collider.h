@@ -35,7 +35,7 @@ class Collider : public Component {
   Collider();
   ~Collider() override;
 
-  Vector3 center{0};  // offset of the shape in the object's local space (scaled with it)
+  Vector3 center{0};       // offset of the shape in the object's local space (scaled with it)
   bool isTrigger = false;  // reports overlaps, never pushes
 
   // The rigid body this collider belongs to, or null for a static collider.
@@ -58,7 +58,8 @@ class Collider : public Component {
   // Shape in the collider's frame (origin at the transformed center), with the world scale baked in.
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const = 0;
   // World bounds of the shape at the given collider pose (centre already applied).
-  virtual pv::Bounds ComputeBounds(const Vector3& position, const Quaternion& rotation, const Vector3& lossyScale) const = 0;
+  virtual pv::Bounds ComputeBounds(const Vector3& position, const Quaternion& rotation,
+                                   const Vector3& lossyScale) const = 0;
   // Ground shapes never join a rigid body.
   virtual bool CanAttachToBody() const { return true; }
 

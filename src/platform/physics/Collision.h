@@ -12,19 +12,19 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-  Vector3 point{0};   // world position, midway between the two surfaces
-  Vector3 normal{0};  // unit world normal pointing from the other collider towards this one
+  Vector3 point{0};      // world position, midway between the two surfaces
+  Vector3 normal{0};     // unit world normal pointing from the other collider towards this one
   float separation = 0;  // negative when the shapes overlap (world units)
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
 
 struct Collision {
-  Collider* collider = nullptr;       // the other collider
-  Rigidbody* rigidbody = nullptr;     // the other collider's rigid body, null for a static collider
-  GameObject* gameObject = nullptr;   // the other collider's object
-  Transform* transform = nullptr;     // the other collider's transform
-  Collider* thisCollider = nullptr;   // our collider of the pair
+  Collider* collider = nullptr;      // the other collider
+  Rigidbody* rigidbody = nullptr;    // the other collider's rigid body, null for a static collider
+  GameObject* gameObject = nullptr;  // the other collider's object
+  Transform* transform = nullptr;    // the other collider's transform
+  Collider* thisCollider = nullptr;  // our collider of the pair
   // Velocity of this side minus the other side's at the first contact point (m/s). For Enter it is
   // taken before the step resolved the impact, so its length is the impact speed.
   Vector3 relativeVelocity{0};

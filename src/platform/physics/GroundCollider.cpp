@@ -11,7 +11,8 @@ std::unique_ptr<btCollisionShape> GroundCollider::CreateShape(const Vector3&) co
   return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
 }
 
-pv::Bounds GroundCollider::ComputeBounds(const Vector3& position, const Quaternion& rotation, const Vector3&) const {
+pv::Bounds GroundCollider::ComputeBounds(const Vector3& position, const Quaternion& rotation,
+                                         const Vector3&) const {
   return OrientedBoxBounds(position, rotation, Vector3(EXTENT, 0, EXTENT));
 }
 

@@ -11,7 +11,8 @@ class GroundCollider : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& lossyScale) const override;
-  pv::Bounds ComputeBounds(const Vector3& position, const Quaternion& rotation, const Vector3& lossyScale) const override;
+  pv::Bounds ComputeBounds(const Vector3& position, const Quaternion& rotation,
+                           const Vector3& lossyScale) const override;
   bool CanAttachToBody() const override { return false; }
 };
 

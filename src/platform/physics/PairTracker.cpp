@@ -1,9 +1,9 @@
 #include "platform/physics/PairTracker.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cstdint>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -18,13 +18,19 @@ using Phase = PairTracker::Phase;
 
 void Call(Component* c, Phase phase, Collider* other, const Collision* collision) {
   if (collision) {
-    if (phase == Phase::ENTER) c->OnCollisionEnter(*collision);
-    else if (phase == Phase::STAY) c->OnCollisionStay(*collision);
-    else c->OnCollisionExit(*collision);
+    if (phase == Phase::ENTER)
+      c->OnCollisionEnter(*collision);
+    else if (phase == Phase::STAY)
+      c->OnCollisionStay(*collision);
+    else
+      c->OnCollisionExit(*collision);
   } else {
-    if (phase == Phase::ENTER) c->OnTriggerEnter(other);
-    else if (phase == Phase::STAY) c->OnTriggerStay(other);
-    else c->OnTriggerExit(other);
+    if (phase == Phase::ENTER)
+      c->OnTriggerEnter(other);
+    else if (phase == Phase::STAY)
+      c->OnTriggerStay(other);
+    else
+      c->OnTriggerExit(other);
   }
 }
 }  // namespace
@@ -120,7 +126,7 @@ void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
         touches.push_back({key, a, b, trigger, static_cast<uint32_t>(contacts.size()), 0});
         last = touches.size() - 1;
       }
-      if (trigger) break;  // one overlapping point is all a trigger needs
+      if (trigger) break;                                  // one overlapping point is all a trigger needs
       const Vector3 normal = FromBt(pt.m_normalWorldOnB);  // from object 1 towards object 0
       contacts.push_back({(FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f,
                           swap ? -normal : normal, pt.getDistance(), pt.getAppliedImpulse()});
@@ -194,7 +200,8 @@ Vector3 PairTracker::PointVelocity(const Collider* c, const Vector3& p, bool imp
   if (!r || !r->body) return Vector3(0);
   const Vector3 offset = p - FromBt(r->body->getCenterOfMassPosition());
   // A dynamic body's velocity after the step already has the impact resolved.
-  if (impact && !r->appliedKinematic) return r->preStepVelocity + glm::cross(r->preStepAngularVelocity, offset);
+  if (impact && !r->appliedKinematic)
+    return r->preStepVelocity + glm::cross(r->preStepAngularVelocity, offset);
   return FromBt(r->body->getVelocityInLocalPoint(ToBt(offset)));
 }
 
@@ -211,7 +218,8 @@ void PairTracker::FillCollision(Collision& out, Collider* self, Collider* other,
     const Touch& touch = touches[t];
     for (uint32_t k = touch.contactStart; k < touch.contactStart + touch.contactCount; ++k) {
       const RawContact& raw = contacts[k];
-      out.contacts.push_back({raw.point, selfIsA ? raw.normalOnA : -raw.normalOnA, raw.separation, self, other});
+      out.contacts.push_back(
+          {raw.point, selfIsA ? raw.normalOnA : -raw.normalOnA, raw.separation, self, other});
       out.impulse += raw.impulse;
     }
   }

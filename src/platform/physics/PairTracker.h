@@ -51,7 +51,7 @@ class PairTracker {
     uint32_t contactStart, contactCount;
   };
   struct Event {
-    Phase phase;  // ENTER or STAY
+    Phase phase;    // ENTER or STAY
     uint32_t pair;  // index into pairs
     uint32_t touchStart, touchEnd;
   };

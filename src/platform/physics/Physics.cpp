@@ -11,8 +11,9 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
   return w->Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            LayerMask layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, LayerMask layerMask,
+                                            QueryTriggerInteraction triggers) {
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w) return {};
   return w->RaycastAll(origin, direction, maxDistance, layerMask, triggers);

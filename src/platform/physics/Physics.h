@@ -36,19 +36,19 @@ class Physics {
 
   // Nearest hit of the ray within maxDistance; `direction` need not be unit length (a zero
   // direction finds nothing). A ray starting inside a shape does not hit that shape.
-  static std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
-                                           float maxDistance = MAX_RAY_DISTANCE,
-                                           LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
-                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
+  static std::optional<RaycastHit> Raycast(
+      const Vector3& origin, const Vector3& direction, float maxDistance = MAX_RAY_DISTANCE,
+      LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
   // Every hit, nearest first (one per collider).
-  static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance = MAX_RAY_DISTANCE,
-                                            LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
+  static std::vector<RaycastHit> RaycastAll(
+      const Vector3& origin, const Vector3& direction, float maxDistance = MAX_RAY_DISTANCE,
+      LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
   // Nearest hit on the segment from start to end.
-  static std::optional<RaycastHit> Linecast(const Vector3& start, const Vector3& end,
-                                            LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
+  static std::optional<RaycastHit> Linecast(
+      const Vector3& start, const Vector3& end, LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
 
   // Layer pairs that neither collide nor report (symmetric). Pairs that exist end at the next
   // step, pairs allowed again start at the next step. Meant for setting up a scene: allowing a

@@ -55,7 +55,9 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* c) {
   return nullptr;
 }
 
-void PhysicsWorld::RemoveCollider(Collider* c) { RemoveColliderImpl(c, false); }
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  RemoveColliderImpl(c, false);
+}
 
 void PhysicsWorld::RemoveColliderImpl(Collider* c, bool bodyGoing) {
   if (c->pending) {
@@ -189,8 +191,10 @@ void PhysicsWorld::BuildCollider(Collider* c) {
     impl->statics.push_back(c);
     impl->staticTransforms.push_back(t);
   }
-  if (r) impl->world.addCollisionObject(o, 1, -1);
-  else impl->AddStatic(o);
+  if (r)
+    impl->world.addCollisionObject(o, 1, -1);
+  else
+    impl->AddStatic(o);
 }
 
 void PhysicsWorld::ApplyBodyFields(Rigidbody* r, bool force) {
@@ -258,8 +262,10 @@ bool PhysicsWorld::WantsBullet(const Rigidbody* r) {
 
 void PhysicsWorld::SetInBullet(Rigidbody* r, bool in) {
   if (in == r->inWorld) return;
-  if (in) impl->world.addRigidBody(r->body.get(), 1, -1);
-  else impl->world.removeRigidBody(r->body.get());
+  if (in)
+    impl->world.addRigidBody(r->body.get(), 1, -1);
+  else
+    impl->world.removeRigidBody(r->body.get());
   r->inWorld = in;
 }
 

@@ -1,7 +1,7 @@
 // Ray queries of PhysicsWorld.
-#include <algorithm>
-
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -47,8 +47,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     // A body's parts may sit on other layers than the body.
     if (!c || !mask.Contains(c->gameObject->layer)) return m_closestHitFraction;
     if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.length2() > 0) n.normalize();
     RaycastHit hit;
     hit.collider = c;
@@ -68,8 +69,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
-bool Prepare(RayCallback& cb, const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
-             bool hitTriggers, const Rigidbody* ignore) {
+bool Prepare(RayCallback& cb, const Vector3& origin, const Vector3& direction, float maxDistance,
+             LayerMask mask, bool hitTriggers, const Rigidbody* ignore) {
   const float len = glm::length(direction);
   if (!(len > 1e-12f) || !std::isfinite(len) || !(maxDistance > 0)) return false;
   const float distance = std::min(maxDistance, Physics::MAX_RAY_DISTANCE);
@@ -89,19 +90,22 @@ bool PhysicsWorld::HitsTriggers(Physics::QueryTriggerInteraction q) const {
          (q == Physics::QueryTriggerInteraction::USE_GLOBAL && queriesHitTriggers);
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                LayerMask layerMask, Physics::QueryTriggerInteraction triggers,
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, LayerMask layerMask,
+                                                Physics::QueryTriggerInteraction triggers,
                                                 const Rigidbody* ignore) {
   FlushPending();
   RayCallback cb;
-  if (!Prepare(cb, origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ignore)) return std::nullopt;
+  if (!Prepare(cb, origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ignore))
+    return std::nullopt;
   RayTestNearest(*World(), cb.from, cb.to, cb);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 LayerMask layerMask, Physics::QueryTriggerInteraction triggers,
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, LayerMask layerMask,
+                                                 Physics::QueryTriggerInteraction triggers,
                                                  const Rigidbody* ignore) {
   FlushPending();
   RayCallback cb;

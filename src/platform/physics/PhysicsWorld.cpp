@@ -207,15 +207,25 @@ PhysicsWorld* PhysicsWorld::Current() {
   return e ? e->GetModule<PhysicsWorld>() : nullptr;
 }
 
-btDiscreteDynamicsWorld* PhysicsWorld::World() const { return &impl->world; }
+btDiscreteDynamicsWorld* PhysicsWorld::World() const {
+  return &impl->world;
+}
 
-void PhysicsWorld::AddAction(btActionInterface* action) { impl->world.addAction(action); }
+void PhysicsWorld::AddAction(btActionInterface* action) {
+  impl->world.addAction(action);
+}
 
-void PhysicsWorld::RemoveAction(btActionInterface* action) { impl->world.removeAction(action); }
+void PhysicsWorld::RemoveAction(btActionInterface* action) {
+  impl->world.removeAction(action);
+}
 
-size_t PhysicsWorld::PairCount() const { return impl->tracker.PairCount(); }
+size_t PhysicsWorld::PairCount() const {
+  return impl->tracker.PairCount();
+}
 
-Vector3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
+Vector3 PhysicsWorld::Gravity() const {
+  return FromBt(impl->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   impl->world.setGravity(ToBt(gravity));
@@ -281,12 +291,16 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childInd
         return static_cast<Collider*>(r->compound->getChildShape(childIndex)->getUserPointer());
       return r->solidCount == 1 ? r->colliders[0] : nullptr;
     }
-    case ObjectKind::NONE: return nullptr;
-    default: return static_cast<Collider*>(object->getUserPointer());
+    case ObjectKind::NONE:
+      return nullptr;
+    default:
+      return static_cast<Collider*>(object->getUserPointer());
   }
 }
 
-uint32_t PhysicsWorld::SolidLayersOf(const Rigidbody* r) { return r->solidCount ? r->solidLayers : 0; }
+uint32_t PhysicsWorld::SolidLayersOf(const Rigidbody* r) {
+  return r->solidCount ? r->solidLayers : 0;
+}
 
 // ---- the step ----
 
@@ -369,6 +383,8 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   impl->tracker.Update(impl->dispatcher);
 }
 
-void PhysicsWorld::OnShutdown() { impl->tracker.muted = true; }
+void PhysicsWorld::OnShutdown() {
+  impl->tracker.muted = true;
+}
 
 }  // namespace pv

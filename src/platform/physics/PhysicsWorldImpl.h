@@ -1,12 +1,12 @@
 #pragma once
 // The physics world's inner parts, shared by its source files (internal to the physics folder).
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
-
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -27,14 +27,18 @@ inline float ToBulletDamping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-inline btTransform ObjectPose(const Transform* t) { return ToBt(t->Position(), t->Rotation()); }
+inline btTransform ObjectPose(const Transform* t) {
+  return ToBt(t->Position(), t->Rotation());
+}
 
 inline btTransform ColliderPose(const Collider* c, const Transform* t) {
   const Quaternion r = t->Rotation();
   return ToBt(t->Position() + r * (c->center * t->LossyScale()), r);
 }
 
-inline btTransform Offset(const Vector3& p) { return btTransform(btQuaternion::getIdentity(), ToBt(p)); }
+inline btTransform Offset(const Vector3& p) {
+  return btTransform(btQuaternion::getIdentity(), ToBt(p));
+}
 
 // pose * Offset(p), without the multiplication in the common case of no offset.
 inline btTransform Shifted(const btTransform& pose, const Vector3& p) {
@@ -51,13 +55,15 @@ struct PhysicsAccess : btOverlapFilterCallback {
   static bool IsDynamic(const Rigidbody* r) { return r && !r->appliedKinematic; }
   static void UpdateAabbs(btCollisionWorld& world, const Rigidbody* r) {
     if (r->inWorld && r->body->isActive()) world.updateSingleAabb(r->body.get());
-    for (size_t i = r->solidCount; i < r->colliders.size(); ++i) world.updateSingleAabb(r->colliders[i]->object.get());
+    for (size_t i = r->solidCount; i < r->colliders.size(); ++i)
+      world.updateSingleAabb(r->colliders[i]->object.get());
   }
   static void SaveKinematicState(Rigidbody* r, btScalar timeStep) {
     if (r->inWorld && r->appliedKinematic) r->body->saveKinematicState(timeStep);
   }
   static bool HasSolids(const btCollisionObject* o) {
-    return KindOf(o) != ObjectKind::BODY || static_cast<const Rigidbody*>(o->getUserPointer())->solidCount > 0;
+    return KindOf(o) != ObjectKind::BODY ||
+           static_cast<const Rigidbody*>(o->getUserPointer())->solidCount > 0;
   }
 };
 
@@ -108,8 +114,8 @@ struct PhysicsWorld::Impl {
   void AddStatic(btCollisionObject* o) {
     btVector3 lo, hi;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-    o->setBroadphaseHandle(broadphase.createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o, 1, -1,
-                                                  &dispatcher));
+    o->setBroadphaseHandle(
+        broadphase.createProxy(lo, hi, o->getCollisionShape()->getShapeType(), o, 1, -1, &dispatcher));
     o->setActivationState(ISLAND_SLEEPING);
   }
   void RemoveStatic(btCollisionObject* o) {
@@ -120,8 +126,10 @@ struct PhysicsWorld::Impl {
     }
   }
   void Remove(btCollisionObject* o, bool isStatic) {
-    if (isStatic) RemoveStatic(o);
-    else world.removeCollisionObject(o);
+    if (isStatic)
+      RemoveStatic(o);
+    else
+      world.removeCollisionObject(o);
   }
 
   bool LayersCollide(int a, int b) const {

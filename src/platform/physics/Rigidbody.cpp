@@ -14,7 +14,9 @@ Rigidbody::~Rigidbody() {
   if (world && (registered || pending)) world->RemoveBody(this);
 }
 
-Vector3 Rigidbody::Velocity() const { return body ? FromBt(body->getLinearVelocity()) : Vector3(0); }
+Vector3 Rigidbody::Velocity() const {
+  return body ? FromBt(body->getLinearVelocity()) : Vector3(0);
+}
 
 void Rigidbody::SetVelocity(const Vector3& v) {
   if (!body) return;
@@ -22,7 +24,9 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   if (glm::dot(v, v) > 0) body->activate();
 }
 
-Vector3 Rigidbody::AngularVelocity() const { return body ? FromBt(body->getAngularVelocity()) : Vector3(0); }
+Vector3 Rigidbody::AngularVelocity() const {
+  return body ? FromBt(body->getAngularVelocity()) : Vector3(0);
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (!body) return;
@@ -75,8 +79,10 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / inv[i] : 0;
     t = basis * local;
   }
-  if (IsImpulse(mode)) body->applyTorqueImpulse(t);
-  else body->applyTorque(t);
+  if (IsImpulse(mode))
+    body->applyTorqueImpulse(t);
+  else
+    body->applyTorque(t);
   body->activate();
 }
 
@@ -85,8 +91,10 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPos
   JoinIfPending();
   const btVector3 f = ToBt(ScalesWithMass(mode) ? force * mass : force);
   const btVector3 r = ToBt(worldPosition) - body->getCenterOfMassPosition();
-  if (IsImpulse(mode)) body->applyImpulse(f, r);
-  else body->applyForce(f, r);
+  if (IsImpulse(mode))
+    body->applyImpulse(f, r);
+  else
+    body->applyForce(f, r);
   body->activate();
 }
 
@@ -120,7 +128,9 @@ Vector3 Rigidbody::WorldCenterOfMass() const {
   return FromBt(body->getCenterOfMassPosition());
 }
 
-bool Rigidbody::IsSleeping() const { return body && body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  return body && body->getActivationState() == ISLAND_SLEEPING;
+}
 
 void Rigidbody::WakeUp() {
   if (body) body->activate(true);

@@ -33,7 +33,7 @@ class Rigidbody : public Component {
   float angularDrag = 0.05f;  // angular damping per second, same law
   bool isKinematic = false;   // moved by its Transform / MovePosition; pushes dynamic bodies
   bool useGravity = true;
-  Vector3 centerOfMass{0};    // in the object's local space (world units)
+  Vector3 centerOfMass{0};  // in the object's local space (world units)
 
   // Velocity of the centre of mass (m/s, world) and angular velocity (rad/s, world).
   Vector3 Velocity() const;
@@ -46,7 +46,8 @@ class Rigidbody : public Component {
   // Forces (N) last until the next fixed step; impulses (N s) act at once.
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::FORCE);
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::FORCE);
-  void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition, ForceMode mode = ForceMode::FORCE);
+  void AddForceAtPosition(const Vector3& force, const Vector3& worldPosition,
+                          ForceMode mode = ForceMode::FORCE);
   void AddRelativeForce(const Vector3& localForce, ForceMode mode = ForceMode::FORCE);
 
   // Kinematic: moves there during the next fixed step, with the matching velocity, so that dynamic
@@ -95,11 +96,11 @@ class Rigidbody : public Component {
   Vector3 movePosition{0};
   Quaternion moveRotation{1, 0, 0, 0};
   bool movePositionPending = false, moveRotationPending = false;
-  bool inWorld = false;         // the Bullet body is in the Bullet world
-  bool joined = false;          // built and taking part in the steps
-  bool registered = false;      // enabled in a world (between OnEnable and OnDisable)
-  bool pending = false;        // queued to (re)build its compound and join the world
-  int bodyIndex = -1;          // slot in the world's list of bodies
+  bool inWorld = false;     // the Bullet body is in the Bullet world
+  bool joined = false;      // built and taking part in the steps
+  bool registered = false;  // enabled in a world (between OnEnable and OnDisable)
+  bool pending = false;     // queued to (re)build its compound and join the world
+  int bodyIndex = -1;       // slot in the world's list of bodies
 };
 
 }  // namespace pv

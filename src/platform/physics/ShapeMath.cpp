@@ -78,8 +78,8 @@ bool RayBox(const btTransform& box, const btVector3& half, const btVector3& from
   return true;
 }
 
-bool RaySphere(const btVector3& center, btScalar radius, const btVector3& from, const btVector3& dir, btScalar maxT,
-               btScalar& t, btVector3& normal) {
+bool RaySphere(const btVector3& center, btScalar radius, const btVector3& from, const btVector3& dir,
+               btScalar maxT, btScalar& t, btVector3& normal) {
   const btVector3 m = from - center;
   const btScalar c = m.length2() - radius * radius;
   if (c <= 0) return false;  // starts inside
@@ -94,8 +94,8 @@ bool RaySphere(const btVector3& center, btScalar radius, const btVector3& from, 
   return true;
 }
 
-bool RayPlane(const btTransform& plane, const btVector3& localNormal, btScalar constant, const btVector3& from,
-              const btVector3& dir, btScalar maxT, btScalar& t, btVector3& normal) {
+bool RayPlane(const btTransform& plane, const btVector3& localNormal, btScalar constant,
+              const btVector3& from, const btVector3& dir, btScalar maxT, btScalar& t, btVector3& normal) {
   const btVector3 n = plane.getBasis() * localNormal;
   const btScalar offset = n.dot(plane.getOrigin()) + constant;
   const btScalar height = n.dot(from) - offset;

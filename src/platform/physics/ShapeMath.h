@@ -16,10 +16,10 @@ inline bool SphereSphere(const btVector3& a, btScalar ra, const btVector3& b, bt
 // On a hit: the distance and the outward world normal.
 bool RayBox(const btTransform& box, const btVector3& half, const btVector3& from, const btVector3& dir,
             btScalar maxT, btScalar& t, btVector3& normal);
-bool RaySphere(const btVector3& center, btScalar radius, const btVector3& from, const btVector3& dir, btScalar maxT,
-               btScalar& t, btVector3& normal);
+bool RaySphere(const btVector3& center, btScalar radius, const btVector3& from, const btVector3& dir,
+               btScalar maxT, btScalar& t, btVector3& normal);
 // The plane through the pose's origin with the pose's local +Y as normal; hit only from the front.
-bool RayPlane(const btTransform& plane, const btVector3& localNormal, btScalar constant, const btVector3& from,
-              const btVector3& dir, btScalar maxT, btScalar& t, btVector3& normal);
+bool RayPlane(const btTransform& plane, const btVector3& localNormal, btScalar constant,
+              const btVector3& from, const btVector3& dir, btScalar maxT, btScalar& t, btVector3& normal);
 
 }  // namespace pv::shapes

@@ -15,7 +15,8 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& los
   return std::make_unique<btSphereShape>(ScaledRadius(radius, lossyScale));
 }
 
-pv::Bounds SphereCollider::ComputeBounds(const Vector3& position, const Quaternion&, const Vector3& lossyScale) const {
+pv::Bounds SphereCollider::ComputeBounds(const Vector3& position, const Quaternion&,
+                                         const Vector3& lossyScale) const {
   return {position, Vector3(ScaledRadius(radius, lossyScale))};
 }
 

@@ -4,8 +4,8 @@
 // 8x8 cells of a 16x8-cell atlas covering ASCII 0..127.
 #include <string>
 
-#include "platform/render/PixelImage.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/PixelImage.h"
 
 namespace pv {
 

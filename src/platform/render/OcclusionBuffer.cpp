@@ -19,7 +19,9 @@ constexpr double EDGE_SLACK = 1e-6;
 // a * x + b * y + c, and its least value over the unit cell whose lower-left corner is (x, y).
 struct Affine {
   double a = 0, b = 0, c = 0;
-  double LeastOverCell(double x, double y) const { return a * x + b * y + c + std::min(a, 0.0) + std::min(b, 0.0); }
+  double LeastOverCell(double x, double y) const {
+    return a * x + b * y + c + std::min(a, 0.0) + std::min(b, 0.0);
+  }
 };
 
 // The first cell at or after `v` in one direction, kept to -1 .. cells so it fits an int.
@@ -29,7 +31,8 @@ int CellIndex(float v, int cells) {
 
 // The convex hull of the points, counter-clockwise (Andrew's monotone chain).
 int Hull(std::array<Vector2, 8> p, std::array<Vector2, 9>& out) {
-  std::sort(p.begin(), p.end(), [](const Vector2& u, const Vector2& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
+  std::sort(p.begin(), p.end(),
+            [](const Vector2& u, const Vector2& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
   auto cross = [](const Vector2& o, const Vector2& u, const Vector2& v) {
     return (static_cast<double>(u.x) - o.x) * (static_cast<double>(v.y) - o.y) -
            (static_cast<double>(u.y) - o.y) * (static_cast<double>(v.x) - o.x);
@@ -51,7 +54,8 @@ int Hull(std::array<Vector2, 8> p, std::array<Vector2, 9>& out) {
 
 }  // namespace
 
-void OcclusionBuffer::Begin(const Matrix4& vp, const Vector3& eyePosition, float near, int width, int height) {
+void OcclusionBuffer::Begin(const Matrix4& vp, const Vector3& eyePosition, float near, int width,
+                            int height) {
   viewProj = vp;
   eye = eyePosition;
   nearPlane = std::max(near, MIN_DEPTH);
@@ -66,7 +70,8 @@ bool OcclusionBuffer::Project(const Matrix4& boxToWorld, float minDepth, Corners
   Matrix4 m = viewProj * boxToWorld;
   Vector4 half[3] = {m[0] * 0.5f, m[1] * 0.5f, m[2] * 0.5f};
   for (int i = 0; i < 8; ++i) {
-    Vector4 clip = m[3] + (i & 1 ? half[0] : -half[0]) + (i & 2 ? half[1] : -half[1]) + (i & 4 ? half[2] : -half[2]);
+    Vector4 clip =
+        m[3] + (i & 1 ? half[0] : -half[0]) + (i & 2 ? half[1] : -half[1]) + (i & 4 ? half[2] : -half[2]);
     if (!(clip.w >= minDepth)) return false;  // also refuses NaN
     float inv = 1.0f / clip.w;
     out.cell[i] = {(clip.x * inv * 0.5f + 0.5f) * cellsX, (clip.y * inv * 0.5f + 0.5f) * cellsY};

@@ -4,8 +4,12 @@
 
 namespace pv {
 
-void Assets::AddRootFront(const std::filesystem::path& dir) { roots.insert(roots.begin(), dir); }
-void Assets::AddRootBack(const std::filesystem::path& dir) { roots.push_back(dir); }
+void Assets::AddRootFront(const std::filesystem::path& dir) {
+  roots.insert(roots.begin(), dir);
+}
+void Assets::AddRootBack(const std::filesystem::path& dir) {
+  roots.push_back(dir);
+}
 
 bool Assets::IsSafeName(const std::string& relative) {
   if (relative.empty() || relative.size() > 512) return false;

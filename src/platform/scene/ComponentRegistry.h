@@ -40,40 +40,43 @@ class ComponentTypeBuilder {
 
   template <class F>
   ComponentTypeBuilder& Field(const std::string& name, F T::*member) {
-    static_assert(!std::is_enum_v<F>, "an enumeration registers through EnumField, which refuses numbers outside its set");
-    type.fields.push_back(FieldInfo{
-        name,
-        [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-          return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
-        },
-        [member](const Component& s, Component& d, const CloneMap& m) {
-          FieldCodec<F>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
-        }});
+    static_assert(!std::is_enum_v<F>,
+                  "an enumeration registers through EnumField, which refuses numbers outside its set");
+    type.fields.push_back(FieldInfo{name,
+                                    [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                                      return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+                                    },
+                                    [member](const Component& s, Component& d, const CloneMap& m) {
+                                      FieldCodec<F>::Copy(static_cast<const T&>(s).*member,
+                                                          static_cast<T&>(d).*member, m);
+                                    }});
     return *this;
   }
 
   // An enum read from its name (or its number).
   template <class E>
-  ComponentTypeBuilder& EnumField(const std::string& name, E T::*member, std::vector<std::pair<std::string, E>> names) {
-    type.fields.push_back(FieldInfo{
-        name,
-        [member, names](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-          E& out = static_cast<T&>(c).*member;
-          if (j.is_string()) {
-            for (const auto& [n, v] : names)
-              if (n == j.get<std::string>()) return (out = v), true;
-            return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
-          }
-          // A number must be one of the named values, so no code meets a member the enum lacks.
-          E read{};
-          if (!FieldCodec<E>::Read(j, read, ctx)) return false;
-          for (const auto& [n, v] : names)
-            if (v == read) return (out = v), true;
-          return ctx.Fail("enumeration value " + std::to_string(static_cast<int64_t>(read)) + " out of range");
-        },
-        [member](const Component& s, Component& d, const CloneMap&) {
-          static_cast<T&>(d).*member = static_cast<const T&>(s).*member;
-        }});
+  ComponentTypeBuilder& EnumField(const std::string& name, E T::*member,
+                                  std::vector<std::pair<std::string, E>> names) {
+    type.fields.push_back(
+        FieldInfo{name,
+                  [member, names](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+                    E& out = static_cast<T&>(c).*member;
+                    if (j.is_string()) {
+                      for (const auto& [n, v] : names)
+                        if (n == j.get<std::string>()) return (out = v), true;
+                      return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
+                    }
+                    // A number must be one of the named values, so no code meets a member the enum lacks.
+                    E read{};
+                    if (!FieldCodec<E>::Read(j, read, ctx)) return false;
+                    for (const auto& [n, v] : names)
+                      if (v == read) return (out = v), true;
+                    return ctx.Fail("enumeration value " + std::to_string(static_cast<int64_t>(read)) +
+                                    " out of range");
+                  },
+                  [member](const Component& s, Component& d, const CloneMap&) {
+                    static_cast<T&>(d).*member = static_cast<const T&>(s).*member;
+                  }});
     return *this;
   }
 

@@ -75,8 +75,8 @@ bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& ctx)
   return true;
 }
 
-bool ReadReference(const nlohmann::json& j, FieldContext& ctx, std::function<bool(GameObject*, FieldContext&)> assign,
-                   std::function<void()> clear) {
+bool ReadReference(const nlohmann::json& j, FieldContext& ctx,
+                   std::function<bool(GameObject*, FieldContext&)> assign, std::function<void()> clear) {
   if (j.is_null()) {
     clear();
     return true;

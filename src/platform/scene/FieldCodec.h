@@ -4,12 +4,11 @@
 // Quaternion ([x,y,z] Euler degrees or [x,y,z,w]), Color ([r,g,b(,a)] or "#rrggbb(aa)"),
 // references (Ref to a GameObject, a Transform or a component: a path string or null), and
 // std::vector of any of these.
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -86,12 +85,13 @@ bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
   out = static_cast<F>(v);
   return true;
 }
-bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got, FieldContext& ctx);
+bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got,
+                FieldContext& ctx);
 bool ReadColor(const nlohmann::json& j, Color& out, FieldContext& ctx);
 bool ReadQuaternion(const nlohmann::json& j, Quaternion& out, FieldContext& ctx);
 // Defers the resolution of a reference; `assign` gets the object, which is never null.
-bool ReadReference(const nlohmann::json& j, FieldContext& ctx, std::function<bool(GameObject*, FieldContext&)> assign,
-                   std::function<void()> clear);
+bool ReadReference(const nlohmann::json& j, FieldContext& ctx,
+                   std::function<bool(GameObject*, FieldContext&)> assign, std::function<void()> clear);
 }  // namespace detail
 
 template <>
@@ -165,7 +165,9 @@ struct FieldCodec<Quaternion> {
 
 template <>
 struct FieldCodec<Color> {
-  static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx) { return detail::ReadColor(j, out, ctx); }
+  static bool Read(const nlohmann::json& j, Color& out, FieldContext& ctx) {
+    return detail::ReadColor(j, out, ctx);
+  }
   static void Copy(const Color& s, Color& d, const CloneMap&) { d = s; }
 };
 

@@ -9,7 +9,11 @@
 namespace pv {
 
 GameObject::GameObject(std::string n, Scene* s)
-    : name(std::move(n)), transform(&transformData), transformData(this), scene(s), handle(HandleTable::Allocate(this)) {}
+    : name(std::move(n)),
+      transform(&transformData),
+      transformData(this),
+      scene(s),
+      handle(HandleTable::Allocate(this)) {}
 
 GameObject::~GameObject() {
   // Handles read empty from here on, also for the children and components going below.
@@ -34,9 +38,13 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
   return o;
 }
 
-bool GameObject::IsTemplate() const { return scene && scene->GetKind() == Scene::Kind::TEMPLATES; }
+bool GameObject::IsTemplate() const {
+  return scene && scene->GetKind() == Scene::Kind::TEMPLATES;
+}
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() { return parent ? parent->children : scene->roots; }
+std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() {
+  return parent ? parent->children : scene->roots;
+}
 
 std::unique_ptr<GameObject> GameObject::TakeFromSiblings() {
   auto& from = Siblings();
@@ -134,7 +142,8 @@ void GameObject::Destroy(GameObject* object, float delay) {
   if (!object) return;
   if (delay <= 0) return Destroy(object);
   // Owned by the object, so the timer goes if the object is destroyed sooner.
-  Engine::Current()->GetTimers().Add(object, "Destroy", [object] { Destroy(object); }, delay, 0);
+  Engine::Current()->GetTimers().Add(
+      object, "Destroy", [object] { Destroy(object); }, delay, 0);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

@@ -133,7 +133,8 @@ constexpr uint8_t GameObject::CallbackMask() {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
-  return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), CallbackMask<T>()));
+  return static_cast<T*>(
+      AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), CallbackMask<T>()));
 }
 
 template <class T>

@@ -11,7 +11,8 @@ namespace {
 // First pass: objects and empty components, so that every reference target exists in the map.
 GameObject* CopyObjects(const GameObject* from, Scene& scene, GameObject* parent, CloneMap& map,
                         std::vector<std::pair<const Component*, Component*>>& comps) {
-  GameObject* to = parent ? GameObject::Create(from->name, parent->transform) : scene.CreateObject(from->name);
+  GameObject* to =
+      parent ? GameObject::Create(from->name, parent->transform) : scene.CreateObject(from->name);
   if (!parent) {
     // Hold the copy inactive until it is complete, so no Awake sees half-copied fields.
     to->SetActive(false);
@@ -63,8 +64,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     Log::Error("scene", "Instantiate of a missing object");
     return nullptr;
   }
-  return CloneTree(original, *SceneManager::Get().EnsureActiveScene(), parent ? parent->gameObject : nullptr, nullptr,
-                   nullptr);
+  return CloneTree(original, *SceneManager::Get().EnsureActiveScene(), parent ? parent->gameObject : nullptr,
+                   nullptr, nullptr);
 }
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,

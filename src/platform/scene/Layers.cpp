@@ -49,7 +49,9 @@ void Layers::SetName(int layer, const std::string& name) {
   if (layer >= 0 && layer < COUNT) Names()[layer] = name;
 }
 
-void Layers::ResetNames() { Names() = DefaultNames(); }
+void Layers::ResetNames() {
+  Names() = DefaultNames();
+}
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   uint32_t v = 0;

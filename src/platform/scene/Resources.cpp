@@ -9,7 +9,9 @@
 
 namespace pv {
 
-Resources& Resources::Get() { return Engine::Current()->GetResources(); }
+Resources& Resources::Get() {
+  return Engine::Current()->GetResources();
+}
 
 void Resources::RegisterTemplate(const std::string& path, Builder builder) {
   builders[path] = std::move(builder);
@@ -63,6 +65,8 @@ Result<GameObject*> Resources::TryLoad(const std::string& path) {
   return root;
 }
 
-void Resources::Clear() { cache.clear(); }
+void Resources::Clear() {
+  cache.clear();
+}
 
 }  // namespace pv

@@ -69,7 +69,8 @@ struct Reader {
   bool ReadComponent(const json& j, const std::string& path, GameObject& o) {
     if (!j.is_object()) return ctx.Fail(path, "expected an object");
     auto t = j.find("type");
-    if (t == j.end() || !t->is_string()) return ctx.Fail(path + ".type", "expected the component's type name");
+    if (t == j.end() || !t->is_string())
+      return ctx.Fail(path + ".type", "expected the component's type name");
     const ComponentType* type = ComponentRegistry::Get().Find(t->get<std::string>());
     if (!type) return ctx.Fail(path + ".type", "unknown component \"" + t->get<std::string>() + "\"");
     Component* c = ComponentRegistry::Get().Add(o, *type);

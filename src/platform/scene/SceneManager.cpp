@@ -20,7 +20,9 @@ SceneManager::SceneManager(Engine& e) : engine(e) {
 
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Get() { return Engine::Current()->Scenes(); }
+SceneManager& SceneManager::Get() {
+  return Engine::Current()->Scenes();
+}
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
   for (auto& [n, b] : builders) {
@@ -85,7 +87,8 @@ namespace {
 void Walk(GameObject& o, bool includeInactive, const std::function<void(GameObject&)>& fn) {
   if (!includeInactive && !o.ActiveInHierarchy()) return;
   fn(o);
-  for (int i = 0; i < o.transform->ChildCount(); ++i) Walk(*o.transform->GetChild(i)->gameObject, includeInactive, fn);
+  for (int i = 0; i < o.transform->ChildCount(); ++i)
+    Walk(*o.transform->GetChild(i)->gameObject, includeInactive, fn);
 }
 }  // namespace
 

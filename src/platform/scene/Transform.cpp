@@ -83,9 +83,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1)); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return Vector3(WorldToLocalMatrix() * Vector4(p, 1)); }
-Vector3 Transform::TransformVector(const Vector3& v) const { return Vector3(LocalToWorldMatrix() * Vector4(v, 0)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(p, 1));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(WorldToLocalMatrix() * Vector4(p, 1));
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(v, 0));
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return Vector3(WorldToLocalMatrix() * Vector4(v, 0));
 }
@@ -120,7 +126,9 @@ Transform* Transform::Root() {
   return t;
 }
 
-int Transform::ChildCount() const { return static_cast<int>(gameObject->children.size()); }
+int Transform::ChildCount() const {
+  return static_cast<int>(gameObject->children.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;

@@ -55,7 +55,9 @@ class Transform {
   // Turns by Euler angles in degrees, about local axes unless worldSpace.
   void Rotate(const Vector3& euler, bool worldSpace = false);
   void LookAt(const Vector3& worldPoint, const Vector3& worldUp = math::UP);
-  void LookAt(const Transform& target, const Vector3& worldUp = math::UP) { LookAt(target.Position(), worldUp); }
+  void LookAt(const Transform& target, const Vector3& worldUp = math::UP) {
+    LookAt(target.Position(), worldUp);
+  }
 
   Transform* Parent() const;
   // Keeps the world pose when worldPositionStays, else the local one. Null moves to the scene root.

@@ -85,7 +85,8 @@ class Routine {
     bool await_ready() { return static_cast<bool>(pollable.IsDone()); }
     void await_suspend(Handle h) {
       P* p = &pollable;
-      TimedAwaiter{WaitState::Kind::CONDITION, 0, [p] { return static_cast<bool>(p->IsDone()); }}.await_suspend(h);
+      TimedAwaiter{WaitState::Kind::CONDITION, 0, [p] { return static_cast<bool>(p->IsDone()); }}
+          .await_suspend(h);
     }
     decltype(auto) await_resume() { return pollable.Result(); }
   };
@@ -111,8 +112,7 @@ class Routine {
       return PollAwaiter<P>{p};
     }
     template <Pollable P>
-      requires(!std::is_lvalue_reference_v<P>)
-    PollAwaiter<P> await_transform(P&& p) {
+    requires(!std::is_lvalue_reference_v<P>) PollAwaiter<P> await_transform(P&& p) {
       return PollAwaiter<P>{p};
     }
   };

@@ -48,10 +48,14 @@ bool RoutineScheduler::Ready(const Entry& e) const {
   if (e.stopped || e.state.done || time.frameCount <= e.state.suspendFrame) return false;
   switch (e.state.kind) {
     case Kind::NONE:
-    case Kind::NEXT_FRAME: return true;
-    case Kind::GAME_TIME: return time.gameTime + TIME_EPSILON >= e.state.until;
-    case Kind::REAL_TIME: return time.realTime + TIME_EPSILON >= e.state.until;
-    case Kind::CONDITION: return !e.state.condition || e.state.condition();
+    case Kind::NEXT_FRAME:
+      return true;
+    case Kind::GAME_TIME:
+      return time.gameTime + TIME_EPSILON >= e.state.until;
+    case Kind::REAL_TIME:
+      return time.realTime + TIME_EPSILON >= e.state.until;
+    case Kind::CONDITION:
+      return !e.state.condition || e.state.condition();
   }
   return false;
 }

@@ -6,8 +6,10 @@
 
 namespace pv {
 
-void Timers::Add(const void* owner, const std::string& name, std::function<void()> fn, float delay, float rate) {
-  timers.push_back({nextId++, owner, name, std::move(fn), time.gameTime + std::max(0.0f, delay), rate, false});
+void Timers::Add(const void* owner, const std::string& name, std::function<void()> fn, float delay,
+                 float rate) {
+  timers.push_back(
+      {nextId++, owner, name, std::move(fn), time.gameTime + std::max(0.0f, delay), rate, false});
 }
 
 void Timers::Cancel(const void* owner, const std::string& name) {

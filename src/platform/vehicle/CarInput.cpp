@@ -5,7 +5,9 @@
 
 namespace pv {
 namespace {
-float Clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
+float Clean(float v, float lo, float hi) {
+  return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f;
+}
 }  // namespace
 
 CarInput CarInput::Clamped() const {

@@ -1,10 +1,10 @@
 #include "platform/vehicle/CarPhysics.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/math/Math.h"
 #include "platform/physics/RayTest.h"
@@ -45,7 +45,9 @@ void Mix(uint64_t& h, float v) {
 
 }  // namespace
 
-CarPhysics::CarPhysics(btCollisionWorld* w, btRigidBody* b, CarSpec s) : setup(std::move(s)) { Attach(w, b); }
+CarPhysics::CarPhysics(btCollisionWorld* w, btRigidBody* b, CarSpec s) : setup(std::move(s)) {
+  Attach(w, b);
+}
 
 void CarPhysics::Attach(btCollisionWorld* w, btRigidBody* b) {
   world = w;
@@ -57,7 +59,9 @@ void CarPhysics::Attach(btCollisionWorld* w, btRigidBody* b) {
   if (body) body->setActivationState(DISABLE_DEACTIVATION);
 }
 
-float CarPhysics::SpeedKmh() const { return body ? body->getLinearVelocity().length() * 3.6f : 0.0f; }
+float CarPhysics::SpeedKmh() const {
+  return body ? body->getLinearVelocity().length() * 3.6f : 0.0f;
+}
 
 float CarPhysics::ForwardSpeedKmh() const {
   if (!body) return 0;
@@ -94,7 +98,9 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   if (!IsAttached() || dt <= 0 || wheels.size() != setup.wheels.size()) return;
   // A car shown on a turntable (kinematic) or pinned (static) is not driven.
   if (body->getInvMass() <= 0 || body->isStaticOrKinematicObject()) return;
-  if (!std::isfinite(body->getLinearVelocity().length2()) || !std::isfinite(body->getAngularVelocity().length2())) return;
+  if (!std::isfinite(body->getLinearVelocity().length2()) ||
+      !std::isfinite(body->getAngularVelocity().length2()))
+    return;
   const btMatrix3x3& basis = body->getWorldTransform().getBasis();
   const float forwardMs = body->getLinearVelocity().dot(basis.getColumn(2));
   const float speedKmh = SpeedKmh();
@@ -141,10 +147,12 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   if (connected) {
     if (throttle > 0) {
       // The limiter cuts the drive when the wheels spin the engine past its top rpm.
-      float torque = wheelEngineRpm > eng.maxRpm ? 0.0f : eng.MaxTorqueAt(std::max(engineRpm, eng.idleRpm)) * throttle;
+      float torque =
+          wheelEngineRpm > eng.maxRpm ? 0.0f : eng.MaxTorqueAt(std::max(engineRpm, eng.idleRpm)) * throttle;
       driveForce = torque * ratio * setup.drivetrainEfficiency / driveRadius / driven;
     } else {
-      engineDrag = eng.BrakeTorque(engineRpm) * std::fabs(ratio) * setup.drivetrainEfficiency / driveRadius / driven;
+      engineDrag =
+          eng.BrakeTorque(engineRpm) * std::fabs(ratio) * setup.drivetrainEfficiency / driveRadius / driven;
     }
   }
 
@@ -159,8 +167,8 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   body->applyCentralImpulse(-v * (0.5f * AIR_DENSITY * setup.dragArea * v.length() * dt));
 }
 
-void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels,
-                           float dt) {
+void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag,
+                           int handbrakeWheels, float dt) {
   const WheelSpec& ws = setup.wheels[i];
   WheelState& st = wheels[i];
   const btTransform& tr = body->getWorldTransform();
@@ -199,7 +207,8 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const float bump = std::max(0.0f, ws.radius - dist);
   const float closing = -vPoint.dot(up);
   const float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
-  float load = setup.suspensionSpring * compression + setup.suspensionDamper * closing + BUMP_STOP_SPRING * bump;
+  float load =
+      setup.suspensionSpring * compression + setup.suspensionDamper * closing + BUMP_STOP_SPRING * bump;
   load = std::clamp(load, 0.0f, mass * 9.81f * 4.0f);
   st.load = load;
   pending.push_back({n * (load * dt), rel});
@@ -222,7 +231,8 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   // Along the tyre: drive, then everything that only resists rolling, limited to what stops the
   // contact patch in this step (so it never pushes the car backwards).
   float fx = ws.drive ? driveForce : 0.0f;
-  float resist = std::clamp(c.brake, 0.0f, 1.0f) * setup.maxBrakeForce * ws.brakeShare + setup.rollingResistance * load;
+  float resist =
+      std::clamp(c.brake, 0.0f, 1.0f) * setup.maxBrakeForce * ws.brakeShare + setup.rollingResistance * load;
   const float handbrake = ws.handbrake ? std::clamp(c.handbrake, 0.0f, 1.0f) : 0.0f;
   if (handbrake > 0) resist += handbrake * setup.handbrakeForce / std::max(1, handbrakeWheels);
   if (ws.drive) resist += engineDrag;
@@ -234,8 +244,8 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
 
   // Across the tyre: cornering stiffness over speed (a slip-angle tyre) at speed, at most the
   // share of the side slip that one step may cancel (which is what holds a parked car).
-  const float stiffness = std::min(setup.corneringStiffness / std::max(std::fabs(vLong), 0.5f),
-                                   SIDE_GRIP_PER_STEP * mEff / dt);
+  const float stiffness =
+      std::min(setup.corneringStiffness / std::max(std::fabs(vLong), 0.5f), SIDE_GRIP_PER_STEP * mEff / dt);
   float fy = -stiffness * vLat;
   const float sideMax = gripMax * (1.0f - setup.handbrakeGripLoss * handbrake);
   fy = std::clamp(fy, -sideMax, sideMax);

@@ -12,10 +12,10 @@
 //
 // Units: metres, kilograms, seconds, newtons; speeds for the driver in km/h. The chassis frame is
 // the body's frame: +x right, +y up, +z forward.
+#include <LinearMath/btVector3.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <LinearMath/btVector3.h>
 
 #include "platform/vehicle/CarInput.h"
 #include "platform/vehicle/Gearbox.h"
@@ -38,18 +38,18 @@ struct WheelSpec {
 
 struct CarSpec {
   std::vector<WheelSpec> wheels;
-  float suspensionDistance = 0.2f;  // m of travel; the mount sits half of it above the ride height
-  float suspensionSpring = 32000;   // N/m per wheel
-  float suspensionDamper = 3200;    // N s/m per wheel
-  float friction = 1.0f;            // tyre grip coefficient on the ground
-  float corneringStiffness = 52000; // N per radian of slip angle per tyre
-  float maxBrakeForce = 13000;      // N at full brake, all wheels together
-  float handbrakeForce = 6000;      // N at full handbrake, shared by the handbrake wheels
-  float handbrakeGripLoss = 0.5f;   // share of side grip a fully handbraked wheel loses
-  float rollingResistance = 0.015f; // share of the wheel load
-  float dragArea = 0.7f;            // drag coefficient x frontal area, m^2
+  float suspensionDistance = 0.2f;   // m of travel; the mount sits half of it above the ride height
+  float suspensionSpring = 32000;    // N/m per wheel
+  float suspensionDamper = 3200;     // N s/m per wheel
+  float friction = 1.0f;             // tyre grip coefficient on the ground
+  float corneringStiffness = 52000;  // N per radian of slip angle per tyre
+  float maxBrakeForce = 13000;       // N at full brake, all wheels together
+  float handbrakeForce = 6000;       // N at full handbrake, shared by the handbrake wheels
+  float handbrakeGripLoss = 0.5f;    // share of side grip a fully handbraked wheel loses
+  float rollingResistance = 0.015f;  // share of the wheel load
+  float dragArea = 0.7f;             // drag coefficient x frontal area, m^2
   float drivetrainEfficiency = 0.9f;
-  float launchRpm = 2200;           // engine rpm held by the slipping clutch when pulling away
+  float launchRpm = 2200;  // engine rpm held by the slipping clutch when pulling away
   // Tyre forces act as if the centre of mass sat this high above the contact plane, times
   // rollInfluence: a lower figure rolls and pitches the body less.
   float centerOfMassHeight = 0.55f;
@@ -106,7 +106,8 @@ class CarPhysics {
 
  private:
   // `handbrakeWheels` share the handbrake force.
-  void StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels, float dt);
+  void StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels,
+                 float dt);
   struct Impulse {
     btVector3 impulse, at;
   };

@@ -13,9 +13,9 @@ class Gearbox {
   std::vector<float> ratios{3.6f, 2.15f, 1.45f, 1.1f, 0.88f};  // gears 1..N
   float reverseRatio = 3.4f;
   float finalDrive = 3.9f;
-  float shiftTime = 0.25f;       // seconds without drive while changing gear
-  float shiftUpRpm = 5600;       // automatic: change up above this
-  float shiftDownRpm = 2200;     // automatic: change down below this
+  float shiftTime = 0.25f;    // seconds without drive while changing gear
+  float shiftUpRpm = 5600;    // automatic: change up above this
+  float shiftDownRpm = 2200;  // automatic: change down below this
   bool automatic = true;
 
   int Gear() const { return gear; }

@@ -1,7 +1,6 @@
 #include "platform/vehicle/InputTrack.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace pv {

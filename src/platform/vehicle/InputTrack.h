@@ -2,10 +2,9 @@
 // A recorded drive: the car's input of every fixed step, played back step by step. Recording
 // wraps another source (the player) and passes its values through. Played back on the same car
 // from the same start, a track gives the same drive.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/vehicle/CarInput.h"
 

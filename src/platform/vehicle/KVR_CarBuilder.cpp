@@ -5,10 +5,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
-#include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/KVR_CameraConfig.h"
 #include "platform/vehicle/KVR_CarController.h"
 #include "platform/vehicle/KVR_HoodCamera.h"
+#include "platform/vehicle/KVR_Settings.h"
 #include "platform/vehicle/KVR_WheelCamera.h"
 #include "platform/vehicle/VehicleBody.h"
 

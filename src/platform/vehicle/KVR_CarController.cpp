@@ -1,5 +1,7 @@
 #include "platform/vehicle/KVR_CarController.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 
 #include "platform/log/Log.h"
@@ -10,14 +12,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/KVR_HoodCamera.h"
-#include "platform/vehicle/KVR_WheelCamera.h"
 #include "platform/vehicle/KVR_Settings.h"
-
-#include <btBulletDynamicsCommon.h>
+#include "platform/vehicle/KVR_WheelCamera.h"
 
 namespace pv {
 namespace {
-constexpr float DAMAGE_FREE_IMPACT = 3;   // m/s an impact may have without harm
+constexpr float DAMAGE_FREE_IMPACT = 3;     // m/s an impact may have without harm
 constexpr float DAMAGE_PER_MS = 1.0f / 25;  // damage per m/s above that
 constexpr float DAMAGE_TORQUE_LOSS = 0.6f;
 }  // namespace
@@ -41,7 +41,9 @@ bool KVR_CarController::Attach() {
   rigidbody = GetComponent<Rigidbody>();
   PhysicsWorld* world = PhysicsWorld::Current();
   if (!rigidbody || !rigidbody->Body() || !world) {
-    if (!specBuilt) Log::Warningf("vehicle", "car \"", gameObject->name, "\" has no rigid body in a physics world; it stays put");
+    if (!specBuilt)
+      Log::Warningf("vehicle", "car \"", gameObject->name,
+                    "\" has no rigid body in a physics world; it stays put");
     specBuilt = true;
     return false;
   }
@@ -116,9 +118,13 @@ void KVR_CarController::RebuildSpec() {
   if (rigidbody && rigidbody->Body()) physics.Attach(PhysicsWorld::Current()->World(), rigidbody->Body());
 }
 
-void KVR_CarController::StartEngine() { engineRunning = true; }
+void KVR_CarController::StartEngine() {
+  engineRunning = true;
+}
 
-void KVR_CarController::KillEngine() { engineRunning = false; }
+void KVR_CarController::KillEngine() {
+  engineRunning = false;
+}
 
 void KVR_CarController::ReadInput(float dt) {
   if (!canControl) {
@@ -144,7 +150,8 @@ void KVR_CarController::FixedUpdate() {
   if (transform->hasChanged || rigidbody->Colliders().empty())
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
   const float dt = Time::FixedDeltaTime();
-  physics.setup.gearbox.automatic = useGlobalGearSetting ? KVR_Settings::Instance().useAutomaticGear : automaticGear;
+  physics.setup.gearbox.automatic =
+      useGlobalGearSetting ? KVR_Settings::Instance().useAutomaticGear : automaticGear;
   ReadInput(dt);
   DriveCommand c;
   c.throttle = throttleInput * (1.0f - DAMAGE_TORQUE_LOSS * damage);
@@ -192,7 +199,8 @@ void KVR_CarController::OnCollisionEnter(const Collision& collision) {
   if (onCollision) onCollision(collision);
   if (!useDamage) return;
   float impact = glm::length(collision.relativeVelocity);
-  if (impact > DAMAGE_FREE_IMPACT) damage = std::min(1.0f, damage + (impact - DAMAGE_FREE_IMPACT) * DAMAGE_PER_MS);
+  if (impact > DAMAGE_FREE_IMPACT)
+    damage = std::min(1.0f, damage + (impact - DAMAGE_FREE_IMPACT) * DAMAGE_PER_MS);
 }
 
 KVR_HoodCamera* KVR_CarController::HoodCamera() const {

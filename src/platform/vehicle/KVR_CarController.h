@@ -13,9 +13,9 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/vehicle/CarPhysics.h"
 #include "platform/vehicle/PlayerCarInput.h"
-#include "platform/scene/Ref.h"
 
 namespace pv {
 
@@ -37,30 +37,30 @@ class KVR_CarController : public Component {
   Ref<Transform> wheelCameraMount;
 
   // Running gear (read when the car starts, and by RebuildSpec).
-  float wheelRadius = 0.32f;              // m
+  float wheelRadius = 0.32f;  // m
   bool frontWheelDrive = true;
   bool rearWheelDrive = false;
-  float suspensionDistance = 0.2f;        // m of travel
-  float suspensionSpring = 32000;         // N/m per wheel
-  float suspensionDamper = 3200;          // N s/m per wheel
-  float tyreFriction = 1.0f;              // grip coefficient
-  float corneringStiffness = 52000;       // N/rad per tyre
-  float rollInfluence = 0.5f;             // 0 no body roll .. 1 full
-  float maxEngineTorque = 190;            // N m
+  float suspensionDistance = 0.2f;   // m of travel
+  float suspensionSpring = 32000;    // N/m per wheel
+  float suspensionDamper = 3200;     // N s/m per wheel
+  float tyreFriction = 1.0f;         // grip coefficient
+  float corneringStiffness = 52000;  // N/rad per tyre
+  float rollInfluence = 0.5f;        // 0 no body roll .. 1 full
+  float maxEngineTorque = 190;       // N m
   float minEngineRPM = 800;
   float maxEngineRPM = 6500;
   float maxTorqueRPM = 4000;
-  float brakeForce = 13000;               // N, all wheels at full brake
-  float handbrakeForce = 6000;            // N, rear wheels at full handbrake
+  float brakeForce = 13000;     // N, all wheels at full brake
+  float handbrakeForce = 6000;  // N, rear wheels at full handbrake
   std::vector<float> gearRatios{3.6f, 2.15f, 1.45f, 1.1f, 0.88f};
   float reverseRatio = 3.4f;
   float finalDrive = 3.9f;
   float shiftUpRPM = 5600;
   float shiftDownRPM = 2200;
-  float steerAngle = 36;                  // degrees of full lock at a standstill
-  float highSpeedSteerAngle = 5;          // degrees of full lock at highSpeedSteerAngleAtSpeed
-  float highSpeedSteerAngleAtSpeed = 130; // km/h
-  float steeringRate = 110;               // degrees per second
+  float steerAngle = 36;                   // degrees of full lock at a standstill
+  float highSpeedSteerAngle = 5;           // degrees of full lock at highSpeedSteerAngleAtSpeed
+  float highSpeedSteerAngleAtSpeed = 130;  // km/h
+  float steeringRate = 110;                // degrees per second
   // Take the gearbox mode from KVR_Settings every step (the player's car); off: `automaticGear`.
   bool useGlobalGearSetting = true;
   bool automaticGear = true;

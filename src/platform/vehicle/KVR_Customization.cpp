@@ -58,7 +58,9 @@ bool KVR_Customization::ChangeWheels(const std::vector<Transform*>& anchors, con
   return true;
 }
 
-void KVR_Customization::ResetWheels(GameObject* car) { ResetWheels(WheelAnchors(car)); }
+void KVR_Customization::ResetWheels(GameObject* car) {
+  ResetWheels(WheelAnchors(car));
+}
 
 void KVR_Customization::ResetWheels(const std::vector<Transform*>& anchors) {
   for (Transform* anchor : anchors) {

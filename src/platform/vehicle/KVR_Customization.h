@@ -24,7 +24,8 @@ class KVR_Customization {
  public:
   // Returns false (and changes nothing) for a null car or model, or a car without anchors.
   static bool ChangeWheels(GameObject* car, const GameObject* wheelModel, float wheelScale);
-  static bool ChangeWheels(const std::vector<Transform*>& anchors, const GameObject* wheelModel, float wheelScale);
+  static bool ChangeWheels(const std::vector<Transform*>& anchors, const GameObject* wheelModel,
+                           float wheelScale);
   static void ResetWheels(GameObject* car);
   static void ResetWheels(const std::vector<Transform*>& anchors);
   static void ChangeColor(GameObject* car, const VehiclePaint& paint);

@@ -11,7 +11,9 @@ namespace pv {
 namespace {
 KVR_Dashboard* current = nullptr;
 
-float Value(const KVR_UIController* c) { return c && c->IsActiveAndEnabled() ? c->input : 0.0f; }
+float Value(const KVR_UIController* c) {
+  return c && c->IsActiveAndEnabled() ? c->input : 0.0f;
+}
 }  // namespace
 
 std::function<void()> KVR_Dashboard::onChangeCamera;
@@ -21,9 +23,13 @@ Vector2 Accelerometer::Tilt() {
   return {math::Clamp(t.x, -1, 1), math::Clamp(t.y, -1, 1)};
 }
 
-KVR_Dashboard* KVR_Dashboard::Current() { return current; }
+KVR_Dashboard* KVR_Dashboard::Current() {
+  return current;
+}
 
-void KVR_Dashboard::OnEnable() { current = this; }
+void KVR_Dashboard::OnEnable() {
+  current = this;
+}
 
 void KVR_Dashboard::OnDisable() {
   if (current == this) current = nullptr;

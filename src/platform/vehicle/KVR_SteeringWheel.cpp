@@ -24,7 +24,8 @@ void KVR_SteeringWheel::OnDrag(Vector2 position) {
   // Very close to the hub the angle jumps about; ignore those moves.
   if (glm::length(position - center) < radius * 0.1f) return;
   float a = PointerAngle(position);
-  angle = math::Clamp(angle + math::DeltaAngle(lastPointerAngle, a), -maximumSteeringAngle, maximumSteeringAngle);
+  angle =
+      math::Clamp(angle + math::DeltaAngle(lastPointerAngle, a), -maximumSteeringAngle, maximumSteeringAngle);
   lastPointerAngle = a;
   input = maximumSteeringAngle > 0 ? angle / maximumSteeringAngle : 0.0f;
 }

@@ -13,7 +13,9 @@ void KVR_UIController::UpdateInput(float dt) {
   input = InputRamp{sensitivity, gravity, input}.Update(IsPressed(), dt);
 }
 
-void KVR_UIController::Update() { UpdateInput(Time::DeltaTime()); }
+void KVR_UIController::Update() {
+  UpdateInput(Time::DeltaTime());
+}
 
 // A hidden dashboard lets go of its buttons.
 void KVR_UIController::OnDisable() {

@@ -6,10 +6,10 @@
 namespace pv {
 
 struct SteeringModel {
-  float lowSpeedAngle = 36;    // degrees of full lock at a standstill
-  float highSpeedAngle = 5;    // degrees of full lock at `highSpeedKmh` and above
+  float lowSpeedAngle = 36;  // degrees of full lock at a standstill
+  float highSpeedAngle = 5;  // degrees of full lock at `highSpeedKmh` and above
   float highSpeedKmh = 130;
-  float turnRate = 110;        // degrees per second the wheels can turn
+  float turnRate = 110;  // degrees per second the wheels can turn
 
   // Full-lock angle at a speed (degrees).
   float MaxAngle(float speedKmh) const;

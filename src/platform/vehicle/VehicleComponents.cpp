@@ -94,7 +94,8 @@ void RegisterVehicleComponents() {
       .Field("spokes", &KVR_WheelModel::spokes)
       .Field("rimColor", &KVR_WheelModel::rimColor)
       .Field("tyreColor", &KVR_WheelModel::tyreColor);
-  r.Register<KVR_ChangableWheelsAsset>("KVR_ChangableWheelsAsset").Field("wheels", &KVR_ChangableWheelsAsset::wheels);
+  r.Register<KVR_ChangableWheelsAsset>("KVR_ChangableWheelsAsset")
+      .Field("wheels", &KVR_ChangableWheelsAsset::wheels);
   r.Register<KVR_CustomWheel>("KVR_CustomWheel");
 }
 

@@ -7,12 +7,12 @@ namespace pv {
 class VehicleEngine {
  public:
   float idleRpm = 800;
-  float maxTorqueRpm = 4000;  // rpm of the torque peak
-  float maxRpm = 6500;        // rev limiter: no torque above this
-  float maxTorque = 190;      // N m at the peak
-  float idleTorqueFactor = 0.55f;   // share of the peak torque at idle
-  float limitTorqueFactor = 0.7f;   // share of the peak torque at the limiter
-  float engineBrakeTorque = 65;     // N m of drag at maxRpm with the throttle closed (half at 0 rpm)
+  float maxTorqueRpm = 4000;       // rpm of the torque peak
+  float maxRpm = 6500;             // rev limiter: no torque above this
+  float maxTorque = 190;           // N m at the peak
+  float idleTorqueFactor = 0.55f;  // share of the peak torque at idle
+  float limitTorqueFactor = 0.7f;  // share of the peak torque at the limiter
+  float engineBrakeTorque = 65;    // N m of drag at maxRpm with the throttle closed (half at 0 rpm)
 
   // Full-throttle torque at rpm (N m), following a smooth curve idle -> peak -> limiter; 0 above
   // the limiter and for a stopped engine below idle.

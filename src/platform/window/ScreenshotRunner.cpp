@@ -1,3 +1,5 @@
+#include "platform/window/ScreenshotRunner.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -5,7 +7,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/window/OffscreenPicture.h"
-#include "platform/window/ScreenshotRunner.h"
 
 namespace pv {
 

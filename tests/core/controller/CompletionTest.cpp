@@ -38,7 +38,9 @@ struct Outcome {
   bool gameCompletedPanel;
 };
 // Cases show by name in test listings.
-void PrintTo(const Outcome& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Outcome& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Parks the car in the finish at 4 km/h after a short drive (so the recorder has samples).
 class CompletionTest : public DriveFixture, public ::testing::WithParamInterface<Outcome> {};

@@ -4,10 +4,10 @@
 #include "cameras/SmoothCamera.h"
 #include "core/KVR_ChangableColor.h"
 #include "core/LevelData.h"
+#include "core/MultiplayerRace.h"
 #include "core/PlayerData.h"
 #include "core/VehicleData.h"
 #include "core/controller/GameController.h"
-#include "core/MultiplayerRace.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/UILoading.h"
 #include "localization/Localizator.h"
@@ -93,7 +93,8 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   EXPECT_FALSE(ui->panelStars->ActiveSelf());
   EXPECT_FALSE(ui->lblXP->gameObject->ActiveSelf());
   EXPECT_TRUE(gc->tpsCamera->gameObject->ActiveSelf());
-  EXPECT_FALSE(dynamic_cast<KVR_CameraV2*>(gc->kvrCamera.Get())->isRendering) << "on foot: the follow camera shows";
+  EXPECT_FALSE(dynamic_cast<KVR_CameraV2*>(gc->kvrCamera.Get())->isRendering)
+      << "on foot: the follow camera shows";
   ASSERT_TRUE(gc->character);
   EXPECT_EQ(gc->tpsCamera->target, gc->character) << "the follow camera watches the character";
   EXPECT_LT(math::Magnitude(gc->character->transform->Position() - Car()->transform->Position()), 3.0f)

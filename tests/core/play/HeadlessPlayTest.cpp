@@ -54,8 +54,8 @@ TEST_F(HeadlessPlayTest, TheTestLessonDrivenToTheFinishCompletesWithThreeStars) 
   std::vector<std::string> keys;
   for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
   // The first keys are the original line; what a pupil wants to know follows them.
-  EXPECT_EQ(keys, (std::vector<std::string>{"outcome", "reason", "stars", "score", "violations", "coins", "events",
-                                            "eventTimes", "time", "distance", "lesson", "map"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"outcome", "reason", "stars", "score", "violations", "coins",
+                                            "events", "eventTimes", "time", "distance", "lesson", "map"}));
 }
 
 TEST_F(HeadlessPlayTest, UnbeltedTheSeatBeltPenaltyIsShownAndCountedOnceTheBannerIsFree) {

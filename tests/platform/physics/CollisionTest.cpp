@@ -1,6 +1,5 @@
 // Solid pairs: impacts, resting contact, bodies made of child colliders, kinematic motion and time.
 #include "PhysicsFixture.h"
-
 #include "platform/physics/Physics.h"
 
 namespace pv::test {

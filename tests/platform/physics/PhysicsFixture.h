@@ -50,7 +50,9 @@ class EventLog : public Component {
   }
 
  private:
-  void Add(const char* what, Collider* other) { events.push_back(std::string(what) + "(" + other->gameObject->name + ")"); }
+  void Add(const char* what, Collider* other) {
+    events.push_back(std::string(what) + "(" + other->gameObject->name + ")");
+  }
   void AddCollision(const char* what, const Collision& c) {
     Add(what, c.collider);
     collisions.push_back(c);

@@ -1,8 +1,7 @@
 // Ray casts, line casts, bounds and the wheel-ray caster.
-#include "PhysicsFixture.h"
-
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/VehicleRaycaster.h"
@@ -64,7 +63,8 @@ TEST_F(QueryTest, RaycastHonoursMaskDistanceAndTriggers) {
   }
   Physics::SetQueriesHitTriggers(false);
   EXPECT_EQ(Name(Physics::Raycast(origin, forward)), "Wall");
-  EXPECT_EQ(Name(Physics::Raycast(origin, forward, 100, Physics::DEFAULT_RAYCAST_LAYERS, QTI::COLLIDE)), "Zone");
+  EXPECT_EQ(Name(Physics::Raycast(origin, forward, 100, Physics::DEFAULT_RAYCAST_LAYERS, QTI::COLLIDE)),
+            "Zone");
 }
 
 TEST_F(QueryTest, RaysDownFindTheGroundAndOddRaysFindNothing) {
@@ -101,7 +101,8 @@ TEST_F(QueryTest, SpheresAreHitOnTheirSurface) {
   ASSERT_EQ(Name(side), "Ball");
   EXPECT_NEAR(side->distance, 20.0f - 0.4f, 1e-4f);
   EXPECT_NEAR(side->normal.x, 0.6f, 1e-4f);
-  EXPECT_EQ(Name(Physics::Raycast({5.6f, 1, 0}, {0, 0, 1}, 25, Physics::DEFAULT_RAYCAST_LAYERS, QTI::IGNORE)), "none");
+  EXPECT_EQ(Name(Physics::Raycast({5.6f, 1, 0}, {0, 0, 1}, 25, Physics::DEFAULT_RAYCAST_LAYERS, QTI::IGNORE)),
+            "none");
 }
 
 TEST_F(QueryTest, RaycastAllIsNearestFirstAndLinecastStopsAtTheEnd) {
@@ -110,8 +111,10 @@ TEST_F(QueryTest, RaycastAllIsNearestFirstAndLinecastStopsAtTheEnd) {
   for (const auto& h : all) names.push_back(h.collider->gameObject->name);
   EXPECT_EQ(names, (std::vector<std::string>{"Hidden", "Zone", "Wall", "Far"}));
 
-  EXPECT_EQ(Name(Physics::Linecast({0, 1, 0}, {0, 1, 9.5f}, Physics::DEFAULT_RAYCAST_LAYERS, QTI::IGNORE)), "Wall");
-  EXPECT_EQ(Name(Physics::Linecast({0, 1, 0}, {0, 1, 8.5f}, Physics::DEFAULT_RAYCAST_LAYERS, QTI::IGNORE)), "none");
+  EXPECT_EQ(Name(Physics::Linecast({0, 1, 0}, {0, 1, 9.5f}, Physics::DEFAULT_RAYCAST_LAYERS, QTI::IGNORE)),
+            "Wall");
+  EXPECT_EQ(Name(Physics::Linecast({0, 1, 0}, {0, 1, 8.5f}, Physics::DEFAULT_RAYCAST_LAYERS, QTI::IGNORE)),
+            "none");
   EXPECT_EQ(Name(Physics::Linecast({0, 1, 0}, {0, 1, 0})), "none");
 }
 
@@ -184,7 +187,7 @@ TEST_F(QueryTest, BoundsAndClosestPoint) {
     EXPECT_NEAR(glm::length(b.extents - c.extents), 0.0f, 1e-4f);
     // Inside: the point itself. Outside: clamped onto the box.
     EXPECT_EQ(c.collider->ClosestPointOnBounds(c.center + c.extents * 0.5f), c.center + c.extents * 0.5f);
-    const Vector3 outside = c.center + Vector3(100, -100, 0.25f) ;
+    const Vector3 outside = c.center + Vector3(100, -100, 0.25f);
     const Vector3 q = c.collider->ClosestPointOnBounds(outside);
     EXPECT_NEAR(q.x, c.center.x + c.extents.x, 1e-4f);
     EXPECT_NEAR(q.y, c.center.y - c.extents.y, 1e-4f);

@@ -1,13 +1,12 @@
 // The exact box and sphere tests agree with Bullet's general convex algorithms on random poses.
-#include <gtest/gtest.h>
-
-#include <random>
-
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <random>
 
 #include "platform/physics/ShapeMath.h"
 
@@ -27,7 +26,8 @@ btVector3 RandomHalf(std::mt19937& rng) {
 }
 
 // Signed distance between two convex shapes by Bullet (negative when they overlap).
-float BulletDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+float BulletDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                     const btTransform& tb) {
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver epa;
   btGjkPairDetector gjk(&a, &b, &simplex, &epa);
@@ -73,7 +73,8 @@ TEST(ShapeMathTest, RayBoxFindsTheFirstPointInside) {
     const btVector3 half = RandomHalf(rng);
     const btVector3 from(u(rng) * 8, u(rng) * 8, u(rng) * 8);
     // Half of the rays aim near the box, the others anywhere.
-    btVector3 dir = i % 2 ? btVector3(u(rng), u(rng), u(rng)) : pose.getOrigin() + btVector3(u(rng), u(rng), u(rng)) * 2 - from;
+    btVector3 dir = i % 2 ? btVector3(u(rng), u(rng), u(rng))
+                          : pose.getOrigin() + btVector3(u(rng), u(rng), u(rng)) * 2 - from;
     if (dir.length2() < 1e-4f) continue;
     dir.normalize();
     auto inside = [&](btScalar t, btScalar slack) {

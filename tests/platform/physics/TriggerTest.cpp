@@ -1,7 +1,6 @@
 // Trigger pairs: enter/stay/exit sequences, which pairs report at all, and what happens when a
 // collider leaves the world.
 #include "PhysicsFixture.h"
-
 #include "platform/physics/Physics.h"
 
 namespace pv::test {
@@ -233,10 +232,18 @@ TEST_F(TriggerTest, LeavingTheWorldSendsExitAtOnce) {
     sensorLog->events.clear();
 
     switch (c.how) {
-      case DISABLE_COLLIDER: sensorBox->SetEnabled(false); break;
-      case DEACTIVATE_OBJECT: sensor->SetActive(false); break;
-      case DESTROY_OBJECT: GameObject::Destroy(sensor); break;
-      case DISABLE_BODY: sensorBody->SetEnabled(false); break;
+      case DISABLE_COLLIDER:
+        sensorBox->SetEnabled(false);
+        break;
+      case DEACTIVATE_OBJECT:
+        sensor->SetActive(false);
+        break;
+      case DESTROY_OBJECT:
+        GameObject::Destroy(sensor);
+        break;
+      case DISABLE_BODY:
+        sensorBody->SetEnabled(false);
+        break;
     }
     if (c.how == DESTROY_OBJECT) {
       EXPECT_TRUE(volumeLog->events.empty()) << "destruction waits for the end of the frame";

@@ -1,15 +1,13 @@
-#include "platform/render/OcclusionBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/render/Camera.h"
+#include "platform/render/OcclusionBuffer.h"
 
 namespace pv::test {
 namespace {
@@ -26,7 +24,8 @@ struct View {
   Vector3 eye{0};
   Quaternion rotation = math::Identity();
   Matrix4 viewProj() const {
-    return Camera::PerspectiveMatrix(60, static_cast<float>(W) / H, 0.3f, 1000) * Camera::ViewMatrix(eye, rotation);
+    return Camera::PerspectiveMatrix(60, static_cast<float>(W) / H, 0.3f, 1000) *
+           Camera::ViewMatrix(eye, rotation);
   }
 };
 
@@ -131,15 +130,16 @@ TEST(OcclusionBuffer, NothingHiddenCanBeSeenFromTheEye) {
             Vector3 local = Vector3(x, y, z) / static_cast<float>(STEPS) - Vector3(0.5f);
             Vector3 p = Vector3(thing * Vector4(local, 1));
             Vector4 clip = v.viewProj() * Vector4(p, 1);
-            if (clip.w <= 0 || std::fabs(clip.x) > clip.w || std::fabs(clip.y) > clip.w) continue;  // off the picture
+            if (clip.w <= 0 || std::fabs(clip.x) > clip.w || std::fabs(clip.y) > clip.w)
+              continue;  // off the picture
             Vector3 dir = p - v.eye;
             float along = glm::length(dir);
             dir /= along;
             float nearest = INFINITY;
             for (const Matrix4& h : houses) nearest = std::min(nearest, RayHit(h, v.eye, dir));
             ++checkedPoints;
-            ASSERT_LT(nearest, along) << "scene " << scene << ": a hidden box shows at (" << p.x << ", " << p.y
-                                      << ", " << p.z << ")";
+            ASSERT_LT(nearest, along) << "scene " << scene << ": a hidden box shows at (" << p.x << ", "
+                                      << p.y << ", " << p.z << ")";
           }
     }
   }

@@ -29,9 +29,9 @@ TEST_F(LifecycleTest, LoadedSceneWakesThenStartsBeforeFirstUpdate) {
   engine.Scenes().LoadScene("s");
   EXPECT_TRUE(Calls().empty()) << "nothing runs while a scene is being built";
   engine.Tick(0.02f);
-  Calls_t expected = {"a.Awake",       "a.OnEnable",  "b.Awake",      "b.OnEnable",
-                      "a.Start",       "b.Start",     "a.FixedUpdate", "b.FixedUpdate",
-                      "a.Update",      "b.Update",    "a.LateUpdate",  "b.LateUpdate"};
+  Calls_t expected = {"a.Awake",  "a.OnEnable", "b.Awake",       "b.OnEnable",
+                      "a.Start",  "b.Start",    "a.FixedUpdate", "b.FixedUpdate",
+                      "a.Update", "b.Update",   "a.LateUpdate",  "b.LateUpdate"};
   EXPECT_EQ(Calls(), expected);
 }
 
@@ -56,7 +56,8 @@ TEST_F(LifecycleTest, DisabledComponentDoesNotStartUntilEnabled) {
   EXPECT_EQ(Calls(), (Calls_t{"x.Awake"}));
   r->SetEnabled(true);
   engine.Tick(0.01f);
-  EXPECT_EQ(Calls(), (Calls_t{"x.Awake", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update", "x.LateUpdate"}));
+  EXPECT_EQ(Calls(),
+            (Calls_t{"x.Awake", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update", "x.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentEnabledByAnEarlierSiblingsAwakeStillWakesFirst) {
@@ -113,7 +114,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   engine.Tick(0.01f);
   ASSERT_GE(Calls().size(), 6u);
   Calls_t tail(Calls().end() - 6, Calls().end());
-  EXPECT_EQ(tail, (Calls_t{"a.LateUpdate", "c.LateUpdate", "a.OnDisable", "a.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_EQ(tail, (Calls_t{"a.LateUpdate", "c.LateUpdate", "a.OnDisable", "a.OnDestroy", "c.OnDisable",
+                           "c.OnDestroy"}));
   EXPECT_EQ(GameObject::Find("A"), nullptr);
   EXPECT_EQ(GameObject::Find("Child"), nullptr);
   EXPECT_EQ(engine.UpdateListSize(), 0u);
@@ -148,7 +150,8 @@ TEST_F(LifecycleTest, ObjectsCreatedInStartGetTheirOwnStartNextPass) {
   };
   GameObject::Create("O")->AddComponent<Spawner>();
   engine.Tick(0.01f);
-  EXPECT_EQ(Calls(), (Calls_t{"spawner.Start", "s.Awake", "s.OnEnable", "s.Start", "s.Update", "s.LateUpdate"}));
+  EXPECT_EQ(Calls(),
+            (Calls_t{"spawner.Start", "s.Awake", "s.OnEnable", "s.Start", "s.Update", "s.LateUpdate"}));
 }
 
 }  // namespace

@@ -51,9 +51,7 @@ class SceneFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(dir / rel) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
   // Loads scenes/NAME.json; returns the operation after one frame.
   std::shared_ptr<AsyncOperation> Load(const std::string& name) {
     auto op = engine.Scenes().LoadScene(name);
@@ -146,7 +144,7 @@ TEST_F(SceneFileTest, ComponentReferencesMapToTheSameComponentWhenSomeAreNotCopi
   first->other = second;
   second->other = first;
   GameObject::Destroy(gone);  // still attached until the frame ends, but never copied
-  LogCapture log;            // the unregistered component is refused with an error
+  LogCapture log;             // the unregistered component is refused with an error
   GameObject* copy = Instantiate(o);
   const auto probes = copy->GetComponents<Probe>();
   ASSERT_EQ(probes.size(), 2u);
@@ -156,7 +154,8 @@ TEST_F(SceneFileTest, ComponentReferencesMapToTheSameComponentWhenSomeAreNotCopi
 }
 
 TEST_F(SceneFileTest, NestedTemplatesTakeOverridesAndExtraChildren) {
-  Write("templates/Vehicles/golf.json", R"({ "objects": [ { "name": "golf", "children": [ { "name": "Chassis" } ] } ] })");
+  Write("templates/Vehicles/golf.json",
+        R"({ "objects": [ { "name": "golf", "children": [ { "name": "Chassis" } ] } ] })");
   Write("scenes/garage.json", R"({ "objects": [
     { "template": "Vehicles/golf", "name": "Car", "position": [0, 0, 4],
       "children": [ { "name": "Plate", "components": [ { "type": "Probe", "target": "Car/Chassis" } ] } ] } ] })");
@@ -183,21 +182,26 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
        "$.objects[0].components[0].type: unknown component"},
       {"unknown field", R"({ "objects": [ { "components": [ { "type": "Probe", "sped": 1 } ] } ] })",
        "$.objects[0].components[0].sped: unknown field"},
-      {"wrong type", R"({ "objects": [ { "children": [ { "components": [ { "type": "Probe", "count": "3" } ] } ] } ] })",
+      {"wrong type",
+       R"({ "objects": [ { "children": [ { "components": [ { "type": "Probe", "count": "3" } ] } ] } ] })",
        "$.objects[0].children[0].components[0].count: expected an integer"},
-      {"bad vector", R"({ "objects": [ { "position": [1, 2] } ] })", "$.objects[0].position: expected an array of 3"},
+      {"bad vector", R"({ "objects": [ { "position": [1, 2] } ] })",
+       "$.objects[0].position: expected an array of 3"},
       {"bad scale", R"({ "objects": [ { "position": [1, 2, 3], "scale": [1, 2] } ] })",
        "$.objects[0].scale: expected an array of 3"},
       {"bad rotation", R"({ "objects": [ { "rotation": [0, 0, 0, 0] } ] })",
        "$.objects[0].rotation: expected a non-zero quaternion"},
-      {"unresolved reference", R"({ "objects": [ { "components": [ { "type": "Probe", "target": "Ghost/Arm" } ] } ] })",
+      {"unresolved reference",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "target": "Ghost/Arm" } ] } ] })",
        "$.objects[0].components[0].target: reference \"Ghost/Arm\" does not resolve"},
-      {"wrong component at reference", R"({ "objects": [ { "name": "A" }, { "components": [ { "type": "Probe", "other": "A" } ] } ] })",
+      {"wrong component at reference",
+       R"({ "objects": [ { "name": "A" }, { "components": [ { "type": "Probe", "other": "A" } ] } ] })",
        "$.objects[1].components[0].other: the referenced object"},
       {"unknown enum", R"({ "objects": [ { "components": [ { "type": "Probe", "mode": "RURAL" } ] } ] })",
        "$.objects[0].components[0].mode: unknown value"},
       {"unknown key", R"({ "objects": [ { "nmae": "A" } ] })", "$.objects[0].nmae: unknown key"},
-      {"missing template", R"({ "objects": [ { "template": "Vehicles/none" } ] })", "$.objects[0].template: no template"},
+      {"missing template", R"({ "objects": [ { "template": "Vehicles/none" } ] })",
+       "$.objects[0].template: no template"},
       {"unknown layer", R"({ "objects": [ { "layer": "Sky" } ] })", "$.objects[0].layer: unknown layer"},
       // Numbers outside what their field holds.
       {"overflow in a comment", R"({ "comment": 1e999, "objects": [] })", "number overflow parsing '1e999'"},

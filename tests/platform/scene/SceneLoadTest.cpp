@@ -60,7 +60,9 @@ TEST_F(SceneLoadTest, SingleLoadReplacesScenesButKeepsKeptObjects) {
   EXPECT_EQ(GameObject::Find("mapRoot"), nullptr);
   EXPECT_NE(GameObject::Find("lessonRoot"), nullptr);
   EXPECT_EQ(GameObject::Find("Music"), music);
-  auto has = [](const std::string& c) { return std::find(Calls().begin(), Calls().end(), c) != Calls().end(); };
+  auto has = [](const std::string& c) {
+    return std::find(Calls().begin(), Calls().end(), c) != Calls().end();
+  };
   EXPECT_TRUE(has("menu.OnDestroy"));
   EXPECT_TRUE(has("map.OnDestroy"));
   EXPECT_FALSE(has("music.OnDestroy"));

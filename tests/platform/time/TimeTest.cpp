@@ -54,8 +54,10 @@ TEST(TimeTest, InvokeAndRepeatOnGameTime) {
   Engine engine;
   auto* c = GameObject::Create("C")->AddComponent<Counter>();
   std::vector<double> once, repeat;
-  c->Invoke("once", [&] { once.push_back(Time::GameTime()); }, 0.5f);
-  c->InvokeRepeating("tick", [&] { repeat.push_back(Time::GameTime()); }, 1.0f, 1.0f);
+  c->Invoke(
+      "once", [&] { once.push_back(Time::GameTime()); }, 0.5f);
+  c->InvokeRepeating(
+      "tick", [&] { repeat.push_back(Time::GameTime()); }, 1.0f, 1.0f);
   EXPECT_TRUE(c->IsInvoking("tick"));
   engine.RunFrames(50 * 5 + 1, 0.02f);  // a bit over 5 s
   ASSERT_EQ(once.size(), 1u);
@@ -69,7 +71,8 @@ TEST(TimeTest, InvokeAndRepeatOnGameTime) {
   EXPECT_EQ(repeat.size(), 5u);
 
   // Paused: due times stand still with game time.
-  c->Invoke("later", [&] { once.push_back(Time::GameTime()); }, 0.1f);
+  c->Invoke(
+      "later", [&] { once.push_back(Time::GameTime()); }, 0.1f);
   Time::SetTimeScale(0);
   engine.RunFrames(100, 0.02f);
   EXPECT_EQ(once.size(), 1u);
@@ -82,7 +85,8 @@ TEST(TimeTest, LongFramesCatchUpRepeatingTimers) {
   Engine engine;
   auto* c = GameObject::Create("C")->AddComponent<Counter>();
   int n = 0;
-  c->InvokeRepeating("t", [&] { ++n; }, 0.1f, 0.1f);
+  c->InvokeRepeating(
+      "t", [&] { ++n; }, 0.1f, 0.1f);
   engine.RunFrames(3, 0.3f);  // 0.9 s in three frames
   EXPECT_EQ(n, 9);
 }
@@ -92,7 +96,8 @@ TEST(TimeTest, TimersEndWithTheirComponent) {
   GameObject* o = GameObject::Create("O");
   auto* c = o->AddComponent<Counter>();
   int n = 0;
-  c->InvokeRepeating("t", [&] { ++n; }, 0.02f, 0.02f);
+  c->InvokeRepeating(
+      "t", [&] { ++n; }, 0.02f, 0.02f);
   engine.RunFrames(3, 0.02f);
   GameObject::Destroy(o);
   engine.Tick(0.02f);  // the object lives to the end of this frame

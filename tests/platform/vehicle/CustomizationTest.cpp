@@ -33,7 +33,8 @@ class Garage : public CarFixture {
   static int Custom(Transform* anchor) {
     int n = 0;
     for (int i = 0; i < anchor->ChildCount(); ++i)
-      n += anchor->GetChild(i)->gameObject->GetComponent<KVR_CustomWheel>() && anchor->GetChild(i)->gameObject->ActiveSelf();
+      n += anchor->GetChild(i)->gameObject->GetComponent<KVR_CustomWheel>() &&
+           anchor->GetChild(i)->gameObject->ActiveSelf();
     return n;
   }
 };
@@ -88,7 +89,8 @@ TEST_F(Garage, ChangingWheelsSwapsStockForMirroredModelsAndResetBringsThemBack) 
   auto& list = KVR_ChangableWheels::Instance();
   ASSERT_EQ(list.Count(), KVR_ChangableWheels::BUILT_IN_COUNT) << "no wheel asset: the built-in list";
   ASSERT_TRUE(KVR_Customization::ChangeWheels(root, list.Get(2), 1.2f));
-  ASSERT_TRUE(KVR_Customization::ChangeWheels(root, list.Get(3), 1.1f)) << "a second change replaces the first";
+  ASSERT_TRUE(KVR_Customization::ChangeWheels(root, list.Get(3), 1.1f))
+      << "a second change replaces the first";
   for (Transform* a : car->Wheels()) {
     SCOPED_TRACE(a->gameObject->name);
     EXPECT_EQ(Custom(a), 1);

@@ -7,7 +7,9 @@ namespace pv {
 namespace {
 
 // Wheel rpm at which gear g turns the engine at `rpm`.
-float WheelRpmFor(const Gearbox& b, int g, float rpm) { return rpm / b.RatioOf(g); }
+float WheelRpmFor(const Gearbox& b, int g, float rpm) {
+  return rpm / b.RatioOf(g);
+}
 
 void Settle(Gearbox& b) {
   for (int i = 0; i < 100; ++i) b.Update(0.02f, 0);
@@ -22,13 +24,12 @@ TEST(Gearbox, ManualWalksThroughReverseNeutralAndTheForwardGears) {
     float speedKmh;
     int gearAfter;
   } steps[] = {
-      {"down", 0, -1}, {"down", 0, -1},  // nothing below reverse
-      {"up", 0, 0},    {"up", 0, 1},    {"up", 20, 2}, {"up", 40, 3}, {"up", 60, 4}, {"up", 80, 5},
-      {"up", 90, 5},  // nothing above the top gear
-      {"down", 60, 4}, {"neutral", 60, 0},
-      {"down", 30, 0},     // no reverse while rolling forward at 30
-      {"reverse", 30, 0},  // nor by the reverse request
-      {"reverse", 2, -1},  {"up", -20, -1},  // no forward gear while rolling backwards fast
+      {"down", 0, -1},    {"down", 0, -1},  // nothing below reverse
+      {"up", 0, 0},       {"up", 0, 1},       {"up", 20, 2},   {"up", 40, 3},
+      {"up", 60, 4},      {"up", 80, 5},      {"up", 90, 5},    // nothing above the top gear
+      {"down", 60, 4},    {"neutral", 60, 0}, {"down", 30, 0},  // no reverse while rolling forward at 30
+      {"reverse", 30, 0},                                       // nor by the reverse request
+      {"reverse", 2, -1}, {"up", -20, -1},  // no forward gear while rolling backwards fast
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.request) + " at " + std::to_string(s.speedKmh));

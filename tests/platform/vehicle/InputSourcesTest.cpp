@@ -1,5 +1,6 @@
 // The player's input sources reach the car only through the controller's one input seam.
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "CarFixture.h"
 #include "platform/input/Input.h"
@@ -7,8 +8,6 @@
 #include "platform/vehicle/KVR_Dashboard.h"
 #include "platform/vehicle/KVR_SteeringWheel.h"
 #include "platform/vehicle/KVR_UIController.h"
-
-#include <nlohmann/json.hpp>
 
 namespace pv::test {
 namespace {
