@@ -336,7 +336,10 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
       r.reason = "the input track ended before the drive did";
   }
   if (freeRide && live) {
-    FreeRide& f = r.freeRide.emplace();
+    // Assigned rather than emplaced: clang does not see the nested struct's defaults as a
+    // constructor there.
+    r.freeRide = FreeRide{};
+    FreeRide& f = *r.freeRide;
     f.fuel = FuelController::Instance ? FuelController::Instance->_fuel : 0;
     f.engineRunning = car && car->engineRunning;
     auto* entry = Player::Instance ? Player::Instance->GetComponent<EnterExitVehicle>() : nullptr;
