@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/PixelImage.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/scene/Assets.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIPainter.h"
@@ -41,44 +42,14 @@ void main() {
 }
 )";
 
-GLuint Stage(GLenum type, const std::string& src) {
-  GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Errorf("render", "interface shader: ", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
 InterfaceRenderer::InterfaceRenderer(bool es) {
   std::string head =
       es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
-  GLuint v = Stage(GL_VERTEX_SHADER, head + VS), f = Stage(GL_FRAGMENT_SHADER, head + FS);
-  if (v && f) {
-    program = glCreateProgram();
-    glAttachShader(program, v);
-    glAttachShader(program, f);
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log::Error("render", "interface shader does not link");
-      glDeleteProgram(program);
-      program = 0;
-    }
-  }
-  if (v) glDeleteShader(v);
-  if (f) glDeleteShader(f);
+  std::string log;
+  program = LinkProgram(head + VS, head + FS, log);
+  if (!program) Log::Errorf("render", "interface shader: ", log);
   if (!program) return;
   uScreen = glGetUniformLocation(program, "uScreen");
   uUvScale = glGetUniformLocation(program, "uUvScale");

@@ -23,6 +23,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -54,51 +55,6 @@ constexpr size_t FLUSH_VERTICES = 3000;
 constexpr float OCCLUDER_PIXELS = 12.0f;
 constexpr size_t MAX_OCCLUDERS = 48;
 constexpr float TEXT_TOO_SMALL_PIXELS = 2.0f;  // glyph height
-
-// True if a shader compiled or a program linked; otherwise appends its info log.
-template <class GetStatus, class GetLog>
-bool Succeeded(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, std::string& log) {
-  GLint ok = 0;
-  getStatus(id, status, &ok);
-  if (ok) return true;
-  char buf[2048];
-  getLog(id, static_cast<GLsizei>(sizeof buf), nullptr, buf);
-  log += buf;
-  return false;
-}
-
-GLuint Compile(GLenum type, const std::string& src, std::string& log) {
-  GLuint s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  if (!Succeeded(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, log)) {
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint Link(const std::string& vs, const std::string& fs, std::string& log) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, log);
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, log);
-  if (!v || !f) {
-    if (v) glDeleteShader(v);
-    if (f) glDeleteShader(f);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  if (!Succeeded(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, log)) {
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
 
 void ToFloats(const Color& c, float* out) {
   out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
@@ -236,8 +192,8 @@ struct Renderer::Programs {
   bool BuildVariant(unsigned v, bool es, std::string& log) {
     using S = Shaders;
     auto& p = standard[v];
-    p.id = GlProgram(Link(S::Source(S::Program::STANDARD, S::Stage::VERTEX, es, v),
-                          S::Source(S::Program::STANDARD, S::Stage::FRAGMENT, es, v), log));
+    p.id = GlProgram(LinkProgram(S::Source(S::Program::STANDARD, S::Stage::VERTEX, es, v),
+                                 S::Source(S::Program::STANDARD, S::Stage::FRAGMENT, es, v), log));
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
