@@ -1,5 +1,6 @@
 #include "cameras/SmoothCamera.h"
 
+#include "cameras/CameraOcclusion.h"
 #include "cameras/InputTouchpad.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -25,7 +26,12 @@ void SmoothCamera::LateUpdate() {
     Initialize();
     initialized = true;
   }
-  transform->SetPosition(_targetPosition + transform->Rotation() * Vector3(0, 0, -distance));
+  const Vector3 eye = _targetPosition + transform->Rotation() * Vector3(0, 0, -distance);
+  // A wall between the character and the camera pulls the camera in front of it: the view never
+  // looks through a house. Measured from the character's chest, clear of the ground it stands on.
+  transform->SetPosition(useOcclusion ? camera::PullIn(_targetPosition + math::UP * FOCUS_HEIGHT, eye,
+                                                       target->transform, occlusionLayerMask)
+                                      : eye);
 }
 
 Vector2 SmoothCamera::LookInput() {

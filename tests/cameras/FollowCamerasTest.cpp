@@ -9,6 +9,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -69,6 +72,33 @@ TEST(SmoothCameraTest, WaitsForATargetThenTrailsItOnALeash) {
   EXPECT_TRUE(InputTouchpad::IsPressedDown);
   pad->OnPointerUp();
   EXPECT_FALSE(InputTouchpad::IsPressedDown);
+}
+
+TEST(SmoothCameraTest, AWallBetweenTheWalkerAndTheCameraPullsItInFrontOfTheWall) {
+  World w;
+  w.engine.AddModule<PhysicsWorld>();
+  InputTouchpad::Reset();
+  GameObject* walker = GameObject::Create("Walker");
+  walker->transform->SetPosition(Vector3(0, 0, 10));
+  walker->AddComponent<CapsuleCollider>()->center = Vector3(0, 1, 0);  // its own never hides it
+  auto* cam = GameObject::Create("FollowCamera")->AddComponent<SmoothCamera>();
+  cam->offset = Vector3(0, 3, -4);  // 7 m back along +z: at z 3 when the view is clear
+  cam->target = walker;
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform->SetPosition(Vector3(0, 2, 6));
+  wall->AddComponent<BoxCollider>()->size = Vector3(10, 4, 0.5f);
+  w.Frames(1);
+  // Just in front of the wall's face at z 6.25, on the walker's side.
+  EXPECT_GT(cam->transform->Position().z, 6.25f);
+  EXPECT_LT(cam->transform->Position().z, 6.25f + 0.3f);
+  // With the wall gone, or occlusion off, it stands back at its distance.
+  wall->SetActive(false);
+  w.Frames(1);
+  EXPECT_NEAR(math::Distance(cam->transform->Position(), walker->transform->Position()), 7, 1e-3f);
+  wall->SetActive(true);
+  cam->useOcclusion = false;
+  w.Frames(1);
+  EXPECT_NEAR(math::Distance(cam->transform->Position(), walker->transform->Position()), 7, 1e-3f);
 }
 
 TEST(CameraOrbitTest, OneFingerOverThePictureSwingsTheOrbit) {

@@ -255,6 +255,11 @@ void GameController::InitGame() {
 void GameController::OnGameEnterCallback() {
   PlayerData::Instance().EnableSounds();
   UILoading::CloseLoading();
+  // The start panel explains a lesson's stars; free ride has none, so it starts straight away.
+  if (PlayerSelection::Instance().gameMode == Mode::FREE_RIDE) {
+    OnStartGameClicked();
+    return;
+  }
   if (GameUI* ui = GameUI::Instance) {
     GameUI::SetShown(ui->panelStart, true);
     GameUI::SetShown(ui->panelStartButtons, true);
@@ -262,6 +267,7 @@ void GameController::OnGameEnterCallback() {
 }
 
 void GameController::OnStartGameClicked() {
+  driveStarted = true;
   AdRequests::ShowNative("shared");
   OnResumeClicked();
   switch (PlayerSelection::Instance().gameMode) {
