@@ -46,7 +46,7 @@ void OnFootControls::Build(GameUI& ui) {
 
   // The touch pad over the right of the screen, clear of the enter button below it.
   GameObject* pad = W::Place("Touchpad", layer, BOTTOM_RIGHT, {-24, 140}, {440, 300});
-  W::Frame(pad, {1, 1, 1, 0.07f});
+  W::Frame(pad, {1, 1, 1, 0.04f});
   pad->AddComponent<InputTouchpad>();
   W::Label(W::Fill("Hint", pad), "\u25C0 \u25CE \u25B6", 48, AL::MIDDLE_CENTER, HINT);
 
