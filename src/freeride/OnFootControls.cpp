@@ -2,6 +2,7 @@
 
 #include "cameras/InputTouchpad.h"
 #include "core/hud/GameUI.h"
+#include "core/hud/HUDKeys.h"
 #include "core/hud/HUDWidgets.h"
 #include "freeride/PlayerMove.h"
 #include "platform/scene/GameObject.h"
@@ -28,7 +29,7 @@ Image* Picture(GameObject* o, const char* sprite, const Color& color, bool takes
 
 }  // namespace
 
-void OnFootControls::Build(GameUI& ui) {
+void OnFootControls::Build(GameUI& ui, const HUDBuilder::Wire& wire) {
   GameObject* layer = ui.canvasTPS;
   if (!layer) return;
   auto* controls = layer->AddComponent<OnFootControls>();
@@ -49,6 +50,12 @@ void OnFootControls::Build(GameUI& ui) {
   W::Frame(pad, {1, 1, 1, 0.04f});
   pad->AddComponent<InputTouchpad>();
   W::Label(W::Fill("Hint", pad), "\u25C0 \u25CE \u25B6", 48, AL::MIDDLE_CENTER, HINT);
+
+  // Where the driving controls have theirs; P or Escape press it.
+  Button* pause = W::IconButton("Pause", layer, TOP_RIGHT, {-20, -20}, {68, 68}, "\u2016", 40, W::FRAME);
+  pause->navigable = false;
+  wire(*pause, HUDBuilder::Press::PAUSE);
+  if (auto* keys = ui.gameObject->GetComponent<HUDKeys>()) keys->pauseOnFoot = pause;
 
   if (ui.btnEnterVehicle)
     W::Label(W::Place("Key", ui.btnEnterVehicle->gameObject, TOP_RIGHT, {-6, -4}, {28, 28}), "F", 20,

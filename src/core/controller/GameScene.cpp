@@ -108,7 +108,7 @@ bool GameScene::Build(Scene& scene) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* ui = canvas->AddComponent<GameUI>();
   HUDBuilder::BuildInterface(*ui, &Wire);
-  OnFootControls::Build(*ui);
+  OnFootControls::Build(*ui, &Wire);
 
   // The event banner sits on the score's object, where the score finds it; the object is a canvas
   // of its own above the driving controls.
