@@ -28,7 +28,7 @@ void SmoothCamera::LateUpdate() {
   }
   const Vector3 eye = _targetPosition + transform->Rotation() * Vector3(0, 0, -distance);
   // A wall between the character and the camera pulls the camera in front of it: the view never
-  // looks through a house. Measured from the character's chest, clear of the ground it stands on.
+  // looks through a house. Tested from a metre above the feet, clear of the ground underfoot.
   transform->SetPosition(useOcclusion ? camera::PullIn(_targetPosition + math::UP * FOCUS_HEIGHT, eye,
                                                        target->transform, occlusionLayerMask)
                                       : eye);

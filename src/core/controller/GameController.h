@@ -3,9 +3,9 @@
 // settings into the vehicle package, sets up the interface for the mode and loads the map scene and
 // then the lesson (or free-ride) scene additively. The lesson's LevelController hands over to
 // InitGame, which spawns the chosen car at the node "Start"; after the game-enter ad break the
-// start panel waits for the player (a free ride, with no lesson to explain, begins at once). A drive ends
-// exactly once: LevelCompleted (the car stands in the finish below 5 km/h) or LevelFailed; the first ending
-// wins.
+// start panel waits for the player (a free ride, with no lesson to explain, begins at once). A
+// drive ends exactly once: LevelCompleted (the car stands in the finish below 5 km/h) or
+// LevelFailed; the first ending wins.
 #include <string>
 #include <vector>
 

@@ -174,7 +174,8 @@ Image* Gauge(GameObject* bar, const std::string& mark, const Color& fill) {
 }
 
 // Free ride: the fuel gauge, the coins found on this map and the minimap (the minimap camera's
-// picture, round in a plate) under the score's corner; the carried can's gauge on the on-foot controls.
+// picture, round in a plate) under the score's corner; the carried can's gauge on the on-foot
+// controls.
 void BuildFreeRide(GameUI& ui, GameObject* canvas) {
   ui.FuelGauge = W::Place("FuelGauge", canvas, TOP_LEFT, {50, -20}, {150, 22}, false);
   // Empty on the left, full on the right, as on a car's own gauge.
