@@ -109,12 +109,12 @@ Obj Plate(const std::string& name, double y, double z, double yaw) {
   Obj p(name);
   p.Pos(0, y, z).Yaw(yaw);
   p.Child(Part("Backing", "Box", Rgb(0.95, 0.95, 0.9), 0, 0, 0, 0.52, 0.12, 0.02));
+  // The face in front of the backing: the stored plate text, drawn as a picture on first sight.
   p.Child(Obj("Number")
-              .Pos(0, 0, -0.015)
-              .Comp({{"type", "TextMesh"},
-                     {"text", "PV 842"},
-                     {"characterSize", 0.075},
-                     {"color", Rgb(0.05, 0.05, 0.05)}}));
+              .Pos(0, 0, -0.011)
+              .Scale(0.48, 0.1, 1)
+              .Comp({{"type", "MeshRenderer"}, {"mesh", "Quad"}, {"lit", false}})
+              .Comp({{"type", "LicencePlate"}}));
   return p;
 }
 
