@@ -6,6 +6,8 @@
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
+#include "core/play/InstructorDrive.h"
+#include "core/play/PlayComponents.h"
 #include "freeride/FreeRideComponents.h"
 #include "highway/HighwayComponents.h"
 #include "localization/TextLocalizator.h"
@@ -49,6 +51,7 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
+  RegisterPlayComponents();
   RegisterCameraComponents();
   RegisterFreeRideComponents();
   RegisterMultiplayerComponents();
@@ -65,6 +68,7 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
   GameScene::AddPart(&AddMultiplayerRace);
+  GameScene::AddPart(&InstructorDrive::AddTo);  // the start panel's "instructor drives"
   RegisterMultiplayerScenes(engine);
   MenuScenes::Register(engine);
 }
