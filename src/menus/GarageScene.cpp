@@ -6,6 +6,7 @@
 #include "core/KVR_ChangableColor.h"
 #include "core/VehicleData.h"
 #include "core/hud/HUDWidgets.h"
+#include "menus/CloseDialog.h"
 #include "menus/MenuScenes.h"
 #include "menus/MenuWidgets.h"
 #include "menus/MoneyButton.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_ChangableWheels.h"
+#include "services/RewardDialog.h"
+#include "services/RewardedAd.h"
 
 namespace pv {
 
@@ -129,6 +132,24 @@ void BuildDrivingSettings(VehicleSelect& garage, GameObject* root) {
   garage.btnSettingsNext = M::Action("Next", box, {0.5f, 0}, {0, 26}, {260, 70}, K::NEXT, nullptr);
 }
 
+// The gift: a button while a rewarded video is ready, and the dialog that offers it.
+void BuildGift(Scene& scene, VehicleSelect& garage, GameObject* root) {
+  if (!RewardedAd::Instance)
+    scene.CreateObject("RewardedAd")->AddComponent<RewardedAd>();  // stays for the run
+  garage.btnGift =
+      M::Action("Gift", root, {0, 1}, {30, -24}, {200, 64}, K::GIFTS, nullptr, {0.8f, 0.5f, 0.1f, 0.96f});
+  GameObject* box = M::Panel("PanelReward", root, {720, 320});
+  GameObject* cover = box->transform->Parent()->gameObject;
+  auto* dialog = scene.CreateObject("RewardDialog")->AddComponent<RewardDialog>();
+  dialog->panelRewarded = cover;
+  dialog->giftButton = garage.btnGift->gameObject;
+  dialog->lblDescription = W::Label(W::Place("Description", box, MIDDLE, {0, 50}, {660, 120}), "", 32);
+  dialog->btnWatch = M::Action("Watch", box, {0.5f, 0}, {-130, 30}, {240, 72}, K::WATCH, nullptr);
+  Button* close = M::Action("Close", box, {0.5f, 0}, {130, 30}, {240, 72}, K::CLOSE, nullptr, GREY);
+  close->gameObject->AddComponent<CloseDialog>()->dialog = cover;
+  garage.panelReward = dialog;
+}
+
 void BuildUpgrades(Scene& scene, VehicleSelect& garage, GameObject* root) {
   auto* up = scene.CreateObject("Upgrade")->AddComponent<VehicleUpgrade>();
   up->btnUpgrade = garage.btnUpgrade;
@@ -202,6 +223,8 @@ bool MenuScenes::BuildGarage(Scene& scene) {
            Text::Alignment::MIDDLE_CENTER, {1, 0.85f, 0.2f, 1});
   garage->btnUnlock = M::Action("Unlock", select, {0.5f, 0}, {0, 30}, {300, 80}, std::string(), nullptr);
   garage->lblUnlockCost = W::CaptionOf(garage->btnUnlock);
+  garage->btnVideoUnlock =
+      M::Action("VideoUnlock", select, {0.5f, 0}, {250, 30}, {170, 80}, K::WATCH, nullptr, W::ACCENT);
   garage->btnUpgrade =
       M::Action("Upgrade", select, {1, 0}, {-30, 120}, {260, 70}, K::SELECT_UPGRADE, nullptr, W::ACCENT);
 
@@ -215,6 +238,7 @@ bool MenuScenes::BuildGarage(Scene& scene) {
   W::Label(W::Place("Coin", coins->gameObject, {0, 0.5f}, {8, 0}, {50, 50}), "\u25CF", 36,
            Text::Alignment::MIDDLE_CENTER, {1, 0.85f, 0.2f, 1});
 
+  BuildGift(scene, *garage, root);
   BuildDrivingSettings(*garage, root);
   BuildUpgrades(scene, *garage, root);
   return true;

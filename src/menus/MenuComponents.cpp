@@ -1,5 +1,6 @@
 #include "menus/MenuComponents.h"
 
+#include "menus/CloseDialog.h"
 #include "menus/DesktopSettings.h"
 #include "menus/LevelPlate.h"
 #include "menus/LevelSelector.h"
@@ -45,7 +46,9 @@ void RegisterMenuComponents() {
       .Field("panelDesktop", &MainMenu::panelDesktop)
       .Field("lblXP", &MainMenu::lblXP)
       .Field("contactAddress", &MainMenu::contactAddress)
-      .Field("webAddress", &MainMenu::webAddress);
+      .Field("webAddress", &MainMenu::webAddress)
+      .Field("instagramAddress", &MainMenu::instagramAddress)
+      .Field("facebookAddress", &MainMenu::facebookAddress);
   r.Register<MapSelectScreen>("MapSelectScreen").Field("txtTip", &MapSelectScreen::txtTip);
   r.Register<LevelSelector>("LevelSelector").Field("levelPlatesHolder", &LevelSelector::levelPlatesHolder);
   r.Register<LevelPlate>("LevelPlate");
@@ -66,6 +69,7 @@ void RegisterMenuComponents() {
       .Field("delayTime", &SlideIn::delayTime)
       .Field("targetTime", &SlideIn::targetTime);
   r.Register<UIClose>("UIClose").Field("panel", &UIClose::panel);
+  r.Register<CloseDialog>("CloseDialog").Field("dialog", &CloseDialog::dialog);
   using T = ModUI::Type;
   r.Register<ModUI>("ModUI")
       .Field("id", &ModUI::id)
