@@ -10,6 +10,7 @@
 #include "menus/MenuScenes.h"
 #include "menus/MenuWidgets.h"
 #include "menus/MoneyButton.h"
+#include "menus/OffsetScroller.h"
 #include "menus/UISliderController.h"
 #include "menus/UIToggleButton.h"
 #include "menus/UIToggleGroup.h"
@@ -54,6 +55,18 @@ CameraOrbit* BuildShowroom(Scene& scene) {
   r->mesh = "Cube";
   r->color = {0.32f, 0.34f, 0.38f, 1};
   floor->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  // Two bands beside the car, their pattern running slowly backwards as if the car drove on.
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject* band = scene.CreateObject(side < 0 ? "BandLeft" : "BandRight");
+    band->transform->SetLocalPosition({side * 1.9f, 0.002f, 0});
+    band->transform->SetLocalScale({0.35f, 0.004f, 7});
+    auto* r = band->AddComponent<MeshRenderer>();
+    r->mesh = "Cube";
+    r->texture = "checker";
+    r->textureScale = {1, 10};
+    r->color = {0.55f, 0.6f, 0.7f, 1};
+    band->AddComponent<OffsetScroller>()->scrollSpeed = -0.1f;
+  }
   GameObject* sun = scene.CreateObject("Sun");
   sun->transform->LookAt({0.4f, -1, 0.6f});
   sun->AddComponent<Light>();

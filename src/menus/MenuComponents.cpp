@@ -4,9 +4,12 @@
 #include "menus/DesktopSettings.h"
 #include "menus/LevelPlate.h"
 #include "menus/LevelSelector.h"
+#include "menus/LogoManager.h"
 #include "menus/MainMenu.h"
 #include "menus/MapSelectScreen.h"
 #include "menus/MoneyButton.h"
+#include "menus/OffsetScroller.h"
+#include "menus/Presentation.h"
 #include "menus/Shop.h"
 #include "menus/SlideIn.h"
 #include "menus/SplashScreen.h"
@@ -27,7 +30,11 @@ namespace pv {
 
 void RegisterMenuComponents() {
   ComponentRegistry& r = ComponentRegistry::Get();
-  r.Register<SplashScreen>("SplashScreen");
+  r.Register<SplashScreen>("SplashScreen").Field("logo", &SplashScreen::logo);
+  r.Register<LogoManager>("LogoManager")
+      .Field("ageBadge", &LogoManager::ageBadge)
+      .Field("lblLegalNotice", &LogoManager::lblLegalNotice)
+      .Field("lblAgeNotice", &LogoManager::lblAgeNotice);
   r.Register<MainMenu>("MainMenu")
       .Field("panelGameMode", &MainMenu::panelGameMode)
       .Field("panelCharacter", &MainMenu::panelCharacter)
@@ -69,6 +76,8 @@ void RegisterMenuComponents() {
       .Field("delayTime", &SlideIn::delayTime)
       .Field("targetTime", &SlideIn::targetTime);
   r.Register<UIClose>("UIClose").Field("panel", &UIClose::panel);
+  r.Register<OffsetScroller>("OffsetScroller").Field("scrollSpeed", &OffsetScroller::scrollSpeed);
+  r.Register<Presentation>("Presentation");
   r.Register<CloseDialog>("CloseDialog").Field("dialog", &CloseDialog::dialog);
   using T = ModUI::Type;
   r.Register<ModUI>("ModUI")
