@@ -13,6 +13,7 @@
 #include "localization/TextLocalizator.h"
 #include "menus/MenuComponents.h"
 #include "menus/MenuScenes.h"
+#include "menus/ShadowProjector.h"
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -69,6 +70,7 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   GameScene::Register(engine);
   GameScene::AddPart(&AddMultiplayerRace);
   GameScene::AddPart(&InstructorDrive::AddTo);  // the start panel's "instructor drives"
+  GameScene::AddPart(&ShadowProjector::AddTo);
   RegisterMultiplayerScenes(engine);
   MenuScenes::Register(engine);
 }

@@ -163,5 +163,12 @@ int main(int argc, char** argv) {
   PlayerSelection::Instance().map = 2;
   open("level_select");
   shot("menu_level_select_final", [] { Press("Canvas/Root/NextSet"); });
+  // The first lesson just after its start, from the chase camera: the car's plate and shadow.
+  PlayerSelection::Instance().map = 0;
+  PlayerSelection::Instance().level = 0;
+  open("game");
+  for (int i = 0; i < 300 && !GameObject::Find("Canvas/PanelStart/Buttons/StartButton"); ++i) frames(1);
+  frames(20);
+  shot("drive_start", [] { Press("Canvas/PanelStart/Buttons/StartButton"); });
   return 0;
 }

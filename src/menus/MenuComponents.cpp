@@ -10,6 +10,7 @@
 #include "menus/MoneyButton.h"
 #include "menus/OffsetScroller.h"
 #include "menus/Presentation.h"
+#include "menus/ShadowProjector.h"
 #include "menus/Shop.h"
 #include "menus/SlideIn.h"
 #include "menus/SplashScreen.h"
@@ -78,6 +79,8 @@ void RegisterMenuComponents() {
   r.Register<UIClose>("UIClose").Field("panel", &UIClose::panel);
   r.Register<OffsetScroller>("OffsetScroller").Field("scrollSpeed", &OffsetScroller::scrollSpeed);
   r.Register<Presentation>("Presentation");
+  r.Register<ShadowProjector>("ShadowProjector").Field("shadowDeltaY", &ShadowProjector::shadowDeltaY);
+  r.Register<VehicleShadow>("VehicleShadow");
   r.Register<CloseDialog>("CloseDialog").Field("dialog", &CloseDialog::dialog);
   using T = ModUI::Type;
   r.Register<ModUI>("ModUI")

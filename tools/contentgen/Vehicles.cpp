@@ -227,9 +227,12 @@ SceneFile BuildCar(const CarSpec& c) {
   car.Comp({{"type", "StopDetect"}});
   car.Comp({{"type", "SemaphoreDetect"}});
   car.Comp({{"type", "SpeedLimitDetect"}});
-  car.Comp({{"type", "BlobShadow"},
-            {"size", Json::array({Round(c.width + 0.3), Round(c.length + 0.4)})},
-            {"opacity", 0.55}});
+  // The blob shadow on a node of its own, which the game's shadow projector keeps on the ground.
+  car.Child(Obj("Shadow")
+                .Comp({{"type", "BlobShadow"},
+                       {"size", Json::array({Round(c.width + 0.3), Round(c.length + 0.4)})},
+                       {"opacity", 0.55}})
+                .Comp({{"type", "VehicleShadow"}}));
   car.Child(Body(c));
   Obj chassis("Chassis");
   for (int side = -1; side <= 1; side += 2) {
