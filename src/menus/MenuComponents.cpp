@@ -18,6 +18,7 @@
 #include "menus/UISliderController.h"
 #include "menus/UIToggleButton.h"
 #include "menus/VehicleModel.h"
+#include "menus/VehicleShadow.h"
 #include "menus/VehicleUpgrade.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A scripted showcase motion: the object drives sideways (along its own left) up to x 35.5, turns
-// round, drives back to x 20, turns a quarter to the right and stays.
+// round, drives back to x 20, turns back a quarter (-90 degrees about the vertical) and stays.
 #include "platform/scene/Component.h"
 
 namespace pv {

@@ -40,10 +40,4 @@ void ShadowProjector::Update() {
   shadow->SetPositionAndRotation(hit->point + Vector3(0, shadowDeltaY, 0), car->Rotation());
 }
 
-void VehicleShadow::Start() {
-  if (!ShadowProjector::Instance) return;
-  ShadowProjector::Instance->Init(transform);
-  transform->SetParent(nullptr);
-}
-
 }  // namespace pv

@@ -37,12 +37,4 @@ class ShadowProjector : public Component {
   Ref<GameObject> shadowObject;  // to notice the node has gone
 };
 
-// On a car model's blob-shadow node: hands the node to the scene's projector and leaves the car,
-// so the shadow no longer rides along with the body. Where no projector is (the garage), the
-// shadow stays on the car.
-class VehicleShadow : public Component {
- public:
-  void Start() override;
-};
-
 }  // namespace pv

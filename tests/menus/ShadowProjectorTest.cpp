@@ -2,6 +2,7 @@
 // the scene has no projector (the garage).
 #include "MenuFixture.h"
 #include "menus/ShadowProjector.h"
+#include "menus/VehicleShadow.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Layers.h"

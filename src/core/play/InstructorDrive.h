@@ -27,9 +27,6 @@ class InstructorDrive : public Component {
   void Update() override;
   void OnDestroy() override;
 
-  // True once the instructor has the car.
-  bool Driving() const { return pilot.has_value(); }
-
  private:
   std::optional<LessonRoute> route;
   std::optional<Autopilot> pilot;
