@@ -36,7 +36,12 @@ class GameController : public Component, public DriveOutcome {
   Ref<GameObject> character;    // the spawned free-ride character
   bool levelFailed = false;
   bool levelCompleted = false;
-  bool driveStarted = false;  // start was pressed (in free ride: the game-enter break ended)
+  // The drive began: start or the instructor was pressed (in free ride: the game-enter break ended).
+  bool driveStarted = false;
+  // The instructor drives this lesson (the start panel's choice) and the player watches: the drive
+  // is judged on screen but not scored, and saves nothing (no points, stars, coins, unlocks, replay
+  // or leaderboard score). Whoever brings the instructor into the scene takes the car's input.
+  bool instructorDrives = false;
   // Instruction volumes passed so far (raised by the route judge) and in the level (0 on the
   // highway map, where the count cannot fail a drive).
   int directionPassedCount = 0;
@@ -57,6 +62,8 @@ class GameController : public Component, public DriveOutcome {
   void OnGameEnterCallback();
 
   void OnStartGameClicked();
+  // A career lesson's start with the instructor at the wheel.
+  void OnInstructorClicked();
   void OnPauseClicked();
   void OnResumeClicked();
   void OnQuitClicked();
