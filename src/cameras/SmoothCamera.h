@@ -4,7 +4,8 @@
 // steps back to `distance`). Dragging on the on-foot touch pad turns it: right raises the yaw, up
 // lowers the pitch, and the roll is always taken out. The character walks relative to its heading.
 // It reads the pad through InputTouchpad's statics. Like the chase camera it stops in front of a
-// solid collider between the target and itself.
+// solid collider between the target and itself. Its pitch stays within MIN_PITCH..MAX_PITCH, so
+// neither a long drag nor walking towards it turns the view over the character's head.
 #include "platform/math/Math.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Component.h"
@@ -18,6 +19,9 @@ class SmoothCamera : public Component {
   static constexpr float inputSensitivity = 0.05f;
   // A full right-stick deflection turns it like a finger moving this many pixels a second.
   static constexpr float STICK_PIXELS_PER_SECOND = 1800;
+  // Degrees of pitch it keeps to: at most this far up, and this far down.
+  static constexpr float MIN_PITCH = -20;
+  static constexpr float MAX_PITCH = 70;
 
   Ref<GameObject> target;    // the followed object (the character on foot)
   float distance = 10;       // m from the target; |offset| + 2 from the first frame with a target
@@ -32,6 +36,8 @@ class SmoothCamera : public Component {
 
  private:
   void Initialize();
+  // A pitch in degrees (-180..180, down positive) held within MIN_PITCH..MAX_PITCH.
+  static float ClampPitch(float degrees);
   // This frame's mouse drag (right button) and right-stick turn, in touch-pad pixels.
   Vector2 LookInput();
   Vector2 lastMouse{0};

@@ -101,6 +101,44 @@ TEST(SmoothCameraTest, AWallBetweenTheWalkerAndTheCameraPullsItInFrontOfTheWall)
   EXPECT_NEAR(math::Distance(cam->transform->Position(), walker->transform->Position()), 7, 1e-3f);
 }
 
+TEST(SmoothCameraTest, NeitherALongDragNorWalkingTowardsItTurnsTheViewOver) {
+  World w;
+  InputTouchpad::Reset();
+  GameObject* walker = GameObject::Create("Walker");
+  walker->transform->SetPosition(Vector3(0, 0, 10));
+  auto* cam = GameObject::Create("FollowCamera")->AddComponent<SmoothCamera>();
+  cam->offset = Vector3(0, 3, -4);
+  cam->transform->SetEulerAngles(Vector3(20, 0, 0));
+  cam->target = walker;
+  w.Frames(1);
+  auto pitch = [&] {
+    float x = cam->transform->EulerAngles().x;
+    return x > 180 ? x - 360 : x;
+  };
+  // The walker comes straight at the camera and passes under it: the camera stays 70 down at most
+  // and backs away in front of it.
+  for (int i = 0; i < 150; ++i) {
+    walker->transform->SetPosition(walker->transform->Position() - Vector3(0, 0, 0.06f));
+    w.Frames(1);
+    EXPECT_LE(pitch(), SmoothCamera::MAX_PITCH + 1e-3f) << i;
+  }
+  EXPECT_LT(cam->transform->Position().z, walker->transform->Position().z) << "still in front of it";
+  // Drags far down and far up stop at the limits, the view upright.
+  auto* pad = GameObject::Create("Touchpad")->AddComponent<InputTouchpad>();
+  struct Case {
+    float dy;  // pixels
+    float pitch;
+  } cases[] = {{-4000, SmoothCamera::MAX_PITCH}, {4000, SmoothCamera::MIN_PITCH}};
+  for (const Case& c : cases) {
+    pad->OnPointerDown(Vector2(400, 300));
+    pad->OnDrag(Vector2(400, 300 + c.dy));
+    w.Frames(1);
+    pad->OnPointerUp();
+    EXPECT_NEAR(pitch(), c.pitch, 1e-2f);
+    EXPECT_NEAR(cam->transform->EulerAngles().z, 0, 1e-3f);
+  }
+}
+
 TEST(CameraOrbitTest, OneFingerOverThePictureSwingsTheOrbit) {
   struct Case {
     const char* name;
