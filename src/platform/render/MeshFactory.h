@@ -21,6 +21,8 @@ struct RoadStyle {
   float dashLength = 3.0f;
   float gapLength = 4.5f;
   float step = 1.0f;  // metres between samples along the curve
+  // Samples are dropped where the edges would stray less than this many metres without them.
+  float tolerance = 0.02f;
   Color asphalt{0.22f, 0.22f, 0.24f, 1};
   Color marking{0.95f, 0.95f, 0.92f, 1};
 };
