@@ -1,5 +1,6 @@
 #include "platform/render/MeshFactory.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
@@ -262,7 +263,14 @@ Mesh MeshFactory::RoadStrip(const std::vector<Vector3>& points, const RoadStyle&
     if (i > 0) arc[i] = arc[i - 1] + math::Distance(c[i], c[i - 1]);
   }
   float len = arc.back();
-  if (s.surface) Ribbon(m, c, right, arc, 0, half, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
+  const float open = std::clamp(s.openWidth * 0.5f, 0.0f, half);
+  if (s.surface && open <= 0) {
+    Ribbon(m, c, right, arc, 0, half, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
+  } else if (s.surface && open < half) {
+    const float band = (half - open) * 0.5f;
+    for (float side : {-1.0f, 1.0f})
+      Ribbon(m, c, right, arc, side * (open + band), band, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
+  }
   uint32_t mark = PackColor(s.marking);
   float mw = s.markingWidth * 0.5f;
   const float lift = 0.02f;

@@ -12,6 +12,9 @@ namespace pv {
 struct RoadStyle {
   float width = 7.0f;
   bool surface = true;  // the asphalt; off builds the markings alone
+  // The middle this many metres wide is left open, for a strip lying under a road (a kerb, a
+  // pavement): the rasteriser then never draws a pixel the road hides anyway.
+  float openWidth = 0;
   bool centerLine = true;
   bool centerDashed = true;
   bool edgeLines = true;

@@ -165,7 +165,7 @@ bool Renderer::BeginTarget(Camera& cam, const RenderSettings& rs, int& vw, int& 
   switch (cam.clearFlags) {
     case Camera::ClearFlags::SKYBOX:
       glClearColor(rs.skyHorizonColor.r, rs.skyHorizonColor.g, rs.skyHorizonColor.b, 1);
-      glClear(GL_DEPTH_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case Camera::ClearFlags::SOLID_COLOR:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,

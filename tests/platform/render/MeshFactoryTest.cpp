@@ -82,6 +82,21 @@ TEST(MeshFactory, RoadStripFollowsTheCurveWithMarkings) {
   EXPECT_TRUE(MeshFactory::RoadStrip({{0, 0, 0}}, style).vertices.empty()) << "one point makes no road";
 }
 
+TEST(MeshFactory, AStripUnderARoadLeavesItsMiddleOpen) {
+  RoadStyle style;
+  style.width = 14;
+  style.openWidth = 8;
+  style.centerLine = style.edgeLines = false;
+  Mesh pavement = MeshFactory::RoadStrip({{0, 0, 0}, {0, 0, 50}}, style);
+  EXPECT_EQ(WrongWayTriangles(pavement), 0);
+  EXPECT_EQ(pavement.TriangleCount(), 4u) << "a band either side";
+  EXPECT_NEAR(pavement.boundsExtents.x, 7, 1e-3f);
+  for (const Vertex& v : pavement.vertices)
+    EXPECT_GE(std::abs(v.position.x), 4 - 1e-3f) << "a vertex in the open middle";
+  style.openWidth = 20;
+  EXPECT_TRUE(MeshFactory::RoadStrip({{0, 0, 0}, {0, 0, 50}}, style).vertices.empty()) << "wholly open";
+}
+
 // A bend sampled every metre keeps only the samples its edges need: far fewer triangles, and no
 // edge vertex off the true arc by more than the tolerance (plus the sampling's own chord error).
 TEST(MeshFactory, RoadStripThinsItsBendsWithinTheTolerance) {
