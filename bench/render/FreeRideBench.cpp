@@ -87,16 +87,27 @@ int main(int argc, char** argv) {
   const double c0 = CpuSeconds();
   const double withMap = FramesPerSecond(engine, renderer, frames);
   const double cpuPerFrame = 1000.0 * (CpuSeconds() - c0) / frames;
-  const Renderer::Stats s = renderer.LastStats();
+  // Three more frames, untimed, counting their shaded pixels (the minimap draws in one of three);
+  // the counts are those of the frame with the minimap.
+  Renderer::Stats s;
+  double pixels = 0;
+  renderer.CountShadedPixels(true);
+  for (int i = 0; i < 3; ++i) {
+    engine.Tick(0.02f);
+    pixels += renderer.LastStats().shadedPixels / 3.0;
+    if (renderer.LastStats().cameras >= s.cameras) s = renderer.LastStats();
+  }
+  renderer.CountShadedPixels(false);
   if (!picture.empty() && !PixelImage::WritePng(picture, renderer.ReadScreen())) return 1;
   GameObject* minimap = GameObject::Find(PlayerIndicator::MINIMAP_CAMERA);
   if (minimap) minimap->SetActive(false);
   const double withoutMap = FramesPerSecond(engine, renderer, frames);
   std::printf(
       "free ride on map %d at 1280x720: %.1f frames/s with the minimap (%.1f ms CPU a frame; %d cameras, %d "
-      "draw calls, %d instances, %zu triangles, %zu vertices, %d culled, %d occluded), %.1f without it; "
+      "draw calls, %d instances, %zu triangles, %zu vertices, %d culled, %d occluded; %.2f Mpixels shaded a "
+      "frame), %.1f without it; "
       "load average %.1f; %d errors\n",
       map, withMap, cpuPerFrame, s.cameras, s.drawCalls, s.instances, s.triangles, s.vertices, s.culled,
-      s.occluded, withoutMap, load, Log::ErrorCount());
+      s.occluded, pixels / 1e6, withoutMap, load, Log::ErrorCount());
   return Log::ErrorCount() == 0 ? 0 : 1;
 }

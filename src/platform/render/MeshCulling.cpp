@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "platform/render/CameraView.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,6 +24,9 @@ constexpr float THIN_PIXELS = 0.3f;  // half the smallest side
 // biggest few of them on the picture are enough.
 constexpr float OCCLUDER_PIXELS = 12.0f;
 constexpr size_t MAX_OCCLUDERS = 48;
+// Flatter than this (half its height) and wider than the other, a mesh lies on the ground as a floor.
+constexpr float FLOOR_HALF_HEIGHT = 0.03f;
+constexpr float FLOOR_SIDE = 1.0f;
 
 // Most things stand still: their world bounds are worked out again only when they move.
 void UpdateBounds(MeshRenderer::Bounds& bounds, const Mesh& full, const Matrix4& m) {
@@ -42,6 +46,11 @@ void UpdateBounds(MeshRenderer::Bounds& bounds, const Mesh& full, const Matrix4&
   bounds.middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
   bounds.smallest = std::min({e.x, e.y, e.z});
   bounds.box = glm::scale(glm::translate(m, full.boundsCenter), 2.0f * full.boundsExtents);
+  const Vector3& h = full.boundsExtents;
+  float halfHeight = std::abs(m[0].y) * h.x + std::abs(m[1].y) * h.y + std::abs(m[2].y) * h.z;
+  bounds.floorTop = halfHeight <= FLOOR_HALF_HEIGHT && bounds.middle >= FLOOR_SIDE
+                        ? bounds.centre.y + halfHeight
+                        : std::numeric_limits<float>::infinity();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ struct RenderStats {
   int occluded = 0;  // of those, hidden behind solid boxes
   size_t triangles = 0;
   size_t vertices = 0;
+  size_t shadedPixels = 0;  // of the scene (the interface not counted), when the renderer counts them
 };
 
 }  // namespace pv

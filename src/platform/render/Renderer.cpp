@@ -54,6 +54,7 @@ Renderer::Renderer(bool es) : es(es) {
 }
 
 Renderer::~Renderer() {
+  if (pixelQuery) glDeleteQueries(1, &pixelQuery);
   offscreen.reset();
   gpu.reset();
   programs.reset();
@@ -138,7 +139,17 @@ void Renderer::RenderCamera(Camera& cam, const SceneBatches::Lighting& lighting)
   GatherTexts(view);
   GatherShadowsAndSprites(view);
   const SceneBatches::Batch* skyBatch = GatherSky(cam, view, rs);
+  if (countPixels) {
+    if (!pixelQuery) glGenQueries(1, &pixelQuery);
+    glBeginQuery(GL_SAMPLES_PASSED, pixelQuery);
+  }
   batches->Draw(view, lighting, skyBatch, *gpu, *programs, stats);
+  if (countPixels) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint passed = 0;
+    glGetQueryObjectuiv(pixelQuery, GL_QUERY_RESULT, &passed);
+    stats.shadedPixels += passed;
+  }
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -190,7 +201,7 @@ void Renderer::GatherMeshes(const CameraView& view) {
     SceneBatches::Batch& b =
         batches->For(gpu->Upload(*v.mesh, frameNumber), windows ? nullptr : gpu->Texture(r->texture), flags);
     b.Push(r->worldBounds.matrix, r->color, r->textureOffset, r->textureScale, v.distance,
-           r->worldBounds.radius);
+           r->worldBounds.radius, r->worldBounds.floorTop);
     if (flags & SceneBatches::BLENDED) b.sortDistance = std::max(b.sortDistance, v.distance);
   }
 }

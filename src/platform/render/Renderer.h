@@ -61,6 +61,10 @@ class Renderer : public EngineModule {
   // Keeps the GL context (or whatever owns it) alive until the renderer has freed its objects.
   void KeepAlive(std::shared_ptr<void> owner) { contextOwner = std::move(owner); }
 
+  // Counts the scene's pixels that pass the depth test into the stats (for benchmarks: it waits
+  // for each camera's drawing to finish).
+  void CountShadedPixels(bool on) { countPixels = on; }
+
   // Compiles and links every shader variant in the current context; false with the log.
   static bool CompileAll(bool es, std::string& log);
 
@@ -91,6 +95,8 @@ class Renderer : public EngineModule {
   std::unique_ptr<Mesh> textBatch;  // every visible text of a camera, in world space
   std::vector<Camera*> cameras;     // live ones of the frame, by depth
   RenderSettings defaultSettings;
+  bool countPixels = false;
+  unsigned pixelQuery = 0;
   uint64_t frameNumber = 0;
   Stats stats;
 };

@@ -22,9 +22,13 @@ constexpr size_t FLUSH_VERTICES = 3000;
 }  // namespace
 
 void SceneBatches::Batch::Push(const Matrix4& model, const Color& color, Vector2 uvOffset, Vector2 uvScale,
-                               float distance, float radius) {
+                               float distance, float radius, float top) {
   distances.push_back(distance);
   maxRadius = std::max(maxRadius, radius);
+  if (instances.empty())
+    floorTop = top;
+  else if (floorTop != INFINITY)
+    floorTop = top == INFINITY ? INFINITY : std::min(floorTop, top);
   Instance& in = instances.emplace_back();
   std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
   in.color[0] = color.r, in.color[1] = color.g, in.color[2] = color.b, in.color[3] = color.a;
@@ -53,7 +57,8 @@ SceneBatches::Batch& SceneBatches::For(GpuMesh* mesh, GpuTexture* tex, uint8_t f
     return *it->second;
   if (used == pool.size()) pool.push_back(std::make_unique<Batch>());
   Batch* b = pool[used++].get();
-  b->mesh = mesh, b->texture = tex, b->flags = flags, b->sortDistance = 0, b->maxRadius = 0;
+  b->mesh = mesh, b->texture = tex, b->flags = flags, b->sortDistance = 0, b->maxRadius = 0,
+  b->floorTop = INFINITY;
   index[key] = b;
   (flags & BLENDED ? blended : opaque).push_back(b);
   return *b;
@@ -61,8 +66,9 @@ SceneBatches::Batch& SceneBatches::For(GpuMesh* mesh, GpuTexture* tex, uint8_t f
 
 void SceneBatches::Sort() {
   // Opaque things go front to back so that hidden pixels fail the depth test before shading:
-  // nearer instances first within a batch, and the big floors (ground, roads, pavements) after
-  // the houses, cars and trees standing on them.
+  // nearer instances first within a batch, bigger things after smaller ones, and the floors after
+  // the houses, cars and trees standing on them, from the top one down (road, kerb, pavement,
+  // ground), so that each pixel of the ground is shaded once.
   for (Batch* b : opaque) {
     size_t n = b->instances.size();
     if (n < 2) continue;
@@ -74,8 +80,12 @@ void SceneBatches::Sort() {
     for (size_t i = 0; i < n; ++i) sorted[i] = b->instances[order[i]];
     b->instances.swap(sorted);
   }
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](Batch* a, Batch* b) { return a->maxRadius < b->maxRadius; });
+  std::stable_sort(opaque.begin(), opaque.end(), [](Batch* a, Batch* b) {
+    bool floorA = a->floorTop != INFINITY, floorB = b->floorTop != INFINITY;
+    if (floorA != floorB) return floorB;
+    if (floorA && a->floorTop != b->floorTop) return a->floorTop > b->floorTop;
+    return a->maxRadius < b->maxRadius;
+  });
   std::stable_sort(blended.begin(), blended.end(),
                    [](Batch* a, Batch* b) { return a->sortDistance > b->sortDistance; });
 }

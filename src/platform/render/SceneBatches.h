@@ -2,6 +2,7 @@
 // A camera's draws grouped by mesh, texture and material flags, one instanced draw a group:
 // filled while the camera's things are gathered, then sorted (opaque front to back, blended back
 // to front), uploaded into the shared instance buffer in one go and drawn.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -34,13 +35,17 @@ class SceneBatches {
     GpuTexture* texture = nullptr;
     uint8_t flags = 0;
     float sortDistance = 0;  // blended batches: drawn farthest first
-    float maxRadius = 0;     // opaque batches: the big floors after what stands on them
+    float maxRadius = 0;     // opaque batches: the big ones after the small ones
+    // Opaque batches of floors alone go after everything standing on them, the lowest last; this
+    // is the lowest top of their floors, or infinity when any instance is no floor.
+    float floorTop = 0;
     size_t bufferOffset = 0;
     std::vector<Instance> instances;
     std::vector<float> distances;  // of each instance from the camera
 
+    // `floorTop`: the height of the top of a floor (see MeshRenderer::Bounds), infinity for anything else.
     void Push(const Matrix4& model, const Color& color, Vector2 uvOffset, Vector2 uvScale, float distance = 0,
-              float radius = 0);
+              float radius = 0, float floorTop = INFINITY);
   };
 
   // The light and look every draw of a camera shares.
