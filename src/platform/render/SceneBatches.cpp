@@ -24,6 +24,7 @@ constexpr size_t FLUSH_VERTICES = 3000;
 void SceneBatches::Batch::Push(const Matrix4& model, const Color& color, Vector2 uvOffset, Vector2 uvScale,
                                float distance, float radius, float top) {
   distances.push_back(distance);
+  tops.push_back(top);
   maxRadius = std::max(maxRadius, radius);
   if (instances.empty())
     floorTop = top;
@@ -42,6 +43,7 @@ void SceneBatches::Begin() {
   for (size_t i = 0; i < used; ++i) {
     pool[i]->instances.clear();
     pool[i]->distances.clear();
+    pool[i]->tops.clear();
   }
   used = 0;
   index.clear();
@@ -74,8 +76,10 @@ void SceneBatches::Sort() {
     if (n < 2) continue;
     order.resize(n);
     for (uint32_t i = 0; i < n; ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [b](uint32_t x, uint32_t y) { return b->distances[x] < b->distances[y]; });
+    std::sort(order.begin(), order.end(), [b](uint32_t x, uint32_t y) {
+      if (b->tops[x] != b->tops[y]) return b->tops[x] > b->tops[y];  // a field before the ground under it
+      return b->distances[x] < b->distances[y];
+    });
     sorted.resize(n);
     for (size_t i = 0; i < n; ++i) sorted[i] = b->instances[order[i]];
     b->instances.swap(sorted);

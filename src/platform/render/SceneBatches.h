@@ -42,6 +42,7 @@ class SceneBatches {
     size_t bufferOffset = 0;
     std::vector<Instance> instances;
     std::vector<float> distances;  // of each instance from the camera
+    std::vector<float> tops;       // of each instance's floor, infinity if it is none
 
     // `floorTop`: the height of the top of a floor (see MeshRenderer::Bounds), infinity for anything else.
     void Push(const Matrix4& model, const Color& color, Vector2 uvOffset, Vector2 uvScale, float distance = 0,

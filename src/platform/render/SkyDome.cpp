@@ -13,7 +13,7 @@ const Mesh& SkyDome::For(const RenderSettings& s) {
   if (built && std::equal(key, key + 3, colours)) return mesh;
   built = true;
   std::copy(key, key + 3, colours);
-  static constexpr float ELEVATIONS[] = {-6, -2, 0, 2, 5, 10, 18, 30, 45, 65, 90};
+  static constexpr float ELEVATIONS[] = {-2, 0, 2, 5, 10, 18, 30, 45, 65, 90};
   constexpr int SEGMENTS = 24;
   mesh.vertices.clear();
   mesh.indices.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // A unit dome round the camera whose vertex colours carry the sky gradient: a software rasteriser
-// then only interpolates one colour per pixel of open sky.
+// then only interpolates one colour per pixel of open sky. It stops just under the horizon: the
+// ground hides everything lower, and the camera's clear to the horizon colour fills any gap.
 #include "platform/render/Mesh.h"
 
 namespace pv {
