@@ -14,12 +14,7 @@
 
 namespace pv {
 
-namespace {
-
 static_assert(sizeof(SceneBatches::Instance) == 96);
-constexpr size_t FLUSH_VERTICES = 3000;
-
-}  // namespace
 
 void SceneBatches::Batch::Push(const Matrix4& model, const Color& color, Vector2 uvOffset, Vector2 uvScale,
                                float distance, float radius, float top) {
@@ -173,18 +168,10 @@ void SceneBatches::Draw(const CameraView& view, const Lighting& lighting, const 
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  // A software rasteriser starts shading only at a flush: handing over the work in parts lets
-  // its threads shade the first things while this thread still prepares the rest.
-  size_t sinceFlush = 0;
-  for (const Batch* b : opaque) {
-    if (b->instances.empty() || b == sky) continue;
-    draw(b);
-    sinceFlush += b->mesh->vertexCount * b->instances.size();
-    if (sinceFlush > FLUSH_VERTICES) {
-      glFlush();
-      sinceFlush = 0;
-    }
-  }
+  // No flush in between: each flush makes a software rasteriser store and load again every tile
+  // of the picture, which costs more than an early start of its threads wins.
+  for (const Batch* b : opaque)
+    if (!b->instances.empty() && b != sky) draw(b);
   // The sky last among opaque things: only pixels nothing else covered get shaded.
   if (sky) draw(sky);
 
