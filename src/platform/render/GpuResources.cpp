@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/BitmapFont.h"
+#include "platform/render/DrawnTexture.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderTexture.h"
@@ -17,7 +18,8 @@ namespace {
 
 constexpr uint64_t GARBAGE_AFTER_FRAMES = 600;
 
-// The built-in pictures by name, else a PNG of the asset folders (empty when there is none).
+// The built-in pictures by name, else one drawn in code, else a PNG of the asset folders (empty
+// when there is none).
 PixelImage LoadPicture(const std::string& name, bool& repeat, bool& nearest) {
   repeat = name != "circle" && name != "blob" && name != "font";
   nearest = name == "font";  // crisp pixels
@@ -28,6 +30,10 @@ PixelImage LoadPicture(const std::string& name, bool& repeat, bool& nearest) {
   if (name == "noise") return images::Noise(64, 7, 0.18f);
   if (name == "font") return BitmapFont::Atlas();
   if (name == "white") return PixelImage(1, 1, Color::White());
+  if (const DrawnTexture::Draw* draw = DrawnTexture::Find(name)) {
+    repeat = false;
+    return (*draw)();
+  }
   PixelImage img;
   if (Engine::Current()) {
     if (auto path = Engine::Current()->GetAssets().Resolve(name))
