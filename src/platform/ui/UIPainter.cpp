@@ -20,6 +20,7 @@ namespace pv {
 namespace {
 constexpr float WHITE_U = UIAtlas::WHITE_X + 0.5f, WHITE_V = UIAtlas::WHITE_Y + 0.5f;
 constexpr int RADIAL_SEGMENTS = 48;
+constexpr float TWO_PI = 6.2831853f;
 const Color FOCUS_COLOR{1.0f, 0.85f, 0.2f, 1};
 
 Color Faded(Color c, float alpha) {
@@ -41,6 +42,34 @@ Vector2 OnBox(float angle) {
   float t = std::min(std::abs(s) > 1e-6f ? 0.5f / std::abs(s) : 1e9f,
                      std::abs(c) > 1e-6f ? 0.5f / std::abs(c) : 1e9f);
   return {0.5f + s * t, 0.5f + c * t};
+}
+
+// The point `distance` from the centre of the 0..1 box along the ray at `angle`.
+Vector2 Along(float angle, float distance) {
+  return {0.5f + std::sin(angle) * distance, 0.5f + std::cos(angle) * distance};
+}
+
+// Cuts a convex polygon (at most 4 corners) to the 0..1 box; returns the new corner count.
+int ClipToBox(Vector2* poly, int n) {
+  Vector2 tmp[12];
+  for (int side = 0; side < 4; ++side) {
+    const int axis = side / 2;
+    const float limit = side % 2 ? 1.0f : 0.0f, sign = side % 2 ? -1.0f : 1.0f;
+    auto inside = [&](Vector2 p) { return sign * ((axis ? p.y : p.x) - limit) >= 0; };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      Vector2 a = poly[i], b = poly[(i + 1) % n];
+      if (inside(a)) tmp[m++] = a;
+      if (inside(a) != inside(b)) {
+        float da = (axis ? a.y : a.x) - limit, db = (axis ? b.y : b.x) - limit;
+        float t = da / (da - db);
+        tmp[m++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      }
+    }
+    n = m;
+    for (int i = 0; i < n; ++i) poly[i] = tmp[i];
+  }
+  return n;
 }
 }  // namespace
 
@@ -99,6 +128,39 @@ void UIPainter::PaintImage(const Image& image, const UIElement& e, UIDrawList& o
     Vector2 a = uv(u0, v0), b = uv(u1, v1);
     out.Quad(ax, ay, bx, by, a.x, a.y, b.x, b.y, c);
   };
+  auto vertex = [&](Vector2 p) {
+    Vector2 t = uv(p.x, p.y);
+    return UIVertex{x0 + (x1 - x0) * p.x, y0 + (y1 - y0) * p.y, t.x, t.y, c};
+  };
+  // A round shape is drawn as its band (a disc or a ring) rather than its square: the rasteriser
+  // then shades only pixels that show. The band reaches a texel past the shape's edges and the
+  // outer polygon encloses the circle, so every covered texel is still drawn.
+  const bool round = shape && shape->outerRadius > 0;
+  const int roundSteps =
+      round ? std::clamp(static_cast<int>(3.1415927f * std::max(x1 - x0, y1 - y0) / 10), 8, 64) : 0;
+  // Everything between the angles `start` and `start + sweep` (clockwise from up): a fan from the
+  // centre to the box's edge, or for a round shape the part of its band.
+  auto sector = [&](float start, float sweep) {
+    const int steps = std::max(
+        1, static_cast<int>(std::ceil((round ? roundSteps : RADIAL_SEGMENTS) * sweep / TWO_PI - 1e-4f)));
+    const float step = sweep / static_cast<float>(steps);
+    if (!round) {
+      const UIVertex centre = vertex({0.5f, 0.5f});
+      for (int k = 0; k < steps; ++k)
+        out.Triangle(centre, vertex(OnBox(start + step * (k + 1))), vertex(OnBox(start + step * k)));
+      return;
+    }
+    const float texel = 1.0f / static_cast<float>(shape->width);
+    const float outer = (0.5f * shape->outerRadius + texel) / std::cos(std::min(step, 3.0f) / 2);
+    const float inner = std::max(0.0f, 0.5f * shape->innerRadius - 1.5f * texel);
+    // Each step's piece of the band, cut to the box where the outer polygon leaves it.
+    for (int k = 0; k < steps; ++k) {
+      const float a0 = start + step * static_cast<float>(k), a1 = a0 + step;
+      Vector2 piece[12] = {Along(a0, inner), Along(a0, outer), Along(a1, outer), Along(a1, inner)};
+      const int n = ClipToBox(piece, inner > 0 ? 4 : 3);
+      for (int i = 1; i + 1 < n; ++i) out.Triangle(vertex(piece[0]), vertex(piece[i]), vertex(piece[i + 1]));
+    }
+  };
   switch (image.type) {
     case Image::Type::SLICED: {
       float b = std::min({image.sliceBorder * e.scale, (x1 - x0) / 2, (y1 - y0) / 2});
@@ -118,26 +180,20 @@ void UIPainter::PaintImage(const Image& image, const UIElement& e, UIDrawList& o
       } else if (image.fillMethod == Image::FillMethod::VERTICAL) {
         quad(x0, y0, x1, y0 + (y1 - y0) * f, 0, 0, 1, f);
       } else {
-        // A dial: a fan from the centre, clockwise from the top (radial modes share the shape).
+        // A dial, clockwise from the top (radial modes share the shape).
         const float full = image.fillMethod == Image::FillMethod::RADIAL90    ? 1.5707963f
                            : image.fillMethod == Image::FillMethod::RADIAL180 ? 3.1415927f
                                                                               : 6.2831853f;
         const float start = image.fillMethod == Image::FillMethod::RADIAL360 ? 0.0f : -full / 2;
-        int steps = std::max(1, static_cast<int>(std::ceil(RADIAL_SEGMENTS * f * full / 6.2831853f)));
-        auto vertex = [&](Vector2 p) {
-          Vector2 t = uv(p.x, p.y);
-          return UIVertex{x0 + (x1 - x0) * p.x, y0 + (y1 - y0) * p.y, t.x, t.y, c};
-        };
-        UIVertex centre = vertex({0.5f, 0.5f});
-        for (int k = 0; k < steps; ++k) {
-          float a0 = start + full * f * k / steps, a1 = start + full * f * (k + 1) / steps;
-          out.Triangle(centre, vertex(OnBox(a1)), vertex(OnBox(a0)));
-        }
+        sector(start, full * f);
       }
       return;
     }
     default:
-      quad(x0, y0, x1, y1, 0, 0, 1, 1);
+      if (round)
+        sector(0, TWO_PI);
+      else
+        quad(x0, y0, x1, y1, 0, 0, 1, 1);
       return;
   }
 }
