@@ -65,14 +65,19 @@ std::vector<EventSystem::Target> EventSystem::Collect() {
   return out;
 }
 
+PointerHandler* EventSystem::Press::Handler() const {
+  return dynamic_cast<PointerHandler*>(handler.Get());
+}
+
 void EventSystem::Validate(const std::vector<Target>& live) {
+  // A destroyed widget's handle reads null, so it matches nothing shown.
   auto has = [&](Selectable* s, PointerHandler* h) {
     return std::any_of(live.begin(), live.end(),
                        [&](const Target& t) { return (s && t.selectable == s) || (h && t.handler == h); });
   };
   if (focused && !has(focused, nullptr)) focused = nullptr;
   for (auto it = pressed.begin(); it != pressed.end();)
-    if (!has(it->second.hit.selectable, it->second.hit.handler))
+    if (!has(it->second.selectable, it->second.Handler()))
       it = pressed.erase(it);  // its object went or was hidden mid-press: the press is lost
     else
       ++it;
@@ -120,7 +125,7 @@ bool EventSystem::Click(Selectable& s, Vector2 position, const Vector4& rect) {
 void EventSystem::PointerDown(int id, Vector2 position) {
   auto hit = Raycast(position);
   if (!hit) return;
-  pressed[id] = {*hit};
+  pressed[id] = {hit->selectable, dynamic_cast<Component*>(hit->handler), hit->rect};
   if (hit->handler) hit->handler->OnPointerDown(position);
   if (auto* sl = dynamic_cast<Slider*>(hit->selectable)) SlideTo(*sl, position, hit->rect);
   // The keyboard focus follows a pointer only into entry fields (typing goes there).
@@ -130,20 +135,22 @@ void EventSystem::PointerDown(int id, Vector2 position) {
 void EventSystem::PointerMove(int id, Vector2 position) {
   auto it = pressed.find(id);
   if (it == pressed.end()) return;
-  const Hit& h = it->second.hit;
-  if (h.handler) h.handler->OnDrag(position);
-  if (auto* sl = dynamic_cast<Slider*>(h.selectable)) SlideTo(*sl, position, h.rect);
+  const Press& p = it->second;
+  if (PointerHandler* h = p.Handler()) h->OnDrag(position);
+  if (auto* sl = dynamic_cast<Slider*>(p.selectable.Get())) SlideTo(*sl, position, p.rect);
 }
 
 void EventSystem::PointerUp(int id, Vector2 position) {
   auto it = pressed.find(id);
   if (it == pressed.end()) return;
-  Hit h = it->second.hit;
+  const Press p = it->second;
   pressed.erase(it);
-  if (h.handler) h.handler->OnPointerUp(position);
-  if (!h.selectable || dynamic_cast<Slider*>(h.selectable)) return;
+  if (PointerHandler* h = p.Handler()) h->OnPointerUp(position);
+  // Read again: the handler may have removed the widget.
+  Selectable* s = p.selectable;
+  if (!s || dynamic_cast<Slider*>(s)) return;
   auto now = Raycast(position);
-  if (now && now->selectable == h.selectable) Click(*h.selectable, position, h.rect);
+  if (now && now->selectable == s) Click(*s, position, p.rect);
 }
 
 bool EventSystem::MoveFocus(Vector2 direction, bool inOrder) {

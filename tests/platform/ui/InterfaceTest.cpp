@@ -10,6 +10,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLayout.h"
@@ -190,6 +191,51 @@ TEST_F(InterfaceInput, AClickReachesTheButtonUnderThePointerOnly) {
   Input::SimulateTouch(4, {640 + 100, 210}, Input::TouchPhase::BEGAN);  // 3/4 along the slider
   engine.Tick(0.02f);
   EXPECT_NEAR(slider->Value(), 0.75f, 0.01f);
+}
+
+// Hears the raw pointer and counts what it hears.
+struct Wheel : Image, PointerHandler {
+  int *downs = nullptr, *drags = nullptr, *ups = nullptr;
+  void OnPointerDown(Vector2) override { ++*downs; }
+  void OnDrag(Vector2) override { ++*drags; }
+  void OnPointerUp(Vector2) override { ++*ups; }
+};
+
+TEST_F(InterfaceInput, APressWhoseWidgetGoesIsLostAndReachesNoReplacement) {
+  // A button destroyed under a held press; a new one in its place must not take the release.
+  Input::SimulateMousePosition({540, 360});
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, true);
+  engine.Tick(0.02f);
+  GameObject* parent = buttons[0]->transform->Parent()->gameObject;
+  GameObject::Destroy(buttons[0]->gameObject);
+  engine.Tick(0.02f);
+  GameObject* o = Placed("New", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {160, 80});
+  o->AddComponent<Image>();
+  int newClicks = 0;
+  o->AddComponent<Button>()->onClick.AddListener([&] { ++newClicks; });
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, false);
+  engine.Tick(0.02f);
+  EXPECT_EQ(newClicks, 0);
+  EXPECT_EQ(clicks[0], 0);
+  // A pointer handler destroyed mid-drag hears nothing more.
+  int downs = 0, drags = 0, ups = 0;
+  GameObject* w = Placed("Wheel", parent, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
+  auto* wheel = w->AddComponent<Wheel>();
+  wheel->downs = &downs, wheel->drags = &drags, wheel->ups = &ups;
+  Input::SimulateMousePosition({100, 100});
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, true);
+  engine.Tick(0.02f);
+  Input::SimulateMousePosition({120, 100});
+  engine.Tick(0.02f);
+  EXPECT_EQ(downs, 1);
+  const int heard = drags;
+  EXPECT_GE(heard, 1);
+  GameObject::Destroy(w);
+  engine.Tick(0.02f);
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, false);
+  engine.Tick(0.02f);
+  EXPECT_LE(drags, heard + 1) << "at most the frame it went";
+  EXPECT_EQ(ups, 0);
 }
 
 TEST_F(InterfaceInput, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {
