@@ -217,13 +217,14 @@ void UIPainter::PaintText(const Text& text, const UIElement& e, UIDrawList& out)
   const float height = layout.Extent().y;
   const float top = e.rect.y + e.rect.w - (row == 0 ? 0 : row == 1 ? (box.y - height) / 2 : box.y - height);
 
-  auto emit = [&](float dx, float dy, uint32_t colour) {
+  // Every glyph of the layout from `glyphOf`, moved by (dx, dy) pixels.
+  auto emit = [&](auto&& glyphOf, float dx, float dy, uint32_t colour) {
     out.Use("");
     for (const TextLayout::Line& line : layout.lines) {
       float left = e.rect.x + (column == 0 ? 0 : column == 1 ? (box.x - line.width) / 2 : box.x - line.width);
       for (size_t i = line.first; i < line.first + line.count; ++i) {
         const TextLayout::Placed& p = layout.glyphs[i];
-        const Font::Glyph& g = font->GetGlyph(p.codepoint, px, true);
+        const Font::Glyph& g = glyphOf(p.codepoint);
         if (g.atlasX < 0) continue;
         float baseline = std::round(top - layout.ascender - layout.lineHeight * p.line) + dy;
         float gx = std::round(left + p.x) + g.left + dx;
@@ -234,14 +235,24 @@ void UIPainter::PaintText(const Text& text, const UIElement& e, UIDrawList& out)
       }
     }
   };
+  auto plain = [&](char32_t cp) -> const Font::Glyph& { return font->GetGlyph(cp, px, true); };
   if (auto* outline = text.gameObject->GetComponent<Outline>(); outline && outline->IsEnabled()) {
-    uint32_t oc = PackColor(Faded(outline->effectColor, e.alpha));
-    float dx = std::max(1.0f, std::round(std::abs(outline->effectDistance.x) * e.scale));
-    float dy = std::max(1.0f, std::round(std::abs(outline->effectDistance.y) * e.scale));
-    for (int sx = -1; sx <= 1; sx += 2)
-      for (int sy = -1; sy <= 1; sy += 2) emit(sx * dx, sy * dy, oc);
+    Color oc = Faded(outline->effectColor, e.alpha);
+    int dx = static_cast<int>(std::max(1.0f, std::round(std::abs(outline->effectDistance.x) * e.scale)));
+    int dy = static_cast<int>(std::max(1.0f, std::round(std::abs(outline->effectDistance.y) * e.scale)));
+    // Shown at full strength the four copies come baked into one glyph (its alpha inside);
+    // while a group fades, alphas vary from frame to frame and the copies are drawn one by one.
+    if (e.alpha >= 1 && dx <= Font::MAX_OUTLINE && dy <= Font::MAX_OUTLINE) {
+      const auto alpha = static_cast<uint8_t>(std::clamp(oc.a, 0.0f, 1.0f) * 255 + 0.5f);
+      emit([&](char32_t cp) -> const Font::Glyph& { return font->GetOutlineGlyph(cp, px, dx, dy, alpha); }, 0,
+           0, PackColor({oc.r, oc.g, oc.b, 1}));
+    } else if (oc.a > 0) {
+      for (int sx = -1; sx <= 1; sx += 2)
+        for (int sy = -1; sy <= 1; sy += 2)
+          emit(plain, static_cast<float>(sx * dx), static_cast<float>(sy * dy), PackColor(oc));
+    }
   }
-  emit(0, 0, PackColor(col));
+  emit(plain, 0, 0, PackColor(col));
 }
 
 }  // namespace pv

@@ -1,11 +1,12 @@
-// The painter: round shapes are drawn as their band, and the band still covers every pixel the
-// shape's whole square would have shown.
+// The painter draws fewer blended pixels for the same picture: round shapes as their band (which
+// still covers every pixel the shape's whole square showed), outlines baked into one glyph.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIAtlas.h"
 #include "platform/ui/UIDrawList.h"
@@ -95,6 +96,37 @@ TEST(InterfacePainter, RoundShapesDrawOnlyTheirBandYetEveryShownPixel) {
     EXPECT_EQ(missed, 0) << "of " << shown << " shown pixels";
     EXPECT_LT(Area(list), c.rect.z * c.rect.w * c.amount * 0.9);
   }
+}
+
+TEST(InterfacePainter, AnOutlineBakedIntoOneGlyphCoversWhatItsFourCopiesDid) {
+  Font* font = Font::Default();
+  if (!font) GTEST_SKIP() << "the interface font is not installed";
+  const int px = 24, dx = 2, dy = 1;
+  const uint8_t alpha = 153;
+  const Font::Glyph plain = font->GetGlyph(U'安', px, true);
+  const Font::Glyph& baked = font->GetOutlineGlyph(U'安', px, dx, dy, alpha);
+  ASSERT_GE(baked.atlasX, 0);
+  EXPECT_EQ(baked.width, plain.width + 2 * dx);
+  EXPECT_EQ(baked.height, plain.height + 2 * dy);
+  EXPECT_EQ(baked.left, plain.left - dx);
+  EXPECT_EQ(baked.top, plain.top + dy);
+  const std::vector<uint8_t>& atlas = UIAtlas::Get().Pixels();
+  auto at = [&](const Font::Glyph& g, int x, int y) -> float {  // x right, y up from the pen
+    int col = x - g.left, row = g.top - 1 - y;
+    if (col < 0 || row < 0 || col >= g.width || row >= g.height) return 0;
+    return atlas[static_cast<size_t>(g.atlasY + row) * UIAtlas::WIDTH + g.atlasX + col] / 255.0f;
+  };
+  // Blending the four moved copies of black over white, one after another, as the painter did.
+  float worst = 0;
+  for (int y = plain.top - plain.height - dy - 1; y <= plain.top + dy; ++y)
+    for (int x = plain.left - dx - 1; x <= plain.left + plain.width + dx; ++x) {
+      float white = 1;
+      for (int sx = -1; sx <= 1; sx += 2)
+        for (int sy = -1; sy <= 1; sy += 2) white *= 1 - alpha / 255.0f * at(plain, x - sx * dx, y - sy * dy);
+      worst = std::max(worst, std::abs((1 - white) - at(baked, x, y)));
+    }
+  EXPECT_LT(worst, 1.5f / 255);
+  EXPECT_EQ(&font->GetOutlineGlyph(U'安', px, dx, dy, alpha), &baked) << "made once";
 }
 
 }  // namespace
