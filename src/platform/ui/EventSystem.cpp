@@ -110,10 +110,11 @@ bool EventSystem::Click(Selectable& s, Vector2 position, const Vector4& rect) {
   if (auto* t = dynamic_cast<Toggle*>(&s)) return t->Press();
   if (!s.IsInteractable()) return false;
   if (auto* d = dynamic_cast<Dropdown*>(&s)) {
-    // The list opens as a cycle through its options.
-    if (d->options.empty()) return false;
-    d->SetValue((d->Value() + 1) % static_cast<int>(d->options.size()));
-    return true;
+    if (d->IsExpanded()) {
+      d->Hide();
+      return true;
+    }
+    return d->Show() != nullptr;
   }
   if (auto* sl = dynamic_cast<Slider*>(&s)) {
     SlideTo(*sl, position, rect);
@@ -200,6 +201,12 @@ bool EventSystem::Submit() {
         f->EndEdit();
         return true;
       }
+      // A list opened from the keys goes on with the keys: the focus moves into it.
+      if (auto* d = dynamic_cast<Dropdown*>(focused.Get()); d && !d->IsExpanded()) {
+        Selectable* row = d->Show();
+        if (row) focused = row;
+        return row != nullptr;
+      }
       return Click(*focused, Centre(t.rect), t.rect);
     }
   return false;
@@ -210,8 +217,11 @@ bool EventSystem::Cancel() {
   for (const Target& t : Collect())
     if (auto* b = dynamic_cast<Button*>(t.selectable); b && b->cancel) last = b;
   if (!last) return false;
-  focused = nullptr;
-  return last->Press();
+  // The focus goes with what the button closes, unless the press put it somewhere.
+  Selectable* before = focused;
+  const bool done = last->Press();
+  if (focused == before) focused = nullptr;
+  return done;
 }
 
 void EventSystem::Process() {
