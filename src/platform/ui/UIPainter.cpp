@@ -154,11 +154,19 @@ void UIPainter::PaintImage(const Image& image, const UIElement& e, UIDrawList& o
     const float outer = (0.5f * shape->outerRadius + texel) / std::cos(std::min(step, 3.0f) / 2);
     const float inner = std::max(0.0f, 0.5f * shape->innerRadius - 1.5f * texel);
     // Each step's piece of the band, cut to the box where the outer polygon leaves it.
-    for (int k = 0; k < steps; ++k) {
-      const float a0 = start + step * static_cast<float>(k), a1 = a0 + step;
-      Vector2 piece[12] = {Along(a0, inner), Along(a0, outer), Along(a1, outer), Along(a1, inner)};
-      const int n = ClipToBox(piece, inner > 0 ? 4 : 3);
-      for (int i = 1; i + 1 < n; ++i) out.Triangle(vertex(piece[0]), vertex(piece[i]), vertex(piece[i + 1]));
+    const int corners = inner > 0 ? 4 : 3;
+    Vector2 in0 = Along(start, inner), out0 = Along(start, outer);
+    for (int k = 1; k <= steps; ++k) {
+      const float a = start + step * static_cast<float>(k);
+      const Vector2 in1 = Along(a, inner), out1 = Along(a, outer);
+      Vector2 piece[12] = {in0, out0, out1, in1};
+      const bool inside = std::all_of(piece, piece + corners,
+                                      [](Vector2 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1; });
+      const int n = inside ? corners : ClipToBox(piece, corners);
+      UIVertex fan[12];
+      for (int i = 0; i < n; ++i) fan[i] = vertex(piece[i]);
+      out.Fan(fan, n);
+      in0 = in1, out0 = out1;
     }
   };
   switch (image.type) {
