@@ -73,7 +73,8 @@ void RegisterCameraComponents() {
       .Field("minOrbitY", &V2::minOrbitY)
       .Field("maxOrbitY", &V2::maxOrbitY)
       .Field("orbitXSpeed", &V2::orbitXSpeed)
-      .Field("orbitYSpeed", &V2::orbitYSpeed);
+      .Field("orbitYSpeed", &V2::orbitYSpeed)
+      .Field("occlusionLayerMask", &V2::occlusionLayerMask);
   RigFields(r.Register<KVR_CameraV1>("KVR_CameraV1")).Field("maximumTilt", &KVR_CameraV1::maximumTilt);
   using V3 = KVR_CameraV3;
   r.Register<V3>("KVR_CameraV3")
@@ -87,7 +88,8 @@ void RegisterCameraComponents() {
   r.Register<SmoothCamera>("SmoothCamera")
       .Field("target", &SmoothCamera::target)
       .Field("offset", &SmoothCamera::offset)
-      .Field("useOcclusion", &SmoothCamera::useOcclusion);
+      .Field("useOcclusion", &SmoothCamera::useOcclusion)
+      .Field("occlusionLayerMask", &SmoothCamera::occlusionLayerMask);
   r.Register<CameraOrbit>("CameraOrbit")
       .Field("target", &CameraOrbit::target)
       .Field("xSpeed", &CameraOrbit::xSpeed)

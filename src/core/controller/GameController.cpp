@@ -268,6 +268,7 @@ void GameController::OnGameEnterCallback() {
 
 void GameController::OnStartGameClicked() {
   driveStarted = true;
+  if (Score::Instance) Score::Instance->StartDrive();
   AdRequests::ShowNative("shared");
   OnResumeClicked();
   switch (PlayerSelection::Instance().gameMode) {
