@@ -58,6 +58,8 @@ void MainMenu::Start() {
   service.onAuthCompleted = nullptr;
   service.SignIn();
   MultiplayerController::replayData = {};
+  // The terms come up until they are accepted once.
+  ShowTOS();
 }
 
 void MainMenu::Update() {

@@ -130,7 +130,8 @@ void BuildSmallPanels(Scene& scene, MainMenu& menu, GameObject* root) {
 
   GameObject* tos = M::Panel("PanelTOS", root, {700, 340});
   menu.panelTOS = tos->transform->Parent()->gameObject;
-  M::Title(tos, K::TERMS_OF_USE);
+  M::Title(tos, K::IMPORTANT);
+  W::Localized(W::Place("Consent", tos, MIDDLE, {0, 25}, {620, 130}), K::CONSENT, 30);
   menu.btnTOSAccept = M::Action("Accept", tos, {0.5f, 0}, {130, 30}, {220, 70}, K::ACCEPT, nullptr);
   menu.btnTOSWeb =
       M::Action("Web", tos, {0.5f, 0}, {-130, 30}, {220, 70}, K::TERMS_OF_USE, nullptr, W::ACCENT);

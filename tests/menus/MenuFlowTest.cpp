@@ -191,5 +191,22 @@ TEST_F(MenuFlowTest, TheUpdatePromptShowsWhenAnnouncedUntilClosed) {
   UpdateController::NEW_VERSION_AVAILABLE = false;
 }
 
+// The terms come up on the first start and on every start until accepted; accepting is stored.
+TEST_F(MenuFlowTest, TheTermsShowUntilAcceptedOnce) {
+  Open("main");
+  EXPECT_TRUE(Shown("Canvas/Root/PanelTOS"));
+  EXPECT_TRUE(Press("Canvas/Root/PanelTOS/Box/Web"));
+  EXPECT_TRUE(Shown("Canvas/Root/PanelTOS")) << "the terms button only shows them";
+  Open("vehicle_select");
+  Open("main");
+  EXPECT_TRUE(Shown("Canvas/Root/PanelTOS")) << "not accepted yet";
+  EXPECT_TRUE(Press("Canvas/Root/PanelTOS/Box/Accept"));
+  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
+  EXPECT_TRUE(Prefs::GetBool(PrefsKeys::TOS, false));
+  PlayerData::Reset();  // a new run reads the store again
+  Open("main");
+  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
+}
+
 }  // namespace
 }  // namespace pv::test
