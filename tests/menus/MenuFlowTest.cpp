@@ -9,6 +9,7 @@
 #include "menus/VehicleSelect.h"
 #include "multiplayer/service/GameService.h"
 #include "platform/input/Input.h"
+#include "platform/system/Links.h"
 #include "services/UpdateController.h"
 #include "services/WebConfigurator.h"
 
@@ -206,6 +207,49 @@ TEST_F(MenuFlowTest, TheTermsShowUntilAcceptedOnce) {
   PlayerData::Reset();  // a new run reads the store again
   Open("main");
   EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
+}
+
+// The maker's buttons hand their addresses to the system's opener (replaced here): each row is a
+// screen, the button pressed and the address that must arrive.
+TEST_F(MenuFlowTest, TheMakersButtonsOpenTheirAddresses) {
+  std::vector<std::string> opened;
+  Links::SetReceiver([&](const std::string& url) { opened.push_back(url); });
+  PlayerData::Instance().TOSAccepted = true;
+  WebConfigurator::Instance().OnWebConfigurationLoaded(R"({"moreGamesStoreId":"com.kelvara.other"})");
+  struct Row {
+    const char* screen;
+    std::function<void()> press;
+    std::string address;
+  };
+  auto press = [](const char* path) { return [path] { EXPECT_TRUE(MenuFixture::Press(path)) << path; }; };
+  const Row rows[] = {
+      {"main", press("Canvas/Root/Contact"),
+       "mailto:info@kelvara.com?subject=Pavolette%20%7C%20Android%20%7C%20v47&body="},
+      {"main", press("Canvas/Root/Web"), "https://www.kelvara.com/?app=com.kelvara.pavolette"},
+      {"main", press("Canvas/Root/Instagram"), "https://www.instagram.com/kelvaragames/"},
+      {"main", press("Canvas/Root/Facebook"), "https://www.facebook.com/kelvaragames/"},
+      {"main",
+       [] {
+         WebConfigurator::onUpdateAvailable.Invoke();
+         EXPECT_TRUE(Press("Canvas/Root/PanelUpdate/Box/Now"));
+       },
+       "https://play.google.com/store/apps/details?id=com.kelvara.pavolette"},
+      {"vehicle_select", press("Canvas/Root/MoreGames"),
+       "https://play.google.com/store/apps/details?id=com.kelvara.other"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.address);
+    Open(r.screen);
+    opened.clear();
+    r.press();
+    EXPECT_EQ(opened, std::vector<std::string>{r.address});
+  }
+  // Without a more-games page in the configuration the garage offers none.
+  WebConfigurator::Reset();
+  Open("vehicle_select");
+  EXPECT_FALSE(Shown("Canvas/Root/MoreGames"));
+  UpdateController::NEW_VERSION_AVAILABLE = false;
+  Links::SetReceiver(nullptr);
 }
 
 }  // namespace
