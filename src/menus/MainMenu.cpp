@@ -93,10 +93,12 @@ void MainMenu::OnExitConfirmed() {
 }
 
 void MainMenu::OnPlayClicked() {
+  AdRequests::Event("905");
   AdRequests::Interstitial(118, 2);
   Show(panelGameMode, true);
 }
 void MainMenu::OnStartCloseClicked() {
+  AdRequests::Event("904");
   Show(panelGameMode, false);
 }
 

@@ -4,6 +4,8 @@
 
 #include "MenuFixture.h"
 #include "core/PrefsKeys.h"
+#include "core/controller/AdRequests.h"
+#include "menus/Shop.h"
 #include "menus/UIToggleButton.h"
 #include "menus/UIToggleGroup.h"
 #include "menus/VehicleSelect.h"
@@ -250,6 +252,50 @@ TEST_F(MenuFlowTest, TheMakersButtonsOpenTheirAddresses) {
   EXPECT_FALSE(Shown("Canvas/Root/MoreGames"));
   UpdateController::NEW_VERSION_AVAILABLE = false;
   Links::SetReceiver(nullptr);
+}
+
+// What each step asks of the publisher's ad SDK (which answers nothing here): placements with
+// their delay, the SDK's numbered events and its interstitial timer, in order.
+TEST_F(MenuFlowTest, EachStepAsksTheAdSdkForItsPlacement) {
+  PlayerData::Instance().TOSAccepted = true;
+  struct Row {
+    const char* what;
+    const char* screen;
+    std::vector<const char*> presses;
+    std::vector<std::string> asked;  // kind, with ":placement" for interstitials
+  };
+  const Row rows[] = {
+      {"splash", "splash", {}, {"interstitial:120", "interstitial_timer"}},
+      {"play, then close",
+       "main",
+       {"Canvas/Root/Play", "Canvas/Root/PanelGameMode/Box/Close"},
+       {"event:905", "interstitial:118", "event:904"}},
+      {"free ride",
+       "main",
+       {"Canvas/Root/Play", "Canvas/Root/PanelGameMode/Box/FreeRide"},
+       {"event:905", "interstitial:118", "interstitial:160"}},
+      {"garage, driving settings",
+       "vehicle_select",
+       {"Canvas/Root/Next", "Canvas/Root/PanelSettings/Box/Next"},
+       {"interstitial:161", "native_close:garage", "interstitial:119", "interstitial:163"}},
+      {"career map", "map_select", {"Canvas/Root/Map0"}, {"interstitial:121"}},
+      {"rating", "main", {"Shop/PanelHaoPing/Box/Rate"}, {"event:907"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PlayerSelection::Instance().gameMode = Mode::CAREER;
+    AdRequests::Reset();
+    engine.Scenes().LoadScene(r.screen);
+    Frames(r.presses.empty() ? 60 : 3);
+    if (std::string(r.what) == "rating") Shop::Instance->m_PanelHaoPing->SetActive(true);
+    for (const char* p : r.presses) EXPECT_TRUE(Press(p)) << p;
+    std::vector<std::string> asked;
+    for (const AdRequests::Request& q : AdRequests::History())
+      asked.push_back(q.kind == "interstitial" ? q.kind + ":" + std::to_string(q.placement) : q.kind);
+    EXPECT_EQ(asked, r.asked);
+    for (const AdRequests::Request& q : AdRequests::History())
+      if (q.kind == "interstitial") EXPECT_EQ(q.delay, 2);
+  }
 }
 
 }  // namespace
