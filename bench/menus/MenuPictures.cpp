@@ -13,6 +13,7 @@
 #include "core/PlayerSelection.h"
 #include "core/Prefs.h"
 #include "localization/Localizator.h"
+#include "menus/MainMenu.h"
 #include "menus/VehicleUpgrade.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/EglContext.h"
@@ -84,9 +85,10 @@ int main(int argc, char** argv) {
 
   open("splash");
   shot("menu_splash");
-  frames(60);          // on to the main menu by itself
-  shot("menu_terms");  // a first start: the terms until accepted
-  shot("menu_main_zh", [] { Press("Canvas/Root/PanelTOS/Box/Accept"); });
+  frames(60);  // on to the main menu by itself
+  shot("menu_main_zh");
+  shot("menu_terms", [] { GameObject::FindObjectOfType<MainMenu>()->ShowTOS(); });
+  Press("Canvas/Root/PanelTOS/Box/Accept");
   shot("menu_game_mode", [] { Press("Canvas/Root/Play"); });
   shot("menu_character", [] { Press("Canvas/Root/PanelGameMode/Box/FreeRide"); });
   shot("menu_settings", [] {

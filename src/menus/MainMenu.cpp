@@ -58,8 +58,7 @@ void MainMenu::Start() {
   service.onAuthCompleted = nullptr;
   service.SignIn();
   MultiplayerController::replayData = {};
-  // The terms come up until they are accepted once.
-  ShowTOS();
+  // The menu's start leaves the terms alone: `ShowTOS` is for whoever asks for them.
 }
 
 void MainMenu::Update() {

@@ -5,6 +5,7 @@
 #include "MenuFixture.h"
 #include "core/PrefsKeys.h"
 #include "core/controller/AdRequests.h"
+#include "menus/MainMenu.h"
 #include "menus/Shop.h"
 #include "menus/UIToggleButton.h"
 #include "menus/UIToggleGroup.h"
@@ -194,21 +195,24 @@ TEST_F(MenuFlowTest, TheUpdatePromptShowsWhenAnnouncedUntilClosed) {
   UpdateController::NEW_VERSION_AVAILABLE = false;
 }
 
-// The terms come up on the first start and on every start until accepted; accepting is stored.
-TEST_F(MenuFlowTest, TheTermsShowUntilAcceptedOnce) {
+// The menu's start does not raise the terms; asked for, they show until accepted, and accepting is
+// stored, so asking again shows nothing.
+TEST_F(MenuFlowTest, TheTermsShowWhenAskedUntilAcceptedOnce) {
   Open("main");
+  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
+  auto* menu = GameObject::FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->ShowTOS();
   EXPECT_TRUE(Shown("Canvas/Root/PanelTOS"));
   EXPECT_TRUE(Press("Canvas/Root/PanelTOS/Box/Web"));
   EXPECT_TRUE(Shown("Canvas/Root/PanelTOS")) << "the terms button only shows them";
-  Open("vehicle_select");
-  Open("main");
-  EXPECT_TRUE(Shown("Canvas/Root/PanelTOS")) << "not accepted yet";
   EXPECT_TRUE(Press("Canvas/Root/PanelTOS/Box/Accept"));
   EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
   EXPECT_TRUE(Prefs::GetBool(PrefsKeys::TOS, false));
   PlayerData::Reset();  // a new run reads the store again
   Open("main");
-  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
+  GameObject::FindObjectOfType<MainMenu>()->ShowTOS();
+  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS")) << "accepted once: never again";
 }
 
 // The maker's buttons hand their addresses to the system's opener (replaced here): each row is a
