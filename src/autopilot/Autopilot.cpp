@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -11,7 +14,10 @@
 #include "rules/BlinkerController.h"
 #include "rules/SpeedLimitDetect.h"
 #include "traffic/PathFollower.h"
+#include "autopilot/TrafficForecast.h"
 #include "traffic/PedestrianController.h"
+#include "traffic/RadarBody.h"
+#include "traffic/RadarFront.h"
 #include "traffic/SemaphoreController.h"
 #include "traffic/TrafficVehicleController.h"
 
@@ -23,16 +29,33 @@ constexpr float STEERING_STEPS = 256;     // steering values per unit
 constexpr float PEDAL_STEPS = 32;         // pedal values per unit
 constexpr float FULL_BRAKE_DECEL = 7.0f;  // m/s2 a full brake gives, roughly
 constexpr float START_ACCEL = 1.5f;       // m/s2 the car gathers speed with from a standstill, at least
-constexpr float CAR_REACH = 2.0f;         // m off the line a car (its middle or an end) is in the way
+// Beyond both half widths: how far off our line a point of a car's length is in our way, and
+// how far a car waiting for us must keep to be passed.
+constexpr float CAR_REACH = 0.8f;
+constexpr float CAR_CLEARS = 1.5f;
 constexpr float CAR_GAP = 9.0f;           // m from our centre to a car's centre we keep
 constexpr float WALKER_REACH = 2.6f;      // m off the line a walker is in the way
-constexpr float DEADLOCK_WAIT = 6.0f;     // s standing still before a car waiting for us is passed
-constexpr float CAR_BLOCKS = 1.2f;        // m off the line a car's middle or end blocks us outright
-// Where a traffic car's front sensor sees our car, in its own axes (m), with our car's size added.
-constexpr float RADAR_HALF_WIDTH = 1.8f;
-constexpr float RADAR_FROM = 0.5f;
-constexpr float RADAR_TO = 10.5f;
-constexpr float CAR_HALF_LENGTH = 2.2f;  // m from a traffic car's middle to its bumpers
+constexpr float SENSOR_MARGIN = 0.3f;     // m around a car's front sensor taken as inside it
+// Giving way at crossings: the stretch of our line that counts as the crossing, how far ahead we
+// look and how far round it, the cars' forecast, and the time gap kept to them.
+constexpr float CROSSING_HALF = 6.5f;       // m either side of the crossing's middle along our line
+constexpr float GIVE_WAY_LOOK = 30.0f;      // m before the crossing the check begins
+constexpr float GIVE_WAY_SETBACK = 0.5f;    // m our nose stays short of the crossing when we wait
+constexpr float GIVE_WAY_MARGIN = 0.6f;     // m between their body and ours that still counts
+constexpr float GIVE_WAY_GAP = 1.5f;        // s kept between them and us at the same place
+constexpr float FORECAST_RADIUS = 60.0f;    // m round the crossing whose traffic is looked at
+constexpr float FORECAST_HORIZON = 10.0f;   // s ahead the cars are followed at most
+constexpr float FORECAST_STEP = 0.25f;      // s between forecast poses
+constexpr float MIN_FORECAST_SPEED = 4.0f;  // m/s a standing car that may start is taken to go at
+// Backing away from a car that waits for us across our way.
+constexpr float BACK_OFF_AFTER = 1.5f;   // s standing first
+constexpr float BACK_OFF_AHEAD = 15.0f;  // m of our way it must stand across
+constexpr float BACK_OFF_MAX = 8.0f;     // m we back up at most
+constexpr float BACK_ROOM = 1.5f;        // m kept behind us
+constexpr float BACK_KMH = 4.0f;         // backing speed
+constexpr float BACK_OFF_FORECAST = 2.0f;  // s of its way its sensor must then keep clear of us
+constexpr float LET_GO_WAIT = 5.0f;        // s we then stand at most while it drives on
+constexpr float LET_GO_DISTANCE = 5.0f;    // m it has driven on when we go again
 constexpr float CLEAR_RADIUS = 30.0f;    // m around a crossing where moving traffic keeps us at the stop
 constexpr float CROSSING_GAP = 6.0f;     // m we stay short of where something will cross our way
 constexpr float WALKER_GAP = 7.0f;       // m from our centre to a walker we keep
@@ -127,16 +150,37 @@ void Autopilot::Prepare() {
     }
     if (c.control == "signal")
       if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node))
+      {
         st.signal = s->GetComponent<SemaphoreController>();
+        if (auto* box = s->GetComponent<BoxCollider>()) st.signalHalf = box->size * 0.5f;
+      }
     states.push_back(st);
   }
 
-  for (TrafficVehicleController* t : GameObject::FindObjectsOfType<TrafficVehicleController>(true))
-    obstacles.push_back({.object = t->gameObject});
+  if (car)
+    if (auto* box = car->GetComponent<BoxCollider>()) ownHalf = box->size * 0.5f;
+  for (TrafficVehicleController* t : GameObject::FindObjectsOfType<TrafficVehicleController>(true)) {
+    Obstacle o;
+    o.object = t->gameObject;
+    o.controller = t;
+    o.follower = t->GetComponent<PathFollower>();
+    if (auto* box = t->GetComponent<BoxCollider>()) o.half = box->size * 0.5f;
+    if (RadarFront* radar = t->gameObject->GetComponentInChildren<RadarFront>(true))
+      if (auto* box = radar->GetComponent<BoxCollider>()) {
+        o.radar = radar->gameObject;
+        o.radarHalf = box->size * 0.5f;
+      }
+    obstacles.push_back(o);
+  }
   // Walkers may be hidden by the traffic manager now, so they are looked for among the inactive too.
   for (PathFollower* p : GameObject::FindObjectsOfType<PathFollower>(true))
     if (p->gameObject->CompareTag(PedestrianController::TAG))
-      obstacles.push_back({.object = p->gameObject, .walker = true});
+    {
+      Obstacle o;
+      o.object = p->gameObject;
+      o.walker = true;
+      obstacles.push_back(o);
+    }
 }
 
 // Leaves the first judged crossing by an open gate the lesson did not ask for, and drives on a
@@ -233,48 +277,189 @@ float Autopilot::ObstacleStop(Obstacle& o, float v, float dt) const {
   o.last = q;
   o.seen = true;
   if (Flat(q, car->transform->Position()) > 70) return -1;
-  const float reach = o.walker ? WALKER_REACH : CAR_REACH;
+  const float reach = o.walker ? WALKER_REACH : ownHalf.x + o.half.x + CAR_REACH;
   Sighting now = Sight(q, 60, reach);
+  float nearestSide = now.ahead >= 0 ? std::abs(now.lateral) : reach;
   if (!o.walker) {
     // A car is long: its nose or its tail may be in our way when its middle is not.
-    const Vector3 half = o.object->transform->Forward() * CAR_HALF_LENGTH;
-    for (const Vector3& end : {q + half, q - half})
-      if (Sighting e = Sight(end, 60, reach); e.ahead >= 0 && (now.ahead < 0 || e.ahead < now.ahead)) now = e;
+    const Vector3 forward = o.object->transform->Forward();
+    for (float a : {-1.0f, -0.5f, 0.5f, 1.0f}) {
+      const Sighting e = Sight(q + forward * (a * o.half.z), 60, reach);
+      if (e.ahead < 0) continue;
+      nearestSide = std::min(nearestSide, std::abs(e.lateral));
+      if (now.ahead < 0 || e.ahead < now.ahead) now = e;
+    }
   }
-  if (now.ahead >= 0 && !o.walker && Flat(moved, Vector3(0)) < 0.3f) {
-    // A car standing because our car is in its front sensor waits for us: it will not move first.
-    // It holds us only when its body is right on our line.
-    const Vector3 me = o.object->transform->InverseTransformPoint(car->transform->Position());
-    const bool waitsForUs = std::abs(me.x) < RADAR_HALF_WIDTH && me.z > RADAR_FROM && me.z < RADAR_TO;
-    if (waitsForUs && std::abs(now.lateral) > CAR_BLOCKS) return -1;
-    // Standing across our way or on the way back and not moving off: after a while we go round it
-    // slowly, as a driver waved through would.
-    const Vector3 along = PointAt(progress + now.ahead + 1) - PointAt(progress + now.ahead - 1);
-    const Vector3 facing = o.object->transform->Forward();
-    const float cosine = (along.x * facing.x + along.z * facing.z) / std::max(Flat(along, Vector3(0)), 0.01f);
-    if (cosine < 0.7f && standing > DEADLOCK_WAIT) return -1;
-  }
+  // A car standing because our car is in its front sensor waits for us: it will not move first.
+  // It holds us only when its body is on our way (then we back away from it).
+  if (now.ahead >= 0 && !o.walker && Flat(moved, Vector3(0)) < 0.3f && InItsSensor(o) &&
+      nearestSide > ownHalf.x + o.half.x + CAR_CLEARS)
+    return -1;
   if (now.ahead >= 0) return now.ahead - (o.walker ? WALKER_GAP : CAR_GAP);
   const float speed = Flat(moved, Vector3(0));
   if (speed < 0.2f) return -1;
   const float ms = std::max(v / 3.6f, 1.0f);
   for (float t : {0.5f, 1.0f, 1.5f, 2.0f, 3.0f}) {
     Sighting then = Sight(q + moved * t, 40, reach);
-    // In our way by then, unless we are well past that place first.
+    // In our way by then, unless we are well past that place first. Crossings have their own
+    // check before we drive in, and once in we drive on through.
+    if (then.ahead >= 0 && !o.walker && InCrossing(progress + then.ahead)) continue;
     if (then.ahead >= 0 && then.ahead + 6 > ms * t) return then.ahead - CROSSING_GAP;
   }
   return -1;
 }
 
-bool Autopilot::CrossingClear(const Vector3& node) const {
+bool Autopilot::InCrossing(float s) const {
+  for (const CrossingState& st : states)
+    if (std::abs(s - st.atNode) < CROSSING_HALF) return true;
+  return false;
+}
+
+Autopilot::Sighting Autopilot::SightBetween(const Vector3& q, float from, float to, float reach) const {
+  Sighting best;
+  float nearest = reach;
+  const auto& w = route.waypoints;
+  for (size_t i = 0; i + 1 < w.size() && length[i] < to; ++i) {
+    if (length[i + 1] < from) continue;
+    Vector2 a(w[i].x, w[i].z), b(w[i + 1].x, w[i + 1].z), p(q.x, q.z);
+    Vector2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    if (len2 < 1e-6f) continue;
+    const float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+    const float d = glm::length(p - (a + ab * t));
+    const float s = length[i] + t * std::sqrt(len2);
+    if (d >= nearest || s < from || s > to) continue;
+    nearest = d;
+    best.ahead = s - progress;
+  }
+  return best;
+}
+
+bool Autopilot::InItsSensor(const Obstacle& o) const {
+  if (!o.radar) return false;
+  const Transform& t = *o.object->transform;
+  Vector3 forward = t.Forward();
+  forward.y = 0;
+  return InSensorAt(o, t.Position(), math::Normalized(forward));
+}
+
+bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward) const {
+  if (!o.radar) return false;
+  const Vector3 right(forward.z, 0, -forward.x);
+  const Vector3 centre = position + forward * o.radar->transform->LocalPosition().z;
+  const Transform& me = *car->transform;
+  const Vector3 c = me.Position(), f = me.Forward() * ownHalf.z, r = me.Right() * ownHalf.x;
+  for (const Vector3& p : {c, c + f + r, c + f - r, c - f + r, c - f - r, c + f, c - f}) {
+    const Vector3 d = p - centre;
+    if (std::abs(d.x * right.x + d.z * right.z) <= o.radarHalf.x + SENSOR_MARGIN &&
+        std::abs(d.x * forward.x + d.z * forward.z) <= o.radarHalf.z + SENSOR_MARGIN)
+      return true;
+  }
+  return false;
+}
+
+bool Autopilot::HeldThere(const Obstacle& o) const {
+  const TrafficVehicleController* t = o.controller.Get();
+  if (!t) return true;
+  if (t->radarBody && t->radarBody->semaphoreRed) return true;
+  return t->radarFront && t->radarFront->frontVehicleSpeed == 0 && !InItsSensor(o);
+}
+
+bool Autopilot::Behind(const Obstacle& o) const {
+  const Transform& me = *car->transform;
+  const Vector3 local = me.InverseTransformPoint(o.object->transform->Position());
+  const Vector3 f = o.object->transform->Forward(), mine = me.Forward();
+  return local.z < -ownHalf.z && std::abs(local.x) < 2.5f && f.x * mine.x + f.z * mine.z > 0.7f;
+}
+
+float Autopilot::TimeTo(float ahead, float v, float top) {
+  if (ahead <= 0) return 0;
+  v = std::max(v, 0.0f);
+  if (v >= top) return ahead / v;
+  const float gather = (top * top - v * v) / (2 * START_ACCEL);
+  if (ahead <= gather) return (std::sqrt(v * v + 2 * START_ACCEL * ahead) - v) / START_ACCEL;
+  return (top - v) / START_ACCEL + (ahead - gather) / top;
+}
+
+bool Autopilot::CrossingClear(size_t k, float v, float top) const {
+  const CrossingState& st = states[k];
+  const float from = st.atNode - CROSSING_HALF, to = st.atNode + CROSSING_HALF;
+  const float front = progress + ownHalf.z;
+  const float horizon = std::min(TimeTo(to + 2 * ownHalf.z - front, v, top) + GIVE_WAY_GAP, FORECAST_HORIZON);
+  const Vector3 node = route.crossings[k].position;
   for (const Obstacle& o : obstacles) {
+    if (o.walker || !o.object || !o.object->ActiveInHierarchy() || !o.follower) continue;
+    if (Flat(o.object->transform->Position(), node) > FORECAST_RADIUS || Behind(o)) continue;
+    const bool stays = Flat(o.velocity, Vector3(0)) < 0.3f && HeldThere(o);
+    // A standing car that may start (at a stop line, or waiting for us) is taken to start now.
+    const float pace = stays ? 0 : std::max(o.follower->speed, MIN_FORECAST_SPEED);
+    const float reach = ownHalf.x + o.half.x + GIVE_WAY_MARGIN;
+    for (const TrafficForecast::Pose& pose : TrafficForecast::Along(*o.follower, pace, horizon, FORECAST_STEP)) {
+      for (float a : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+        const Sighting s = SightBetween(pose.position + pose.forward * (a * o.half.z), from, to, reach);
+        if (s.ahead < 0) continue;
+        if (stays) return false;  // standing on our way through
+        // We hold that place from our nose reaching it until our tail leaves it.
+        const float arrive = TimeTo(s.ahead - ownHalf.z, v, top);
+        const float leave = TimeTo(s.ahead + ownHalf.z, v, top);
+        if (pose.time > arrive - GIVE_WAY_GAP && pose.time < leave + GIVE_WAY_GAP) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Autopilot::BackOff() {
+  Obstacle* blocker = nullptr;
+  for (Obstacle& o : obstacles) {
     if (o.walker || !o.object || !o.object->ActiveInHierarchy()) continue;
-    const Vector3 q = o.object->transform->Position();
-    const float d = Flat(q, node);
-    if (d > CLEAR_RADIUS || Flat(o.velocity, Vector3(0)) < 0.5f) continue;
-    // Inside the crossing, or coming towards it.
-    const Vector3 to = node - q;
-    if (d < 12 || to.x * o.velocity.x + to.z * o.velocity.z > 0) return false;
+    if (backingFrom) {
+      if (o.object.Get() == backingFrom.Get()) blocker = &o;
+      continue;
+    }
+    // Only a car that stands across the next metres of our way, waiting for us, is backed away from.
+    if (standing < BACK_OFF_AFTER || Flat(o.velocity, Vector3(0)) > 0.3f || !InItsSensor(o)) continue;
+    const Vector3 q = o.object->transform->Position(), f = o.object->transform->Forward();
+    bool across = false;
+    for (float a : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+      const Sighting s = Sight(q + f * (a * o.half.z), BACK_OFF_AHEAD, ownHalf.x + o.half.x + CAR_CLEARS);
+      across = across || (s.ahead >= 0 && s.ahead < BACK_OFF_AHEAD);
+    }
+    if (across) blocker = &o;
+  }
+  if (!blocker) {
+    if (backingFrom) backingFrom = nullptr, driveAgain = 1.0f;
+    return false;
+  }
+  if (!backingFrom) {
+    backingFrom = blocker->object;
+    backStart = progress;
+  }
+  // Far enough, out of its sensor by a margin, or something close behind us: stand again.
+  const Transform& me = *car->transform;
+  bool roomBehind = true;
+  for (const Obstacle& o : obstacles) {
+    if (!o.object || !o.object->ActiveInHierarchy()) continue;
+    const Vector3 local = me.InverseTransformPoint(o.object->transform->Position());
+    if (local.z < 0 && local.z > -(ownHalf.z + o.half.z + BACK_ROOM) &&
+        std::abs(local.x) < ownHalf.x + o.half.x + 0.5f)
+      roomBehind = false;
+  }
+  // Out of the way of its sensor for the next metres of its path, so it does not stop for us again.
+  bool clear = backStart - progress > 0.5f;
+  if (clear && blocker->follower)
+    for (const TrafficForecast::Pose& pose : TrafficForecast::Along(
+             *blocker->follower, std::max(blocker->follower->speed, MIN_FORECAST_SPEED), BACK_OFF_FORECAST, FORECAST_STEP))
+      clear = clear && !InSensorAt(*blocker, pose.position, pose.forward);
+  if (!roomBehind || backStart - progress > BACK_OFF_MAX || clear) {
+    // Then it goes first: we wait where we are until it has driven on (its sensor pauses a second
+    // before it looks again).
+    backingFrom = nullptr;
+    driveAgain = 1.0f;
+    waitFor = blocker->object;
+    waitFrom = blocker->object->transform->Position();
+    waitLeft = LET_GO_WAIT;
+    return false;
   }
   return true;
 }
@@ -302,6 +487,25 @@ float Autopilot::WantedSpeed(float v, float dt) {
 
   for (size_t i = segment + 1; i < curveKmh.size() && length[i] < progress + 120; ++i)
     meet(length[i] - progress, curveKmh[i]);
+  // Into a crossing only when nothing will be on our way through it meanwhile; once our nose is
+  // in, we drive on through.
+  size_t gate = states.size();
+  bool gateClear = true;
+  for (size_t k = 0; k < states.size(); ++k) {
+    CrossingState& st = states[k];
+    const float toZone = st.atNode - CROSSING_HALF - (progress + ownHalf.z);
+    if (st.entered || toZone > GIVE_WAY_LOOK) continue;
+    if (toZone < 0 && v > 1) {
+      st.entered = true;
+      continue;
+    }
+    const float top =
+        route.crossings[k].direction == "FORWARD" ? std::max(cruise, TURN_KMH) / 3.6f : TURN_KMH / 3.6f;
+    gate = k;
+    gateClear = CrossingClear(k, v / 3.6f, top);
+    if (!gateClear) stopAt(toZone + ownHalf.z - GIVE_WAY_SETBACK);
+    break;
+  }
   for (size_t k = 0; k < states.size(); ++k) {
     CrossingState& st = states[k];
     const LessonRoute::Crossing& c = route.crossings[k];
@@ -320,7 +524,7 @@ float Autopilot::WantedSpeed(float v, float dt) {
         continue;
       }
       if (toStop < 1.5f && v < 0.5f) st.waited += dt;
-      if (st.waited >= STOP_WAIT && CrossingClear(c.position)) {
+      if (st.waited >= STOP_WAIT) {
         st.done = true;
         continue;
       }
@@ -335,14 +539,20 @@ float Autopilot::WantedSpeed(float v, float dt) {
       const float msNow = v / 3.6f;
       const float reach = std::max(0.0f, toNode);
       const float needs = msNow > 4 ? reach / msNow : std::sqrt(2 * reach / START_ACCEL);
-      bool go = st.signal->GATE[c.enter] && needs + 0.5f < openFor;
+      bool go = st.signal->GATE[c.enter] && needs + 0.5f < openFor && (k != gate || gateClear);
       // Careless: wait at the line for the red, then go.
       if (careless == Careless::RUN_RED) go = !st.signal->GATE[c.enter] && toStop < 2;
       const float ms = v / 3.6f;
       const bool cannotStop = toStop < 0.5f || ms * ms / (2 * std::max(toStop, 0.1f)) > HARD_DECEL;
       const bool moving = ms > 2;
       // Committed once past the stop point moving on: the crossing's volume begins just after it.
-      if (toStop < -0.5f && (go || (cannotStop && moving))) st.done = true;
+      // Committed once our nose is in the crossing's volume: the light is judged as we enter it.
+      const Vector3 nose = st.signal->transform->InverseTransformPoint(
+          car->transform->Position() + car->transform->Forward() * (ownHalf.z + 0.3f));
+      if (std::abs(nose.x) < st.signalHalf.x && std::abs(nose.z) < st.signalHalf.z) {
+        st.done = st.entered = true;
+        continue;
+      }
       if (!go && !(cannotStop && moving)) stopAt(toStop);
     }
   }
@@ -375,6 +585,24 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
   const float v = car->GetSpeed();
   standing = v < 0.5f ? standing + dt : 0;
   const float wanted = WantedSpeed(v, dt);
+  static const double traceFrom = getenv("AP_FROM") ? atof(getenv("AP_FROM")) : 1e9;
+  if (getenv("AP_TRACE") && (static_cast<long>(std::lround(time / dt)) % 25 == 0 || time > traceFrom)) {
+    const Vector3 p = car->transform->Position();
+    const Vector3 cf = car->transform->Forward();
+    fprintf(stderr, "T %.2f %s fwd %.2f %.2f steer %.2f pos %.1f %.1f v %.1f want %.1f prog %.1f/%.1f\n", time, backingFrom ? "BACK" : "", cf.x, cf.z,
+            held.steering, p.x, p.z, v, wanted, progress, length.back());
+    for (Obstacle& o : obstacles) {
+      if (!o.object || !o.object->ActiveInHierarchy()) continue;
+      const Vector3 q = o.object->transform->Position();
+      if (Flat(q, p) > 25) continue;
+      const Vector3 me = o.object->transform->InverseTransformPoint(p);
+      Sighting s = Sight(q, 60, 4);
+      const Vector3 f = o.object->transform->Forward();
+      fprintf(stderr, "   %s %s/%s L%.1f fwd %.2f %.2f at %.1f %.1f spd %.1f me(%.1f,%.1f) sight %.1f lat %.1f\n",
+              o.walker ? "W" : "C", o.object->transform->Parent() ? o.object->transform->Parent()->gameObject->name.c_str() : "", o.object->name.c_str(), o.half.z, f.x, f.z, q.x, q.z,
+              Flat(o.velocity, Vector3(0)), me.x, me.z, s.ahead, s.lateral);
+    }
+  }
 
   const float lookahead = std::clamp(v / 3.6f * 0.9f, 5.0f, 20.0f);
   seek.target = PointAt(progress + lookahead);
@@ -384,6 +612,25 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
   // A stop that needs more than a calm slow-down brakes in proportion at once.
   if (stopDecel > COMFORT_DECEL)
     held.throttle = 0, held.brake = std::max(held.brake, std::min(1.0f, stopDecel / FULL_BRAKE_DECEL));
+  held.reverse = held.gearUp = false;
+  if (BackOff()) {
+    // Slowly, straight back.
+    held.reverse = true;
+    held.steering = 0;
+    held.throttle = v < BACK_KMH ? 0.25f : 0;
+    held.brake = v > BACK_KMH + 2 ? 0.3f : 0;
+  } else if (driveAgain > 0) {
+    driveAgain -= dt;
+    held.gearUp = true;
+    if (driveAgain > 0.5f) held.throttle = 0, held.brake = 1;
+  }
+  if (waitFor) {
+    waitLeft -= dt;
+    if (waitLeft <= 0 || !waitFor->ActiveInHierarchy() || Flat(waitFor->transform->Position(), waitFrom) > LET_GO_DISTANCE)
+      waitFor = nullptr;
+    else if (!held.reverse)
+      held.throttle = 0, held.brake = 1;
+  }
   // Coarse steps keep a recorded drive short and exact in its file.
   auto step = [](float x, float n) { return std::round(x * n) / n; };
   held.steering = step(held.steering, STEERING_STEPS);

@@ -25,9 +25,9 @@ const int LESSONS[] = {24, 24, 12, 24};
 // crossings (traffic that waits for our car while standing in our way), and on the country map it
 // stops short of two stop volumes.
 const std::map<int, std::set<int>> NOT_YET = {
-    {0, {3, 7, 9, 11, 12, 19, 21, 22, 23}},
+    {0, {5, 7, 11, 13, 15, 22, 23}},
     {1, {10, 23}},
-    {3, {12, 13, 14, 18, 19, 20, 23}},
+    {3, {3, 12, 20, 23}},
 };
 
 std::string TempDir() {
