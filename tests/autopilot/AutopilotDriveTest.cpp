@@ -26,7 +26,6 @@ const int LESSONS[] = {24, 24, 12, 24};
 // stops short of two stop volumes.
 const std::map<int, std::set<int>> NOT_YET = {
     {0, {5, 7, 11, 13, 15, 22, 23}},
-    {1, {10, 23}},
     {3, {3, 12, 20, 23}},
 };
 
