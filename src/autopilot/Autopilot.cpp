@@ -51,9 +51,11 @@ constexpr float MIN_FORECAST_SPEED = 4.0f;  // m/s a standing car that may start
 constexpr float BACK_OFF_AFTER = 1.5f;   // s standing first
 constexpr float BACK_OFF_AHEAD = 15.0f;  // m of our way it must stand across
 constexpr float BACK_OFF_MAX = 8.0f;     // m we back up at most
-constexpr float BACK_ROOM = 1.5f;        // m kept behind us
+constexpr float BACK_ROOM = 0.5f;        // m kept behind us
 constexpr float BACK_KMH = 4.0f;         // backing speed
-constexpr float BACK_OFF_FORECAST = 2.0f;  // s of its way its sensor must then keep clear of us
+constexpr float BACK_OFF_FORECAST = 3.0f;  // s of its way its sensor must then keep clear of us
+constexpr float SWEEP_HORIZON = 8.0f;      // s of a car's way looked at for where its sensor sweeps
+constexpr float SWEEP_STEP = 0.25f;        // s between those poses
 constexpr float LET_GO_WAIT = 5.0f;        // s we then stand at most while it drives on
 constexpr float LET_GO_DISTANCE = 5.0f;    // m it has driven on when we go again
 constexpr float CLEAR_RADIUS = 30.0f;    // m around a crossing where moving traffic keeps us at the stop
@@ -344,11 +346,15 @@ bool Autopilot::InItsSensor(const Obstacle& o) const {
 }
 
 bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward) const {
+  return InSensorAt(o, position, forward, car->transform->Position(), car->transform->Forward());
+}
+
+bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward, const Vector3& me,
+                           const Vector3& heading) const {
   if (!o.radar) return false;
   const Vector3 right(forward.z, 0, -forward.x);
   const Vector3 centre = position + forward * o.radar->transform->LocalPosition().z;
-  const Transform& me = *car->transform;
-  const Vector3 c = me.Position(), f = me.Forward() * ownHalf.z, r = me.Right() * ownHalf.x;
+  const Vector3 c = me, f = heading * ownHalf.z, r = Vector3(heading.z, 0, -heading.x) * ownHalf.x;
   for (const Vector3& p : {c, c + f + r, c + f - r, c - f + r, c - f - r, c + f, c - f}) {
     const Vector3 d = p - centre;
     if (std::abs(d.x * right.x + d.z * right.z) <= o.radarHalf.x + SENSOR_MARGIN &&
@@ -407,6 +413,30 @@ bool Autopilot::CrossingClear(size_t k, float v, float top) const {
     }
   }
   return true;
+}
+
+float Autopilot::ClearOfSweeps(size_t k, float ahead) const {
+  const Vector3 node = route.crossings[k].position;
+  std::vector<std::pair<const Obstacle*, std::vector<TrafficForecast::Pose>>> sweeps;
+  for (const Obstacle& o : obstacles) {
+    if (o.walker || !o.object || !o.object->ActiveInHierarchy() || !o.follower || !o.radar) continue;
+    if (Flat(o.object->transform->Position(), node) > FORECAST_RADIUS || Behind(o)) continue;
+    sweeps.emplace_back(&o, TrafficForecast::Along(*o.follower, std::max(o.follower->speed, MIN_FORECAST_SPEED),
+                                                   SWEEP_HORIZON, SWEEP_STEP));
+  }
+  for (float at = ahead; at > 0; at -= 1.0f) {
+    const Vector3 c = PointAt(progress + at);
+    Vector3 f = PointAt(progress + at + 1) - PointAt(progress + at - 1);
+    f.y = 0;
+    if (math::SqrMagnitude(f) < 1e-6f) return ahead;
+    f = math::Normalized(f);
+    bool swept = false;
+    for (const auto& [o, poses] : sweeps)
+      for (const TrafficForecast::Pose& pose : poses)
+        swept = swept || InSensorAt(*o, pose.position, pose.forward, c, f);
+    if (!swept) return at;
+  }
+  return ahead;  // nowhere clear: we back away if it comes to that
 }
 
 bool Autopilot::BackOff() {
@@ -476,7 +506,9 @@ float Autopilot::WantedSpeed(float v, float dt) {
     float ms = kmh / 3.6f;
     wanted = std::min(wanted, std::sqrt(ms * ms + 2 * COMFORT_DECEL * std::max(0.0f, ahead)) * 3.6f);
   };
+  float plannedStop = 1e9f;  // route distance ahead of the nearest stop planned, m
   auto stopAt = [&](float ahead) {
+    plannedStop = std::min(plannedStop, ahead);
     const float ms = v / 3.6f;
     stopDecel = std::max(stopDecel, ms * ms / (2 * std::max(ahead - 0.4f, 0.1f)));
     if (ahead < 0.4f)
@@ -558,6 +590,15 @@ float Autopilot::WantedSpeed(float v, float dt) {
   }
   for (Obstacle& o : obstacles)
     if (float at = ObstacleStop(o, v, dt); at > -1e3f && at != -1) stopAt(at);
+  // Waiting before a crossing, we stand where no car turning through it will have us in its front
+  // sensor: it would stop there for us, often across our own way.
+  if (gate < states.size() && plannedStop > 0 && plannedStop < GIVE_WAY_LOOK) {
+    const float zone = states[gate].atNode - CROSSING_HALF - ownHalf.z - progress;
+    if (plannedStop <= zone + 0.5f) {
+      const float at = ClearOfSweeps(gate, plannedStop);
+      if (at < plannedStop) stopAt(at);
+    }
+  }
   stopAt(length.back() - FINISH_SETBACK - progress);
   return std::max(0.0f, wanted);
 }
@@ -601,6 +642,10 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
       fprintf(stderr, "   %s %s/%s L%.1f fwd %.2f %.2f at %.1f %.1f spd %.1f me(%.1f,%.1f) sight %.1f lat %.1f\n",
               o.walker ? "W" : "C", o.object->transform->Parent() ? o.object->transform->Parent()->gameObject->name.c_str() : "", o.object->name.c_str(), o.half.z, f.x, f.z, q.x, q.z,
               Flat(o.velocity, Vector3(0)), me.x, me.z, s.ahead, s.lateral);
+      if (o.controller && o.controller->radarFront)
+        fprintf(stderr, "      radar %.1f ped %d sensor %d red %d\n", o.controller->radarFront->frontVehicleSpeed,
+                o.controller->radarFront->pedestrianDetected, InItsSensor(o),
+                o.controller->radarBody ? o.controller->radarBody->semaphoreRed : 0);
     }
   }
 

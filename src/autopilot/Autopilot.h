@@ -89,6 +89,12 @@ class Autopilot : public CarInputSource {
   bool InItsSensor(const Obstacle& o) const;
   // The same with the car at `position`, facing `forward` (on the ground, unit).
   bool InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward) const;
+  // ... and with our car at `me`, facing `heading`.
+  bool InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward, const Vector3& me,
+                  const Vector3& heading) const;
+  // The route distance ahead, at most `ahead`, where our car can stand out of the front sensor of
+  // every car that will drive through crossing `k` in the next seconds.
+  float ClearOfSweeps(size_t k, float ahead) const;
   // A traffic car stands for a light or for a car ahead of it (not for us) and stays put.
   bool HeldThere(const Obstacle& o) const;
   // A car behind us in our lane, going our way: it keeps its distance itself.
