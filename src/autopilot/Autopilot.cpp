@@ -13,6 +13,7 @@
 #include "player/Player.h"
 #include "rules/BlinkerController.h"
 #include "rules/SpeedLimitDetect.h"
+#include "traffic/PathController.h"
 #include "traffic/PathFollower.h"
 #include "autopilot/TrafficForecast.h"
 #include "traffic/PedestrianController.h"
@@ -56,6 +57,12 @@ constexpr float BACK_KMH = 4.0f;         // backing speed
 constexpr float BACK_OFF_FORECAST = 3.0f;  // s of its way its sensor must then keep clear of us
 constexpr float SWEEP_HORIZON = 8.0f;      // s of a car's way looked at for where its sensor sweeps
 constexpr float SWEEP_STEP = 0.25f;        // s between those poses
+constexpr float DRIVE_AGAIN_BRAKE = 0.5f;  // s of the drive-again second spent braking first
+// Zebras: half their width along our line, the room kept between a walker and our car's side, and
+// the time kept between it and us.
+constexpr float ZEBRA_HALF = 2.0f;
+constexpr float WALKER_CLEARANCE = 2.0f;
+constexpr float ZEBRA_GAP = 1.5f;
 constexpr float LET_GO_WAIT = 5.0f;        // s we then stand at most while it drives on
 constexpr float LET_GO_DISTANCE = 5.0f;    // m it has driven on when we go again
 constexpr float CLEAR_RADIUS = 30.0f;    // m around a crossing where moving traffic keeps us at the stop
@@ -181,6 +188,20 @@ void Autopilot::Prepare() {
       Obstacle o;
       o.object = p->gameObject;
       o.walker = true;
+      if (p->path && p->path->nodeCount >= 2) {
+        o.zebraA = p->path->GetNodePos(0);
+        o.zebraB = p->path->GetNodePos(p->path->nodeCount - 1);
+        // Where our line crosses its walk.
+        const Vector2 a(o.zebraA.x, o.zebraA.z), ab = Vector2(o.zebraB.x, o.zebraB.z) - a;
+        for (size_t i = 0; i + 1 < w.size() && o.zebraAt < 0; ++i) {
+          const Vector2 c(w[i].x, w[i].z), cd = Vector2(w[i + 1].x, w[i + 1].z) - c;
+          const float den = ab.x * cd.y - ab.y * cd.x;
+          if (std::abs(den) < 1e-6f) continue;
+          const Vector2 ac = c - a;
+          const float t = (ac.x * cd.y - ac.y * cd.x) / den, u = (ac.x * ab.y - ac.y * ab.x) / den;
+          if (t >= 0 && t <= 1 && u >= 0 && u <= 1) o.zebraAt = length[i] + u * glm::length(cd);
+        }
+      }
       obstacles.push_back(o);
     }
 }
@@ -415,6 +436,33 @@ bool Autopilot::CrossingClear(size_t k, float v, float top) const {
   return true;
 }
 
+bool Autopilot::ZebraBusy(const Obstacle& o, float v) const {
+  const Vector3 along3 = o.zebraB - o.zebraA;
+  const float span = Flat(o.zebraB, o.zebraA);
+  if (span < 0.1f) return false;
+  const Vector2 dir = Vector2(along3.x, along3.z) / span;
+  auto coordinate = [&](const Vector3& p) { return glm::dot(Vector2(p.x - o.zebraA.x, p.z - o.zebraA.z), dir); };
+  const float cross = coordinate(PointAt(o.zebraAt));
+  const float at = coordinate(o.object->transform->Position());
+  const float pace = glm::dot(Vector2(o.velocity.x, o.velocity.z), dir);
+  const float guard = ownHalf.x + WALKER_CLEARANCE;
+  if (std::abs(at - cross) < guard) return true;
+  const float speed = std::max(std::abs(pace), 0.5f);
+  // Seconds until it comes within `guard` of our line and until it is past again; a walker going
+  // away turns at the end of its walk and comes back.
+  float distance;
+  if ((cross - at) * pace > 0)
+    distance = std::abs(cross - at) - guard;
+  else
+    distance = (pace > 0 ? span - at : at) + (pace > 0 ? span - cross : cross) - guard;
+  const float in = distance / speed, out = in + 2 * guard / speed;
+  const float top = std::max(v, TURN_KMH / 3.6f);
+  const float toZebra = o.zebraAt - progress;
+  const float arrive = TimeTo(toZebra - ZEBRA_HALF - ownHalf.z, v, top);
+  const float leave = TimeTo(toZebra + ZEBRA_HALF + ownHalf.z, v, top);
+  return in < leave + ZEBRA_GAP && out > arrive - ZEBRA_GAP;
+}
+
 float Autopilot::ClearOfSweeps(size_t k, float ahead) const {
   const Vector3 node = route.crossings[k].position;
   std::vector<std::pair<const Obstacle*, std::vector<TrafficForecast::Pose>>> sweeps;
@@ -590,6 +638,13 @@ float Autopilot::WantedSpeed(float v, float dt) {
   }
   for (Obstacle& o : obstacles)
     if (float at = ObstacleStop(o, v, dt); at > -1e3f && at != -1) stopAt(at);
+  // Onto a zebra only when no walker will be on our part of it meanwhile; never to stand on it.
+  for (const Obstacle& o : obstacles) {
+    if (!o.walker || o.zebraAt < 0 || !o.object || !o.object->ActiveInHierarchy()) continue;
+    const float toZebra = o.zebraAt - progress;
+    if (toZebra - ownHalf.z < ZEBRA_HALF || toZebra > GIVE_WAY_LOOK) continue;
+    if (ZebraBusy(o, v / 3.6f)) stopAt(toZebra - ZEBRA_HALF - ownHalf.z - GIVE_WAY_SETBACK);
+  }
   // Waiting before a crossing, we stand where no car turning through it will have us in its front
   // sensor: it would stop there for us, often across our own way.
   if (gate < states.size() && plannedStop > 0 && plannedStop < GIVE_WAY_LOOK) {
@@ -658,16 +713,19 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
   if (stopDecel > COMFORT_DECEL)
     held.throttle = 0, held.brake = std::max(held.brake, std::min(1.0f, stopDecel / FULL_BRAKE_DECEL));
   held.reverse = held.gearUp = false;
+  const bool wasBacking = static_cast<bool>(backingFrom);
   if (BackOff()) {
     // Slowly, straight back.
-    held.reverse = true;
+    held.reverse = !wasBacking;
     held.steering = 0;
     held.throttle = v < BACK_KMH ? 0.25f : 0;
     held.brake = v > BACK_KMH + 2 ? 0.3f : 0;
   } else if (driveAgain > 0) {
+    // Stand first, then ask for drive once.
+    const bool braking = driveAgain > DRIVE_AGAIN_BRAKE;
     driveAgain -= dt;
-    held.gearUp = true;
-    if (driveAgain > 0.5f) held.throttle = 0, held.brake = 1;
+    held.gearUp = braking && driveAgain <= DRIVE_AGAIN_BRAKE;
+    if (braking) held.throttle = 0, held.brake = 1;
   }
   if (waitFor) {
     waitLeft -= dt;

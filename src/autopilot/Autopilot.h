@@ -41,7 +41,10 @@ class Autopilot : public CarInputSource {
 
   // Works out this frame's input; `time` is game seconds since the start.
   std::vector<Press> Advance(double time, float dt);
-  void Read(CarInput& out, float dt) override { out = held; }
+  void Read(CarInput& out, float dt) override {
+    out = held;
+    held.reverse = held.gearUp = false;  // gear requests are one-shots
+  }
   const CarInput& Held() const { return held; }
   // The route length left to drive, metres.
   float Remaining() const { return length.back() - progress; }
@@ -65,6 +68,8 @@ class Autopilot : public CarInputSource {
     Ref<PathFollower> follower;
     Ref<GameObject> radar;  // a car's front sensor: it stands while our car is in there
     Vector3 radarHalf{0};   // half the sensor box, in its own axes, m
+    float zebraAt = -1;     // a walker's: route distance where our line crosses its zebra, or -1
+    Vector3 zebraA{0}, zebraB{0};  // the ends of its walk
     Vector3 last{0};      // where it stood the frame before
     Vector3 velocity{0};  // m/s, over the last frame
     bool seen = false;
@@ -104,6 +109,8 @@ class Autopilot : public CarInputSource {
   // No traffic will be on our way through crossing `k` while we drive through it, by the cars'
   // own paths and paces (standing ones that may start, start now).
   bool CrossingClear(size_t k, float v, float top) const;
+  // A walker that will be on our part of its zebra while we drive over it.
+  bool ZebraBusy(const Obstacle& o, float v) const;
   // Backs away from a car that stands across our way only because we are in its front sensor.
   bool BackOff();
   int WantedBlinker() const;  // -1 left, 1 right, 0 off

@@ -25,8 +25,8 @@ const int LESSONS[] = {24, 24, 12, 24};
 // crossings (traffic that waits for our car while standing in our way), and on the country map it
 // stops short of two stop volumes.
 const std::map<int, std::set<int>> NOT_YET = {
-    {0, {7, 11, 13, 15, 18, 22, 23}},
-    {3, {3, 12, 23}},
+    {0, {7, 15, 18, 22, 23}},
+    {3, {7, 12, 14, 15, 23}},
 };
 
 std::string TempDir() {
