@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "autopilot/TrafficForecast.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -15,7 +14,6 @@
 #include "rules/SpeedLimitDetect.h"
 #include "traffic/PathController.h"
 #include "traffic/PathFollower.h"
-#include "autopilot/TrafficForecast.h"
 #include "traffic/PedestrianController.h"
 #include "traffic/RadarBody.h"
 #include "traffic/RadarFront.h"
@@ -34,9 +32,9 @@ constexpr float START_ACCEL = 1.5f;       // m/s2 the car gathers speed with fro
 // how far a car waiting for us must keep to be passed.
 constexpr float CAR_REACH = 0.8f;
 constexpr float CAR_CLEARS = 1.5f;
-constexpr float CAR_GAP = 9.0f;           // m from our centre to a car's centre we keep
-constexpr float WALKER_REACH = 2.6f;      // m off the line a walker is in the way
-constexpr float SENSOR_MARGIN = 0.3f;     // m around a car's front sensor taken as inside it
+constexpr float CAR_GAP = 9.0f;        // m from our centre to a car's centre we keep
+constexpr float WALKER_REACH = 2.6f;   // m off the line a walker is in the way
+constexpr float SENSOR_MARGIN = 0.3f;  // m around a car's front sensor taken as inside it
 // Giving way at crossings: the stretch of our line that counts as the crossing, how far ahead we
 // look and how far round it, the cars' forecast, and the time gap kept to them.
 constexpr float CROSSING_HALF = 6.5f;       // m either side of the crossing's middle along our line
@@ -49,11 +47,11 @@ constexpr float FORECAST_HORIZON = 10.0f;   // s ahead the cars are followed at 
 constexpr float FORECAST_STEP = 0.25f;      // s between forecast poses
 constexpr float MIN_FORECAST_SPEED = 4.0f;  // m/s a standing car that may start is taken to go at
 // Backing away from a car that waits for us across our way.
-constexpr float BACK_OFF_AFTER = 1.5f;   // s standing first
-constexpr float BACK_OFF_AHEAD = 15.0f;  // m of our way it must stand across
-constexpr float BACK_OFF_MAX = 8.0f;     // m we back up at most
-constexpr float BACK_ROOM = 0.5f;        // m kept behind us
-constexpr float BACK_KMH = 4.0f;         // backing speed
+constexpr float BACK_OFF_AFTER = 1.5f;     // s standing first
+constexpr float BACK_OFF_AHEAD = 15.0f;    // m of our way it must stand across
+constexpr float BACK_OFF_MAX = 8.0f;       // m we back up at most
+constexpr float BACK_ROOM = 0.5f;          // m kept behind us
+constexpr float BACK_KMH = 4.0f;           // backing speed
 constexpr float BACK_OFF_FORECAST = 3.0f;  // s of its way its sensor must then keep clear of us
 constexpr float SWEEP_HORIZON = 8.0f;      // s of a car's way looked at for where its sensor sweeps
 constexpr float SWEEP_STEP = 0.25f;        // s between those poses
@@ -63,8 +61,8 @@ constexpr float DRIVE_AGAIN_BRAKE = 0.5f;  // s of the drive-again second spent 
 constexpr float ZEBRA_HALF = 2.0f;
 constexpr float WALKER_CLEARANCE = 2.0f;
 constexpr float ZEBRA_GAP = 1.5f;
-constexpr float LET_GO_WAIT = 5.0f;        // s we then stand at most while it drives on
-constexpr float LET_GO_DISTANCE = 5.0f;    // m it has driven on when we go again
+constexpr float LET_GO_WAIT = 5.0f;      // s we then stand at most while it drives on
+constexpr float LET_GO_DISTANCE = 5.0f;  // m it has driven on when we go again
 constexpr float CLEAR_RADIUS = 30.0f;    // m around a crossing where moving traffic keeps us at the stop
 constexpr float CROSSING_GAP = 6.0f;     // m we stay short of where something will cross our way
 constexpr float WALKER_GAP = 7.0f;       // m from our centre to a walker we keep
@@ -158,8 +156,7 @@ void Autopilot::Prepare() {
       }
     }
     if (c.control == "signal")
-      if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node))
-      {
+      if (GameObject* s = GameObject::Find("Signals/Signal_" + c.node)) {
         st.signal = s->GetComponent<SemaphoreController>();
         if (auto* box = s->GetComponent<BoxCollider>()) st.signalHalf = box->size * 0.5f;
       }
@@ -183,8 +180,7 @@ void Autopilot::Prepare() {
   }
   // Walkers may be hidden by the traffic manager now, so they are looked for among the inactive too.
   for (PathFollower* p : GameObject::FindObjectsOfType<PathFollower>(true))
-    if (p->gameObject->CompareTag(PedestrianController::TAG))
-    {
+    if (p->gameObject->CompareTag(PedestrianController::TAG)) {
       Obstacle o;
       o.object = p->gameObject;
       o.walker = true;
@@ -370,8 +366,8 @@ bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vec
   return InSensorAt(o, position, forward, car->transform->Position(), car->transform->Forward());
 }
 
-bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward, const Vector3& me,
-                           const Vector3& heading) const {
+bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward,
+                           const Vector3& me, const Vector3& heading) const {
   if (!o.radar) return false;
   const Vector3 right(forward.z, 0, -forward.x);
   const Vector3 centre = position + forward * o.radar->transform->LocalPosition().z;
@@ -421,7 +417,8 @@ bool Autopilot::CrossingClear(size_t k, float v, float top) const {
     // A standing car that may start (at a stop line, or waiting for us) is taken to start now.
     const float pace = stays ? 0 : std::max(o.follower->speed, MIN_FORECAST_SPEED);
     const float reach = ownHalf.x + o.half.x + GIVE_WAY_MARGIN;
-    for (const TrafficForecast::Pose& pose : TrafficForecast::Along(*o.follower, pace, horizon, FORECAST_STEP)) {
+    for (const TrafficForecast::Pose& pose :
+         TrafficForecast::Along(*o.follower, pace, horizon, FORECAST_STEP)) {
       for (float a : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
         const Sighting s = SightBetween(pose.position + pose.forward * (a * o.half.z), from, to, reach);
         if (s.ahead < 0) continue;
@@ -441,7 +438,9 @@ bool Autopilot::ZebraBusy(const Obstacle& o, float v) const {
   const float span = Flat(o.zebraB, o.zebraA);
   if (span < 0.1f) return false;
   const Vector2 dir = Vector2(along3.x, along3.z) / span;
-  auto coordinate = [&](const Vector3& p) { return glm::dot(Vector2(p.x - o.zebraA.x, p.z - o.zebraA.z), dir); };
+  auto coordinate = [&](const Vector3& p) {
+    return glm::dot(Vector2(p.x - o.zebraA.x, p.z - o.zebraA.z), dir);
+  };
   const float cross = coordinate(PointAt(o.zebraAt));
   const float at = coordinate(o.object->transform->Position());
   const float pace = glm::dot(Vector2(o.velocity.x, o.velocity.z), dir);
@@ -469,8 +468,9 @@ float Autopilot::ClearOfSweeps(size_t k, float ahead) const {
   for (const Obstacle& o : obstacles) {
     if (o.walker || !o.object || !o.object->ActiveInHierarchy() || !o.follower || !o.radar) continue;
     if (Flat(o.object->transform->Position(), node) > FORECAST_RADIUS || Behind(o)) continue;
-    sweeps.emplace_back(&o, TrafficForecast::Along(*o.follower, std::max(o.follower->speed, MIN_FORECAST_SPEED),
-                                                   SWEEP_HORIZON, SWEEP_STEP));
+    sweeps.emplace_back(&o,
+                        TrafficForecast::Along(*o.follower, std::max(o.follower->speed, MIN_FORECAST_SPEED),
+                                               SWEEP_HORIZON, SWEEP_STEP));
   }
   for (float at = ahead; at > 0; at -= 1.0f) {
     const Vector3 c = PointAt(progress + at);
@@ -526,8 +526,9 @@ bool Autopilot::BackOff() {
   // Out of the way of its sensor for the next metres of its path, so it does not stop for us again.
   bool clear = backStart - progress > 0.5f;
   if (clear && blocker->follower)
-    for (const TrafficForecast::Pose& pose : TrafficForecast::Along(
-             *blocker->follower, std::max(blocker->follower->speed, MIN_FORECAST_SPEED), BACK_OFF_FORECAST, FORECAST_STEP))
+    for (const TrafficForecast::Pose& pose :
+         TrafficForecast::Along(*blocker->follower, std::max(blocker->follower->speed, MIN_FORECAST_SPEED),
+                                BACK_OFF_FORECAST, FORECAST_STEP))
       clear = clear && !InSensorAt(*blocker, pose.position, pose.forward);
   if (!roomBehind || backStart - progress > BACK_OFF_MAX || clear) {
     // Then it goes first: we wait where we are until it has driven on (its sensor pauses a second
@@ -681,28 +682,6 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
   const float v = car->GetSpeed();
   standing = v < 0.5f ? standing + dt : 0;
   const float wanted = WantedSpeed(v, dt);
-  static const double traceFrom = getenv("AP_FROM") ? atof(getenv("AP_FROM")) : 1e9;
-  if (getenv("AP_TRACE") && (static_cast<long>(std::lround(time / dt)) % 25 == 0 || time > traceFrom)) {
-    const Vector3 p = car->transform->Position();
-    const Vector3 cf = car->transform->Forward();
-    fprintf(stderr, "T %.2f %s fwd %.2f %.2f steer %.2f pos %.1f %.1f v %.1f want %.1f prog %.1f/%.1f\n", time, backingFrom ? "BACK" : "", cf.x, cf.z,
-            held.steering, p.x, p.z, v, wanted, progress, length.back());
-    for (Obstacle& o : obstacles) {
-      if (!o.object || !o.object->ActiveInHierarchy()) continue;
-      const Vector3 q = o.object->transform->Position();
-      if (Flat(q, p) > 25) continue;
-      const Vector3 me = o.object->transform->InverseTransformPoint(p);
-      Sighting s = Sight(q, 60, 4);
-      const Vector3 f = o.object->transform->Forward();
-      fprintf(stderr, "   %s %s/%s L%.1f fwd %.2f %.2f at %.1f %.1f spd %.1f me(%.1f,%.1f) sight %.1f lat %.1f\n",
-              o.walker ? "W" : "C", o.object->transform->Parent() ? o.object->transform->Parent()->gameObject->name.c_str() : "", o.object->name.c_str(), o.half.z, f.x, f.z, q.x, q.z,
-              Flat(o.velocity, Vector3(0)), me.x, me.z, s.ahead, s.lateral);
-      if (o.controller && o.controller->radarFront)
-        fprintf(stderr, "      radar %.1f ped %d sensor %d red %d\n", o.controller->radarFront->frontVehicleSpeed,
-                o.controller->radarFront->pedestrianDetected, InItsSensor(o),
-                o.controller->radarBody ? o.controller->radarBody->semaphoreRed : 0);
-    }
-  }
 
   const float lookahead = std::clamp(v / 3.6f * 0.9f, 5.0f, 20.0f);
   seek.target = PointAt(progress + lookahead);
@@ -729,7 +708,8 @@ std::vector<Autopilot::Press> Autopilot::Advance(double time, float dt) {
   }
   if (waitFor) {
     waitLeft -= dt;
-    if (waitLeft <= 0 || !waitFor->ActiveInHierarchy() || Flat(waitFor->transform->Position(), waitFrom) > LET_GO_DISTANCE)
+    if (waitLeft <= 0 || !waitFor->ActiveInHierarchy() ||
+        Flat(waitFor->transform->Position(), waitFrom) > LET_GO_DISTANCE)
       waitFor = nullptr;
     else if (!held.reverse)
       held.throttle = 0, held.brake = 1;

@@ -56,8 +56,8 @@ class Autopilot : public CarInputSource {
     bool hasStop = false;
     Ref<SemaphoreController> signal;
     Vector3 signalHalf{0};  // half the signal's crossing volume, m
-    bool done = false;  // stopped and waited, or committed to go through
-    bool entered = false;  // our nose is in the crossing: we drive on through it
+    bool done = false;      // stopped and waited, or committed to go through
+    bool entered = false;   // our nose is in the crossing: we drive on through it
     float waited = 0;
   };
   struct Obstacle {
@@ -66,12 +66,12 @@ class Autopilot : public CarInputSource {
     Vector3 half{0.9f, 0, 2.25f};  // half a car's width and length, m (from its collider)
     Ref<TrafficVehicleController> controller;
     Ref<PathFollower> follower;
-    Ref<GameObject> radar;  // a car's front sensor: it stands while our car is in there
-    Vector3 radarHalf{0};   // half the sensor box, in its own axes, m
-    float zebraAt = -1;     // a walker's: route distance where our line crosses its zebra, or -1
+    Ref<GameObject> radar;         // a car's front sensor: it stands while our car is in there
+    Vector3 radarHalf{0};          // half the sensor box, in its own axes, m
+    float zebraAt = -1;            // a walker's: route distance where our line crosses its zebra, or -1
     Vector3 zebraA{0}, zebraB{0};  // the ends of its walk
-    Vector3 last{0};      // where it stood the frame before
-    Vector3 velocity{0};  // m/s, over the last frame
+    Vector3 last{0};               // where it stood the frame before
+    Vector3 velocity{0};           // m/s, over the last frame
     bool seen = false;
   };
   struct Sighting {
@@ -137,7 +137,8 @@ class Autopilot : public CarInputSource {
   float driveAgain = 0;
   Ref<GameObject> waitFor;  // the car we backed away from, until it has driven on
   Vector3 waitFrom{0};      // where it stood then
-  float waitLeft = 0;       // s we still wait for it at most         // s left in which the gearbox is asked for drive again
+  float waitLeft =
+      0;  // s we still wait for it at most         // s left in which the gearbox is asked for drive again
 };
 
 }  // namespace pv

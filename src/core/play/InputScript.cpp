@@ -53,8 +53,8 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
     const std::string at = "inputs[" + std::to_string(i) + "]";
     if (!e.is_object()) return error = at + ": expected an object", std::nullopt;
     for (auto it = e.begin(); it != e.end(); ++it) {
-      static const char* KEYS[] = {"time",    "throttle", "brake", "steering", "handbrake",
-                                   "blinker", "seatbelt", "walk",  "enter",    "fuel", "gear"};
+      static const char* KEYS[] = {"time",     "throttle", "brake", "steering", "handbrake", "blinker",
+                                   "seatbelt", "walk",     "enter", "fuel",     "gear"};
       if (std::none_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return it.key() == k; }))
         return error = at + ": unknown key \"" + it.key() + "\"", std::nullopt;
     }

@@ -35,7 +35,8 @@ std::string TrackRecorder::ToText(double duration) const {
     if (e.brake) j["brake"] = *e.brake;
     if (e.steering) j["steering"] = *e.steering;
     if (e.handbrake) j["handbrake"] = *e.handbrake;
-    if (e.gear != InputScript::Gear::NONE) j["gear"] = e.gear == InputScript::Gear::REVERSE ? "reverse" : "drive";
+    if (e.gear != InputScript::Gear::NONE)
+      j["gear"] = e.gear == InputScript::Gear::REVERSE ? "reverse" : "drive";
     for (InputScript::Press p : e.presses) {
       if (p == InputScript::Press::LEFT_BLINKER) j["blinker"] = "left";
       if (p == InputScript::Press::RIGHT_BLINKER) j["blinker"] = "right";
