@@ -63,7 +63,6 @@ constexpr float WALKER_CLEARANCE = 2.0f;
 constexpr float ZEBRA_GAP = 1.5f;
 constexpr float LET_GO_WAIT = 5.0f;      // s we then stand at most while it drives on
 constexpr float LET_GO_DISTANCE = 5.0f;  // m it has driven on when we go again
-constexpr float CLEAR_RADIUS = 30.0f;    // m around a crossing where moving traffic keeps us at the stop
 constexpr float CROSSING_GAP = 6.0f;     // m we stay short of where something will cross our way
 constexpr float WALKER_GAP = 7.0f;       // m from our centre to a walker we keep
 constexpr float LATERAL_ACCEL = 2.0f;    // m/s2 allowed in a bend
