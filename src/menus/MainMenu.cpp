@@ -58,6 +58,8 @@ void MainMenu::Start() {
   service.onAuthCompleted = nullptr;
   service.SignIn();
   MultiplayerController::replayData = {};
+  // The terms come up until they are accepted once.
+  ShowTOS();
 }
 
 void MainMenu::Update() {
@@ -91,10 +93,12 @@ void MainMenu::OnExitConfirmed() {
 }
 
 void MainMenu::OnPlayClicked() {
+  AdRequests::Event("905");
   AdRequests::Interstitial(118, 2);
   Show(panelGameMode, true);
 }
 void MainMenu::OnStartCloseClicked() {
+  AdRequests::Event("904");
   Show(panelGameMode, false);
 }
 
