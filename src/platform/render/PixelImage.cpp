@@ -117,6 +117,8 @@ bool PixelImage::WritePng(const std::filesystem::path& file, const PixelImage& i
   img.width = static_cast<png_uint_32>(image.width);
   img.height = static_cast<png_uint_32>(image.height);
   img.format = PNG_FORMAT_RGBA;
+  // Speed before size: the default compression took about 30 ms of a 1280x720 screenshot run.
+  img.flags = PNG_IMAGE_FLAG_FAST;
   if (!png_image_write_to_file(&img, tmp.c_str(), 0, image.pixels.data(), 0, nullptr)) {
     Log::Errorf("render", file.string(), ": cannot write PNG (", img.message, ")");
     std::error_code ec;
