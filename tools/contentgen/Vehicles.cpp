@@ -60,13 +60,27 @@ Obj Body(const CarSpec& c) {
                    .Comp({{"type", "VehicleBody"}}));
   }
   double cy = clear + lower + cabinH * 0.5;
-  body.Child(Part("Cabin", "Box", glass, 0, cy, c.cabinOffset, cw, cabinH, c.cabinLength));
-  // The roof overlaps the glass rather than sharing its top face, so the two never fight for depth.
+  // The glass leans by the car's kind (shares of the cabin's length, as the art's cabins have them).
+  struct Lean {
+    const char* mesh;
+    double front, back;
+  };
+  const Lean lean = c.kind == "offroad"                          ? Lean{"CabinUpright", 0.12, 0.04}
+                    : c.kind == "hatch" || c.kind == "city"      ? Lean{"CabinHatch", 0.28, 0.1}
+                    : c.kind == "fastback"                       ? Lean{"CabinFastback", 0.28, 0.38}
+                    : c.kind == "sports" || c.kind == "supercar" ? Lean{"CabinSports", 0.34, 0.3}
+                                                                 : Lean{"CabinSaloon", 0.28, 0.22};
+  body.Child(Part("Cabin", lean.mesh, glass, 0, cy, c.cabinOffset, cw, cabinH, c.cabinLength));
+  // The roof covers the cabin's top and overlaps the glass rather than sharing its top face, so the
+  // two never fight for depth.
+  double roofLength = c.cabinLength * (1 - lean.front - lean.back);
+  double roofZ = c.cabinOffset + c.cabinLength * (lean.back - lean.front) * 0.5;
   body.Child(Painted("Roof", c.kind == "city" ? palette::White() : c.paint, 0, clear + lower + cabinH + 0.02,
-                     c.cabinOffset, cw + 0.04, 0.09, c.cabinLength * (c.kind == "fastback" ? 0.62 : 0.84)));
+                     roofZ, cw + 0.04, 0.09, roofLength + 0.04));
   for (int side = -1; side <= 1; side += 2) {
-    body.Child(Part(side < 0 ? "PillarL" : "PillarR", "Box", c.paint, side * (cw * 0.5 + 0.01), cy,
-                    c.cabinOffset + c.cabinLength * 0.5 - 0.1, 0.06, cabinH - 0.02, 0.14));
+    // Upright pillars between the doors, under the middle of the roof.
+    body.Child(Part(side < 0 ? "PillarL" : "PillarR", "Box", c.paint, side * (cw * 0.5 + 0.01), cy, roofZ,
+                    0.06, cabinH - 0.02, 0.14));
     body.Child(Part(side < 0 ? "MirrorL" : "MirrorR", "Box", trim, side * (W * 0.5 + 0.08),
                     clear + lower + 0.1, c.cabinOffset + c.cabinLength * 0.5 - 0.15, 0.16, 0.1, 0.08));
     double lx = side * (W * 0.5 - 0.3);
