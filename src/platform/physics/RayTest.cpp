@@ -111,8 +111,8 @@ inline bool EnterBox(const btDbvtVolume& v, const btVector3& from, const btVecto
   return true;
 }
 
-// The nearest hit walks both trees of the broadphase nearer child first and stops at nodes
-// beyond the best hit so far (Bullet's own walk visits every node the whole ray crosses).
+// Walks both trees of the broadphase nearer child first and skips nodes beyond the best hit so far
+// (Bullet's own walk visits every node the whole ray crosses, from a stack it allocates per ray).
 void NearestFirst(btDbvtBroadphase& broadphase, RayWalker& walker) {
   btCollisionWorld::RayResultCallback& cb = walker.cb;
   const btVector3& from = walker.from;
@@ -159,8 +159,8 @@ void NearestFirst(btDbvtBroadphase& broadphase, RayWalker& walker) {
 }
 }  // namespace
 
-void RayTestNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                    btCollisionWorld::RayResultCallback& callback) {
+void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
   if (!((to - from).length2() > 0)) return;
   RayWalker walker(from, to, callback);
   auto* dbvt = dynamic_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world).getBroadphase());
@@ -168,13 +168,6 @@ void RayTestNearest(const btCollisionWorld& world, const btVector3& from, const 
     NearestFirst(*dbvt, walker);
   else
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, walker);
-}
-
-void RayTestAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                btCollisionWorld::RayResultCallback& callback) {
-  if (!((to - from).length2() > 0)) return;
-  RayWalker walker(from, to, callback);
-  const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, walker);
 }
 
 }  // namespace pv

@@ -1,11 +1,13 @@
-// The broadphase ray walk against Bullet's own ray test, on a raw Bullet world: the same nearest
-// hit (object, fraction, normal, compound part) for boxes, spheres, the ground plane and a turned
-// compound of a box and a sphere, from above, from the side, and from inside a shape.
+// The broadphase ray walk against Bullet's own ray test, on a raw Bullet world: the same objects
+// hit, and the same nearest hit (object, fraction, normal, compound part) for boxes, spheres, the
+// ground plane and a turned compound of a box and a sphere, from above, from the side, and from
+// inside a shape.
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/physics/RayTest.h"
@@ -83,7 +85,7 @@ TEST(RayTest, NearestHitMatchesBulletsOwnRayTest) {
   };
   for (const Case& c : cases) {
     Nearest ours(c.from, c.to), bullets(c.from, c.to);
-    RayTestNearest(w.world, c.from, c.to, ours);
+    RayTest(w.world, c.from, c.to, ours);
     w.world.rayTest(c.from, c.to, bullets);
     ASSERT_EQ(ours.hasHit(), bullets.hasHit()) << c.name;
     if (!ours.hasHit()) continue;
@@ -93,6 +95,18 @@ TEST(RayTest, NearestHitMatchesBulletsOwnRayTest) {
     // Bullet's convex cast stops within millimetres of a face seen at a slant; ours is exact.
     EXPECT_NEAR(ours.m_closestHitFraction, bullets.m_closestHitFraction, 1e-3f) << c.name;
     EXPECT_NEAR(ours.m_hitNormalWorld.dot(bullets.m_hitNormalWorld.normalized()), 1.0f, 1e-3f) << c.name;
+  }
+  // Collecting every hit, the same objects (Bullet reports the ground once per triangle).
+  for (const Case& c : cases) {
+    btCollisionWorld::AllHitsRayResultCallback ours(c.from, c.to), bullets(c.from, c.to);
+    RayTest(w.world, c.from, c.to, ours);
+    w.world.rayTest(c.from, c.to, bullets);
+    auto objects = [](const btCollisionWorld::AllHitsRayResultCallback& cb) {
+      std::set<const btCollisionObject*> out;
+      for (int i = 0; i < cb.m_collisionObjects.size(); ++i) out.insert(cb.m_collisionObjects[i]);
+      return out;
+    };
+    EXPECT_EQ(objects(ours), objects(bullets)) << c.name;
   }
 }
 
