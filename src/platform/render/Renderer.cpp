@@ -168,7 +168,7 @@ struct Renderer::Batch {
 struct Renderer::Programs {
   struct Standard {
     GlProgram id;
-    GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture, pixels;
+    GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture, pixels, cutout;
   };
   std::array<Standard, Shaders::VARIANT_COUNT> standard{};  // by variant bits
   std::array<bool, Shaders::VARIANT_COUNT> failed{};
@@ -205,6 +205,7 @@ struct Renderer::Programs {
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.texture = glGetUniformLocation(p.id, "uTexture");
     p.pixels = glGetUniformLocation(p.id, "uPixels");
+    p.cutout = glGetUniformLocation(p.id, "uCutout");
     return true;
   }
 };
@@ -748,7 +749,9 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
   };
   int currentProgram = -1;
   auto draw = [&](Batch* b) {
-    unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (b->flags & CUTOUT ? Shaders::CUTOUT : 0) |
+    const bool cut = b->flags & CUTOUT;
+    const bool sharesCutout = b->texture && (b->flags & BLENDED);  // with nothing cut
+    unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (cut || sharesCutout ? Shaders::CUTOUT : 0) |
                        (b->flags & WINDOWS ? Shaders::WINDOWS : 0);
     const Programs::Standard* program = programs->Get(variant, es);
     if (!program) return;
@@ -758,6 +761,7 @@ void Renderer::RenderCamera(Camera& cam, Frame& frame) {
       currentProgram = static_cast<int>(variant);
     }
     glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
+    if (p.cutout >= 0) glUniform1f(p.cutout, cut ? 0.5f : 0.0f);
     if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, 0.0f);
     if (b->texture) glBindTexture(GL_TEXTURE_2D, b->texture->id);
     if (b->flags & NO_CULL)
