@@ -123,12 +123,12 @@ Obj Plate(const std::string& name, double y, double z, double yaw) {
   Obj p(name);
   p.Pos(0, y, z).Yaw(yaw);
   p.Child(Part("Backing", "Box", Rgb(0.95, 0.95, 0.9), 0, 0, 0, 0.52, 0.12, 0.02));
+  // The face in front of the backing: the stored plate text, drawn as a picture on first sight.
   p.Child(Obj("Number")
-              .Pos(0, 0, -0.015)
-              .Comp({{"type", "TextMesh"},
-                     {"text", "PV 842"},
-                     {"characterSize", 0.075},
-                     {"color", Rgb(0.05, 0.05, 0.05)}}));
+              .Pos(0, 0, -0.011)
+              .Scale(0.48, 0.1, 1)
+              .Comp({{"type", "MeshRenderer"}, {"mesh", "Quad"}, {"lit", false}})
+              .Comp({{"type", "LicencePlate"}}));
   return p;
 }
 
@@ -227,9 +227,12 @@ SceneFile BuildCar(const CarSpec& c) {
   car.Comp({{"type", "StopDetect"}});
   car.Comp({{"type", "SemaphoreDetect"}});
   car.Comp({{"type", "SpeedLimitDetect"}});
-  car.Comp({{"type", "BlobShadow"},
-            {"size", Json::array({Round(c.width + 0.3), Round(c.length + 0.4)})},
-            {"opacity", 0.55}});
+  // The blob shadow on a node of its own, which the game's shadow projector keeps on the ground.
+  car.Child(Obj("Shadow")
+                .Comp({{"type", "BlobShadow"},
+                       {"size", Json::array({Round(c.width + 0.3), Round(c.length + 0.4)})},
+                       {"opacity", 0.55}})
+                .Comp({{"type", "VehicleShadow"}}));
   car.Child(Body(c));
   Obj chassis("Chassis");
   for (int side = -1; side <= 1; side += 2) {

@@ -14,8 +14,8 @@ class MeshRenderer : public Component {
   Color color = Color::White();
   // "" for none, a built-in ("checker", "windows", "circle", "blob", "noise", "font"; "windows"
   // is worked out in the shader, one floor of two windows per unit of texture scale), a PNG
-  // under "textures/" in the asset folders ("textures/sign.png"), or "rt:NAME" for a render
-  // texture.
+  // under "textures/" in the asset folders ("textures/sign.png"), "rt:NAME" for a render
+  // texture, or the name of a DrawnTexture.
   std::string texture;
   Vector2 textureOffset{0};
   Vector2 textureScale{1};

@@ -14,6 +14,7 @@
 #include "platform/render/BitmapFont.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawnTexture.h"
 #include "platform/render/GlName.h"
 #include "platform/render/InterfaceRenderer.h"
 #include "platform/render/Light.h"
@@ -351,6 +352,8 @@ Renderer::GpuTexture* Renderer::TextureByName(const std::string& name) {
     img = BitmapFont::Atlas(), repeat = false, nearest = true;  // crisp pixels
   else if (name == "white")
     img = PixelImage(1, 1, Color::White());
+  else if (const DrawnTexture::Draw* draw = DrawnTexture::Find(name))
+    img = (*draw)(), repeat = false;
   else if (Engine::Current()) {
     if (auto path = Engine::Current()->GetAssets().Resolve(name))
       PixelImage::ReadPng(*path, img);
