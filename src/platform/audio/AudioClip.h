@@ -15,6 +15,13 @@ namespace pv {
 
 class AudioClip {
  public:
+  AudioClip() = default;
+  AudioClip(AudioClip&&) = default;
+  AudioClip& operator=(AudioClip&&) = default;
+  // Not copied: a copy would share the pending fill but not the samples it makes.
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
   std::string name;
   int frequency = 22050;  // samples per second and channel
   int channels = 1;
