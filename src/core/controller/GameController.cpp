@@ -262,6 +262,7 @@ void GameController::OnGameEnterCallback() {
 }
 
 void GameController::OnStartGameClicked() {
+  if (Score::Instance) Score::Instance->StartDrive();
   AdRequests::ShowNative("shared");
   OnResumeClicked();
   switch (PlayerSelection::Instance().gameMode) {

@@ -37,6 +37,9 @@ class MeshRenderer : public Component {
     uint32_t meshVersion = 0;
     Vector3 centre{0};
     float radius = 0, scale = 0, middle = 0, smallest = 0;
+    // A floor (ground, road, pavement: flat and lying level) has the height of its top here, in
+    // metres; anything else has infinity.
+    float floorTop = 0;
     Matrix4 box{1};  // the cube from -0.5 to 0.5 to the world bounds box
   } worldBounds;
 
