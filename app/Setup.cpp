@@ -6,11 +6,14 @@
 #include "core/controller/ControllerComponents.h"
 #include "core/controller/GameScene.h"
 #include "core/hud/HUDComponents.h"
+#include "core/play/InstructorDrive.h"
+#include "core/play/PlayComponents.h"
 #include "freeride/FreeRideComponents.h"
 #include "highway/HighwayComponents.h"
 #include "localization/TextLocalizator.h"
 #include "menus/MenuComponents.h"
 #include "menus/MenuScenes.h"
+#include "menus/ShadowProjector.h"
 #include "multiplayer/MultiplayerComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
@@ -49,6 +52,7 @@ void RegisterAllComponents() {
   RegisterHUDComponents();
   RegisterPlayerComponents();
   RegisterControllerComponents();
+  RegisterPlayComponents();
   RegisterCameraComponents();
   RegisterFreeRideComponents();
   RegisterMultiplayerComponents();
@@ -65,6 +69,8 @@ void InstallModules(Engine& engine, const CommandLine& cl) {
   engine.AddModule<AudioSystem>();
   GameScene::Register(engine);
   GameScene::AddPart(&AddMultiplayerRace);
+  GameScene::AddPart(&InstructorDrive::AddTo);  // the start panel's "instructor drives"
+  GameScene::AddPart(&ShadowProjector::AddTo);
   RegisterMultiplayerScenes(engine);
   MenuScenes::Register(engine);
 }

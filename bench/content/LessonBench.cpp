@@ -113,15 +113,20 @@ int main(int argc, char** argv) {
   renderer.ReadScreen();  // waits for the last frame
   auto t3 = Clock::now();
   double cpuPerFrame = 1000.0 * (CpuSeconds() - c2) / frames;
+  // One more frame counting its shaded pixels, which waits for the rasteriser: not timed.
+  renderer.CountShadedPixels(true);
+  engine.Tick(0.02f);
+  renderer.CountShadedPixels(false);
   const auto& s = renderer.LastStats();
   std::printf(
       "map %d lesson %d: scenes read in %.3f s, game to the car at the start in %.3f s (%d frames drawn), "
       "resident %.1f MB (peak %.1f MB), %.1f frames/s at "
       "1280x720 "
       "(%.1f ms CPU a frame; %d draw calls, %d instances, %zu triangles, %zu vertices, %d culled, %d "
-      "occluded), %d errors\n",
+      "occluded, %.2f Mpixels shaded), %d errors\n",
       map, level, sceneSeconds, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), cpuPerFrame,
-      s.drawCalls, s.instances, s.triangles, s.vertices, s.culled, s.occluded, Log::ErrorCount());
+      s.drawCalls, s.instances, s.triangles, s.vertices, s.culled, s.occluded, s.shadedPixels / 1e6,
+      Log::ErrorCount());
   if (!picture.empty() && !PixelImage::WritePng(picture, renderer.ReadScreen())) return 1;
   return Log::ErrorCount() == 0 ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 //   BM_StartToMainMenu  a fresh engine with every module, to the first drawn frame of a started
 //                       main menu (the budget is 0.5 s; the process start itself is not included);
 //   BM_ScreenChange     from one screen to the next until the new one has started and is drawn
-//                       (the budget is 0.2 s per change).
+//                       (the budget is 0.2 s per change);
+//   BM_PlatePicture     drawing one number plate's picture (once per plate text; argument 0 for
+//                       the Chinese default, 1 for a Latin plate).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/EglContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextPicture.h"
 #include "platform/scene/SceneManager.h"
 #include "services/ReviewController.h"
 
@@ -93,6 +96,15 @@ void BM_ScreenChange(benchmark::State& state) {
   state.SetLabel(from + " -> " + to);
 }
 BENCHMARK(BM_ScreenChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_PlatePicture(benchmark::State& state) {
+  const std::string text = state.range(0) == 0 ? "冒险家" : "PV 842 ZG";
+  for (auto _ : state) {
+    PixelImage img = TextPicture::Draw(text, 240, 50, Color::Black(), Color::White(), 4);
+    benchmark::DoNotOptimize(img.pixels.data());
+  }
+}
+BENCHMARK(BM_PlatePicture)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pv

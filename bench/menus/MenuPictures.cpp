@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "Setup.h"
+#include "cameras/CameraOrbit.h"
 #include "core/LevelData.h"
 #include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
@@ -19,8 +20,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "services/ReviewController.h"
+#include "services/RewardedAd.h"
+#include "services/UpdateController.h"
+#include "services/WebConfigurator.h"
 
 using namespace pv;
 
@@ -95,6 +100,11 @@ int main(int argc, char** argv) {
   });
   shot("menu_main_ru", [] { Localizator::ChangeLanguage(static_cast<int>(Localizator::Language::RUS)); });
   shot("menu_exit", [] { Press("Canvas/Root/Exit"); });
+  shot("menu_update", [] {
+    Press("Canvas/Root/PanelExit/Box/No");
+    WebConfigurator::onUpdateAvailable.Invoke();
+  });
+  UpdateController::NEW_VERSION_AVAILABLE = false;
   Localizator::ChangeLanguage(static_cast<int>(Localizator::Language::ENG));
 
   // The review prompt, as on a third start.
@@ -119,8 +129,26 @@ int main(int argc, char** argv) {
     Press("Canvas/Root/PanelSelect/Upgrade");
     Press("Canvas/Root/PanelUpgradeSelect/Plate");
   });
-  shot("menu_driving_settings", [] {
+  // The rear number plate up close, in the default text.
+  shot("menu_garage_number_plate", [] {
     Press("Canvas/Root/PanelUpgrade/Cancel");
+    GameObject* eye = GameObject::Find("Camera");
+    if (auto* orbit = eye ? eye->GetComponent<CameraOrbit>() : nullptr) orbit->SetEnabled(false);
+    if (GameObject* plate = GameObject::Find("Cars/golf/PlateRear")) {
+      Vector3 at = plate->transform->Position();
+      eye->transform->SetPosition(at + Vector3(0.35f, 0.25f, -1.3f));
+      eye->transform->LookAt(at);
+    }
+  });
+  open("vehicle_select");
+  // A rewarded video ready: the gift button and its dialog.
+  shot("menu_garage_gift", [] {
+    if (RewardedAd::Instance) RewardedAd::Instance->OnRewardedAdReady();
+    Press("Canvas/Root/Gift");
+  });
+  if (RewardedAd::Instance) RewardedAd::Instance->OnRewardedAdCompleted();
+  shot("menu_driving_settings", [] {
+    Press("Canvas/Root/PanelReward/Box/Close");
     Press("Canvas/Root/Next");
   });
   open("map_select");
@@ -135,5 +163,12 @@ int main(int argc, char** argv) {
   PlayerSelection::Instance().map = 2;
   open("level_select");
   shot("menu_level_select_final", [] { Press("Canvas/Root/NextSet"); });
+  // The first lesson just after its start, from the chase camera: the car's plate and shadow.
+  PlayerSelection::Instance().map = 0;
+  PlayerSelection::Instance().level = 0;
+  open("game");
+  for (int i = 0; i < 300 && !GameObject::Find("Canvas/PanelStart/Buttons/StartButton"); ++i) frames(1);
+  frames(20);
+  shot("drive_start", [] { Press("Canvas/PanelStart/Buttons/StartButton"); });
   return 0;
 }

@@ -12,11 +12,15 @@ class CarBodies {
   // colour paints them), glass, lights and trim carry their own colours. Origin at ground level
   // under the middle of the car, +Z forward.
   static Mesh Body(int id);
-  // Two boxes of the same size and paint, for cars far away.
+  // The body and the cabin alone, of the same size and paint, for cars far away.
   static Mesh Coarse(int id);
   // Width, height and length (metres) of the body of an id.
   static Vector3 Size(int id);
-  // "CarBody0".."CarBody9", each with its coarse stand-in.
+  // A unit cabin (1 m each way, centred) whose top is pulled in by `front` and `back` (shares of
+  // its length) over a raked windscreen and rear window.
+  static Mesh Cabin(float front, float back);
+  // "CarBody0".."CarBody9", each with its coarse stand-in, and the player's cars' cabins
+  // "CabinUpright", "CabinHatch", "CabinSaloon", "CabinFastback" and "CabinSports".
   static void Register();
 };
 

@@ -73,7 +73,8 @@ void RegisterCameraComponents() {
       .Field("minOrbitY", &V2::minOrbitY)
       .Field("maxOrbitY", &V2::maxOrbitY)
       .Field("orbitXSpeed", &V2::orbitXSpeed)
-      .Field("orbitYSpeed", &V2::orbitYSpeed);
+      .Field("orbitYSpeed", &V2::orbitYSpeed)
+      .Field("occlusionLayerMask", &V2::occlusionLayerMask);
   RigFields(r.Register<KVR_CameraV1>("KVR_CameraV1")).Field("maximumTilt", &KVR_CameraV1::maximumTilt);
   using V3 = KVR_CameraV3;
   r.Register<V3>("KVR_CameraV3")

@@ -1,6 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/KVR_ChangableColorAsset.h"
+#include "core/LicencePlate.h"
 #include "core/TestController.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,12 @@ void RegisterCoreComponents() {
       .Register<KVR_ChangableColorAsset>("KVR_ChangableColorAsset")
       .Field("colors", &KVR_ChangableColorAsset::colors)
       .Field("textures", &KVR_ChangableColorAsset::textures);
+  ComponentRegistry::Get()
+      .Register<LicencePlate>("LicencePlate")
+      .Field("ownText", &LicencePlate::ownText)
+      .Field("text", &LicencePlate::text)
+      .Field("ink", &LicencePlate::ink)
+      .Field("paper", &LicencePlate::paper);
   ComponentRegistry::Get()
       .Register<TestController>("TestController")
       .Field("IsTest", &TestController::IsTest)

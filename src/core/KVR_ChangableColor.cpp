@@ -19,18 +19,18 @@ std::unique_ptr<KVR_ChangableColor>& Shared() {
 }  // namespace
 
 std::vector<KVR_ChangableColor::ChangableColor> KVR_ChangableColor::DefaultColors() {
-  // Garage paints: a spread of common car colours; all share the plain body texture.
+  // Garage paints: a spread of common car colours, plain (no texture, the colour alone).
   return {
-      {Color(0.80f, 0.05f, 0.05f), "body_plain"},  // red
-      {Color(0.05f, 0.20f, 0.70f), "body_plain"},  // blue
-      {Color(0.95f, 0.95f, 0.95f), "body_plain"},  // white
-      {Color(0.08f, 0.08f, 0.08f), "body_plain"},  // black
-      {Color(0.70f, 0.72f, 0.75f), "body_plain"},  // silver
-      {Color(1.00f, 0.80f, 0.05f), "body_plain"},  // yellow
-      {Color(0.10f, 0.55f, 0.15f), "body_plain"},  // green
-      {Color(1.00f, 0.45f, 0.05f), "body_plain"},  // orange
-      {Color(0.45f, 0.10f, 0.60f), "body_plain"},  // purple
-      {Color(0.35f, 0.75f, 0.90f), "body_plain"},  // sky blue
+      {Color(0.80f, 0.05f, 0.05f), ""},  // red
+      {Color(0.05f, 0.20f, 0.70f), ""},  // blue
+      {Color(0.95f, 0.95f, 0.95f), ""},  // white
+      {Color(0.08f, 0.08f, 0.08f), ""},  // black
+      {Color(0.70f, 0.72f, 0.75f), ""},  // silver
+      {Color(1.00f, 0.80f, 0.05f), ""},  // yellow
+      {Color(0.10f, 0.55f, 0.15f), ""},  // green
+      {Color(1.00f, 0.45f, 0.05f), ""},  // orange
+      {Color(0.45f, 0.10f, 0.60f), ""},  // purple
+      {Color(0.35f, 0.75f, 0.90f), ""},  // sky blue
   };
 }
 
@@ -51,7 +51,7 @@ std::vector<KVR_ChangableColor::ChangableColor> KVR_ChangableColor::LoadColors()
   }
   std::vector<ChangableColor> colors;
   for (size_t i = 0; i < asset->colors.size(); ++i)
-    colors.push_back({asset->colors[i], i < asset->textures.size() ? asset->textures[i] : "body_plain"});
+    colors.push_back({asset->colors[i], i < asset->textures.size() ? asset->textures[i] : ""});
   return colors;
 }
 

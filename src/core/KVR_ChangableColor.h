@@ -16,7 +16,7 @@ class KVR_ChangableColor {
 
   struct ChangableColor {
     Color color;
-    std::string texture;  // body texture used with this paint
+    std::string texture;  // body texture used with this paint; "" for none
   };
   std::vector<ChangableColor> colors;
 

@@ -6,9 +6,11 @@
 #include "core/KVR_ChangableColor.h"
 #include "core/VehicleData.h"
 #include "core/hud/HUDWidgets.h"
+#include "menus/CloseDialog.h"
 #include "menus/MenuScenes.h"
 #include "menus/MenuWidgets.h"
 #include "menus/MoneyButton.h"
+#include "menus/OffsetScroller.h"
 #include "menus/UISliderController.h"
 #include "menus/UIToggleButton.h"
 #include "menus/UIToggleGroup.h"
@@ -30,6 +32,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_ChangableWheels.h"
+#include "services/RewardDialog.h"
+#include "services/RewardedAd.h"
 
 namespace pv {
 
@@ -51,6 +55,18 @@ CameraOrbit* BuildShowroom(Scene& scene) {
   r->mesh = "Cube";
   r->color = {0.32f, 0.34f, 0.38f, 1};
   floor->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  // Two bands beside the car, their pattern running slowly backwards as if the car drove on.
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject* band = scene.CreateObject(side < 0 ? "BandLeft" : "BandRight");
+    band->transform->SetLocalPosition({side * 1.9f, 0.002f, 0});
+    band->transform->SetLocalScale({0.35f, 0.004f, 7});
+    auto* r = band->AddComponent<MeshRenderer>();
+    r->mesh = "Cube";
+    r->texture = "checker";
+    r->textureScale = {1, 10};
+    r->color = {0.55f, 0.6f, 0.7f, 1};
+    band->AddComponent<OffsetScroller>()->scrollSpeed = -0.1f;
+  }
   GameObject* sun = scene.CreateObject("Sun");
   sun->transform->LookAt({0.4f, -1, 0.6f});
   sun->AddComponent<Light>();
@@ -129,6 +145,24 @@ void BuildDrivingSettings(VehicleSelect& garage, GameObject* root) {
   garage.btnSettingsNext = M::Action("Next", box, {0.5f, 0}, {0, 26}, {260, 70}, K::NEXT, nullptr);
 }
 
+// The gift: a button while a rewarded video is ready, and the dialog that offers it.
+void BuildGift(Scene& scene, VehicleSelect& garage, GameObject* root) {
+  if (!RewardedAd::Instance)
+    scene.CreateObject("RewardedAd")->AddComponent<RewardedAd>();  // stays for the run
+  garage.btnGift =
+      M::Action("Gift", root, {0, 1}, {30, -24}, {200, 64}, K::GIFTS, nullptr, {0.8f, 0.5f, 0.1f, 0.96f});
+  GameObject* box = M::Panel("PanelReward", root, {720, 320});
+  GameObject* cover = box->transform->Parent()->gameObject;
+  auto* dialog = scene.CreateObject("RewardDialog")->AddComponent<RewardDialog>();
+  dialog->panelRewarded = cover;
+  dialog->giftButton = garage.btnGift->gameObject;
+  dialog->lblDescription = W::Label(W::Place("Description", box, MIDDLE, {0, 50}, {660, 120}), "", 32);
+  dialog->btnWatch = M::Action("Watch", box, {0.5f, 0}, {-130, 30}, {240, 72}, K::WATCH, nullptr);
+  Button* close = M::Action("Close", box, {0.5f, 0}, {130, 30}, {240, 72}, K::CLOSE, nullptr, GREY);
+  close->gameObject->AddComponent<CloseDialog>()->dialog = cover;
+  garage.panelReward = dialog;
+}
+
 void BuildUpgrades(Scene& scene, VehicleSelect& garage, GameObject* root) {
   auto* up = scene.CreateObject("Upgrade")->AddComponent<VehicleUpgrade>();
   up->btnUpgrade = garage.btnUpgrade;
@@ -202,6 +236,8 @@ bool MenuScenes::BuildGarage(Scene& scene) {
            Text::Alignment::MIDDLE_CENTER, {1, 0.85f, 0.2f, 1});
   garage->btnUnlock = M::Action("Unlock", select, {0.5f, 0}, {0, 30}, {300, 80}, std::string(), nullptr);
   garage->lblUnlockCost = W::CaptionOf(garage->btnUnlock);
+  garage->btnVideoUnlock =
+      M::Action("VideoUnlock", select, {0.5f, 0}, {250, 30}, {170, 80}, K::WATCH, nullptr, W::ACCENT);
   garage->btnUpgrade =
       M::Action("Upgrade", select, {1, 0}, {-30, 120}, {260, 70}, K::SELECT_UPGRADE, nullptr, W::ACCENT);
 
@@ -215,6 +251,7 @@ bool MenuScenes::BuildGarage(Scene& scene) {
   W::Label(W::Place("Coin", coins->gameObject, {0, 0.5f}, {8, 0}, {50, 50}), "\u25CF", 36,
            Text::Alignment::MIDDLE_CENTER, {1, 0.85f, 0.2f, 1});
 
+  BuildGift(scene, *garage, root);
   BuildDrivingSettings(*garage, root);
   BuildUpgrades(scene, *garage, root);
   return true;

@@ -184,6 +184,14 @@ void MainMenu::OnWebClicked() {
   Links::Open(webAddress + "?app=com.kelvara.pavolette");
 }
 
+void MainMenu::OnInstagramClicked() {
+  Links::Open(instagramAddress);
+}
+
+void MainMenu::OnFacebookClicked() {
+  Links::Open(facebookAddress);
+}
+
 void MainMenu::LoadLanguage() {
   if (Localizator::GetLanguage() != static_cast<int>(Localizator::Language::NOT_SET)) return;
   Localizator::ChangeLanguage(static_cast<int>(Localizator::DeviceLanguage()));

@@ -37,6 +37,8 @@ class MainMenu : public Component {
   // Maker's addresses; settings of the layout.
   std::string contactAddress = "info@kelvara.com";
   std::string webAddress = "https://www.kelvara.com/";
+  std::string instagramAddress = "https://www.instagram.com/kelvaragames/";
+  std::string facebookAddress = "https://www.facebook.com/kelvaragames/";
 
   void Awake() override;
   void Start() override;
@@ -59,6 +61,8 @@ class MainMenu : public Component {
   void OnTOSAcceptClicked();
   void OnContactClicked();
   void OnWebClicked();
+  void OnInstagramClicked();
+  void OnFacebookClicked();
   // Escape or the back button: closes the topmost panel; with none open, asks whether to leave.
   void OnBack();
   void OnExitConfirmed();

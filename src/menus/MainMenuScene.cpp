@@ -20,6 +20,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "services/ReviewController.h"
+#include "services/UpdateController.h"
 
 namespace pv {
 
@@ -117,7 +118,7 @@ void BuildGameModes(MainMenu& menu, GameObject* root) {
   M::Close(sign, {0.5f, 0}, {0, 24}, {220, 60}, menu.panelSignIn.Get());
 }
 
-void BuildSmallPanels(MainMenu& menu, GameObject* root) {
+void BuildSmallPanels(Scene& scene, MainMenu& menu, GameObject* root) {
   MainMenu* m = &menu;
   GameObject* exit = M::Panel("PanelExit", root, {600, 300});
   menu.panelExit = exit->transform->Parent()->gameObject;
@@ -137,6 +138,13 @@ void BuildSmallPanels(MainMenu& menu, GameObject* root) {
   GameObject* update = M::Panel("PanelUpdate", root, {640, 300});
   menu.panelUpdate = update->transform->Parent()->gameObject;
   M::Title(update, K::UPDATE_AVAILABLE);
+  // The prompt listens on an object that stays enabled while its panel is hidden.
+  auto* prompt = scene.CreateObject("UpdatePrompt")->AddComponent<UpdateController>();
+  prompt->updatePanel = menu.panelUpdate;
+  prompt->updateButton = M::Action("Now", update, MIDDLE, {-130, -30}, {240, 80}, K::UPDATE_NOW, nullptr);
+  M::Action(
+      "Later", update, MIDDLE, {130, -30}, {240, 80}, K::UPDATE_LATER, [prompt] { prompt->OnCloseClicked(); },
+      W::ACCENT);
   menu.panelReview = W::Fill("PanelReview", root, 0, false);
 }
 
@@ -210,9 +218,16 @@ bool MenuScenes::BuildMainMenu(Scene& scene) {
       "Contact", root, MIDDLE, {100, -120}, {180, 70}, K::CONTACT, [m] { m->OnContactClicked(); }, W::ACCENT);
   M::Action("Exit", root, {1, 1}, {-24, -24}, {72, 72}, "\u2715", [m] { m->OnBack(); },
             {0.6f, 0.2f, 0.2f, 0.96f});
+  // The maker's pages, bottom right.
+  M::Action(
+      "Web", root, {1, 0}, {-400, 24}, {170, 56}, "www", [m] { m->OnWebClicked(); }, W::ACCENT);
+  M::Action("Instagram", root, {1, 0}, {-215, 24}, {170, 56}, "Instagram", [m] { m->OnInstagramClicked(); },
+            {0.75f, 0.25f, 0.5f, 0.96f});
+  M::Action("Facebook", root, {1, 0}, {-30, 24}, {170, 56}, "Facebook", [m] { m->OnFacebookClicked(); },
+            {0.23f, 0.35f, 0.6f, 0.96f});
   BuildGameModes(*menu, root);
   BuildSettings(*menu, root);
-  BuildSmallPanels(*menu, root);
+  BuildSmallPanels(scene, *menu, root);
   BuildReview(scene, root);
   BuildShop(scene);
   return true;

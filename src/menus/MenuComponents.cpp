@@ -1,11 +1,16 @@
 #include "menus/MenuComponents.h"
 
+#include "menus/CloseDialog.h"
 #include "menus/DesktopSettings.h"
 #include "menus/LevelPlate.h"
 #include "menus/LevelSelector.h"
+#include "menus/LogoManager.h"
 #include "menus/MainMenu.h"
 #include "menus/MapSelectScreen.h"
 #include "menus/MoneyButton.h"
+#include "menus/OffsetScroller.h"
+#include "menus/Presentation.h"
+#include "menus/ShadowProjector.h"
 #include "menus/Shop.h"
 #include "menus/SlideIn.h"
 #include "menus/SplashScreen.h"
@@ -13,6 +18,7 @@
 #include "menus/UISliderController.h"
 #include "menus/UIToggleButton.h"
 #include "menus/VehicleModel.h"
+#include "menus/VehicleShadow.h"
 #include "menus/VehicleUpgrade.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -26,7 +32,11 @@ namespace pv {
 
 void RegisterMenuComponents() {
   ComponentRegistry& r = ComponentRegistry::Get();
-  r.Register<SplashScreen>("SplashScreen");
+  r.Register<SplashScreen>("SplashScreen").Field("logo", &SplashScreen::logo);
+  r.Register<LogoManager>("LogoManager")
+      .Field("ageBadge", &LogoManager::ageBadge)
+      .Field("lblLegalNotice", &LogoManager::lblLegalNotice)
+      .Field("lblAgeNotice", &LogoManager::lblAgeNotice);
   r.Register<MainMenu>("MainMenu")
       .Field("panelGameMode", &MainMenu::panelGameMode)
       .Field("panelCharacter", &MainMenu::panelCharacter)
@@ -45,7 +55,9 @@ void RegisterMenuComponents() {
       .Field("panelDesktop", &MainMenu::panelDesktop)
       .Field("lblXP", &MainMenu::lblXP)
       .Field("contactAddress", &MainMenu::contactAddress)
-      .Field("webAddress", &MainMenu::webAddress);
+      .Field("webAddress", &MainMenu::webAddress)
+      .Field("instagramAddress", &MainMenu::instagramAddress)
+      .Field("facebookAddress", &MainMenu::facebookAddress);
   r.Register<MapSelectScreen>("MapSelectScreen").Field("txtTip", &MapSelectScreen::txtTip);
   r.Register<LevelSelector>("LevelSelector").Field("levelPlatesHolder", &LevelSelector::levelPlatesHolder);
   r.Register<LevelPlate>("LevelPlate");
@@ -66,6 +78,11 @@ void RegisterMenuComponents() {
       .Field("delayTime", &SlideIn::delayTime)
       .Field("targetTime", &SlideIn::targetTime);
   r.Register<UIClose>("UIClose").Field("panel", &UIClose::panel);
+  r.Register<OffsetScroller>("OffsetScroller").Field("scrollSpeed", &OffsetScroller::scrollSpeed);
+  r.Register<Presentation>("Presentation");
+  r.Register<ShadowProjector>("ShadowProjector").Field("shadowDeltaY", &ShadowProjector::shadowDeltaY);
+  r.Register<VehicleShadow>("VehicleShadow");
+  r.Register<CloseDialog>("CloseDialog").Field("dialog", &CloseDialog::dialog);
   using T = ModUI::Type;
   r.Register<ModUI>("ModUI")
       .Field("id", &ModUI::id)

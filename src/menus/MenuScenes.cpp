@@ -6,6 +6,7 @@
 #include "core/hud/HUDWidgets.h"
 #include "menus/LevelPlate.h"
 #include "menus/LevelSelector.h"
+#include "menus/LogoManager.h"
 #include "menus/MapSelectScreen.h"
 #include "menus/MenuFlow.h"
 #include "menus/MenuWidgets.h"
@@ -42,7 +43,18 @@ bool MenuScenes::BuildSplash(Scene& scene) {
   W::Label(W::Place("Logo", root, {0.5f, 0.5f}, {0, 40}, {900, 140}), "PAVOLETTE", 110);
   W::Label(W::Place("Line", root, {0.5f, 0.5f}, {0, -60}, {900, 50}), "DRIVING SCHOOL", 34,
            Text::Alignment::MIDDLE_CENTER, {0.75f, 0.85f, 1, 1});
-  scene.CreateObject("Splash")->AddComponent<SplashScreen>();
+  GameObject* splash = scene.CreateObject("Splash");
+  auto* screen = splash->AddComponent<SplashScreen>();
+  screen->logo =
+      W::Place("ChannelLogo", root, {0.5f, 0.5f}, {0, 40}, {600, 300}, false)->AddComponent<Image>();
+  // The logo panel: age badge bottom left, the two notices along the bottom.
+  auto* notices = splash->AddComponent<LogoManager>();
+  notices->ageBadge = W::Place("AgeBadge", root, {0, 0}, {24, 24},
+                               {LogoManager::BADGE_WIDTH, LogoManager::BADGE_HEIGHT}, false)
+                          ->AddComponent<Image>();
+  notices->lblLegalNotice =
+      W::Label(W::Place("LegalNotice", root, {0.5f, 0}, {0, 60}, {900, 30}, false), "", 20);
+  notices->lblAgeNotice = W::Label(W::Place("AgeNotice", root, {0.5f, 0}, {0, 24}, {900, 30}, false), "", 20);
   return true;
 }
 

@@ -4,12 +4,20 @@
 #include "core/controller/AdRequests.h"
 #include "menus/MenuFlow.h"
 #include "platform/closed/PublisherAdSdk.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Image.h"
 
 namespace pv {
 
 void SplashScreen::Awake() {
   PublisherAdSdk::Init(GameSettings::identifier);
+}
+
+void SplashScreen::OnEnable() {
+  if (!logo) return;
+  logo->sprite = PublisherAdSdk::GetChannelData().logoTexture;
+  logo->gameObject->SetActive(!logo->sprite.empty());
 }
 
 void SplashScreen::Update() {

@@ -17,9 +17,12 @@
 #include "menus/UIToggleGroup.h"
 #include "menus/VehicleModel.h"
 #include "menus/VehicleUpgrade.h"
+#include "platform/closed/PublisherAdSdk.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/RewardDialog.h"
+#include "services/RewardedAd.h"
 
 namespace pv {
 
@@ -40,6 +43,7 @@ void VehicleSelect::Awake() {
 
 void VehicleSelect::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (RewardedAd::Instance) RewardedAd::Instance->onReadyUpdate = nullptr;
 }
 
 void VehicleSelect::Start() {
@@ -50,8 +54,18 @@ void VehicleSelect::Start() {
   Attach(btnSettingsNext, [this] { CloseSettings(); });
   Attach(btnVehicleNext, [this] { NextVehicle(); });
   Attach(btnVehicleBack, [this] { PreviousVehicle(); });
+  Attach(btnVideoUnlock, [this] { videoUnlockCar(); });
   if (btnUnlock) Show(btnUnlock->gameObject, false);
   Show(panelSettings.Get(), false);
+  if (RewardedAd::Instance) {
+    RewardedAd::Instance->onReadyUpdate = [](bool status) {
+      if (Instance) Instance->OnRewardedAdUpdate(status);
+    };
+    Attach(btnGift, [this] {
+      if (panelReward) panelReward->Show();
+    });
+  }
+  OnRewardedAdUpdate(RewardedAd::Instance && RewardedAd::Instance->IsReady);
   currentVehicleIndex = 0;
   ShowCurrentVehicle();
   AdRequests::Interstitial(161, 2);
@@ -82,6 +96,7 @@ void VehicleSelect::UpdateUI() {
   if (lblCost) lblCost->text = std::to_string(currentVehicle ? currentVehicle->Record().cost : 0);
   Show(panelLocked.Get(), !unlocked);
   if (btnUnlock) Show(btnUnlock->gameObject, !unlocked);
+  if (btnVideoUnlock) Show(btnVideoUnlock->gameObject, !unlocked);
   if (btnNext) Show(btnNext->gameObject, unlocked);
   if (btnUpgrade) Show(btnUpgrade->gameObject, unlocked);
   if (lblUnlockCost) lblUnlockCost->text = Localizator::Instance().GetString(LANG::Key::UNLOCK);
@@ -115,6 +130,22 @@ void VehicleSelect::OnUnlockClicked() {
   player.money -= cost;
   player.Save();
   UpdateUI();
+}
+
+void VehicleSelect::OnRewardedAdUpdate(bool) {
+  // Read again rather than trusted: the video may have been taken since.
+  if (btnGift) Show(btnGift->gameObject, RewardedAd::Instance && RewardedAd::Instance->IsReady);
+}
+
+void VehicleSelect::videoUnlockCar() {
+  // Without a video watched to the end (none on this platform) the car stays locked.
+  PublisherAdSdk::ShowRewardedVideo([](bool watched) {
+    if (!watched || !Instance || !Instance->currentVehicle) return;
+    Instance->currentVehicle->Unlock();
+    Instance->currentVehicle->Load();
+    PlayerData::Instance().Save();
+    Instance->UpdateUI();
+  });
 }
 
 void VehicleSelect::OnPlayClicked() {

@@ -10,6 +10,7 @@
 namespace pv {
 
 class Button;
+class RewardDialog;
 class Text;
 class UISliderController;
 class UIToggleGroup;
@@ -40,7 +41,10 @@ class VehicleSelect : public Component {
   UIToggleGroup* transmission = nullptr;
   UISliderController* steeringSlider = nullptr;
   UISliderController* servoSlider = nullptr;
-  Ref<Button> btnUpgrade;  // shown only for an unlocked car
+  Ref<Button> btnUpgrade;         // shown only for an unlocked car
+  Ref<Button> btnVideoUnlock;     // on the lock overlay: a rewarded video unlocks the car
+  Ref<Button> btnGift;            // shown while a rewarded video is ready
+  Ref<RewardDialog> panelReward;  // the gift dialog it opens
 
   void Awake() override;
   void Start() override;
@@ -51,6 +55,9 @@ class VehicleSelect : public Component {
   void NextVehicle();
   void PreviousVehicle();
   void OnUnlockClicked();
+  // Unlocks the shown car for free once a rewarded video was watched to the end.
+  void videoUnlockCar();
+  void OnRewardedAdUpdate(bool status);
   void OnPlayClicked();
   void OnBackClicked();
   void OpenSettings();

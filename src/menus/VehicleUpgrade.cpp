@@ -120,6 +120,7 @@ void VehicleUpgrade::Accept() {
       if (text != LicencePlate::GetText()) {
         player.money -= modCost;
         LicencePlate::SetText(text);
+        LicencePlate::ReloadAll();
         NativeHandler::TrackEvent("licence_plate_applied", std::to_string(modId));
       }
       break;

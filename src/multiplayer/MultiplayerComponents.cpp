@@ -1,5 +1,6 @@
 #include "multiplayer/MultiplayerComponents.h"
 
+#include "core/LicencePlate.h"
 #include "multiplayer/LobbyController.h"
 #include "multiplayer/LobbyScene.h"
 #include "multiplayer/MultiplayerController.h"
@@ -8,7 +9,6 @@
 #include "multiplayer/OpponentIndicator.h"
 #include "multiplayer/PlayerNamePrompt.h"
 #include "multiplayer/ReplayVehicle.h"
-#include "platform/render/TextMesh.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

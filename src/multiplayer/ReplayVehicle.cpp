@@ -1,8 +1,8 @@
 #include "multiplayer/ReplayVehicle.h"
 
 #include "core/KVR_ChangableColor.h"
+#include "core/LicencePlate.h"
 #include "core/VehicleData.h"
-#include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/vehicle/KVR_ChangableWheels.h"
 #include "platform/vehicle/KVR_Customization.h"
@@ -26,7 +26,7 @@ void ReplayVehicle::ApplyCustomizations(const ReplayData& data) {
     const auto& paint = paints.colors[static_cast<size_t>(data.activeColor)];
     KVR_Customization::ChangeColor(gameObject, VehiclePaint{paint.color, paint.texture});
   }
-  if (licencePlate) licencePlate->text = data.licencePlate;
+  if (licencePlate) licencePlate->Show(data.licencePlate);
 }
 
 }  // namespace pv

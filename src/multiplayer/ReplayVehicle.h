@@ -9,7 +9,7 @@
 
 namespace pv {
 
-class TextMesh;
+class LicencePlate;
 
 class ReplayVehicle : public Component {
  public:
@@ -18,7 +18,7 @@ class ReplayVehicle : public Component {
   Ref<GameObject> frontRightWheel;
   Ref<GameObject> backLeftWheel;
   Ref<GameObject> backRightWheel;
-  Ref<TextMesh> licencePlate;  // the number plate's text
+  Ref<LicencePlate> licencePlate;  // the number plate
   // The anchors: front left, front right, back left, back right; filled in Awake.
   std::array<Ref<GameObject>, 4> wheels{};
 

@@ -51,6 +51,10 @@ void Score::ConsumeEvents() {
   }
 }
 
+void Score::StartDrive() {
+  driveStart = Time::GameTime() - sceneStart;
+}
+
 std::string Score::Message(int points, const std::string& ruleText) {
   return std::string(points < 0 ? "-" : "+") + std::to_string(std::abs(points)) + " 得分 " + ruleText + "!";
 }
@@ -78,7 +82,7 @@ std::string Score::Report() const {
   for (size_t i = 0; i < shown; ++i) {
     const Entry& e = log[i];
     if (!out.empty()) out += "\n";
-    out += FormatTime(e.time) + "  " + e.event.message;
+    out += FormatTime(e.time - driveStart) + "  " + e.event.message;
     if (!e.counted) out += "\u00A0\u2026";  // kept on the line it marks
   }
   if (shown < log.size()) out += "\n+" + std::to_string(log.size() - shown) + " \u2026";

@@ -51,6 +51,9 @@ class Score : public Component {
   int violationCount = 0;
   std::stack<Event> events;  // pending, newest on top
   std::vector<Entry> log;
+  // When the drive began (the start button), seconds since the scene began; the report counts
+  // from here.
+  double driveStart = 0;
   Ref<UIEventMessage> messageController;  // found on the score's own object in Awake
 
   void Awake() override;
@@ -59,6 +62,8 @@ class Score : public Component {
 
   // Takes at most one event, and only while the banner is idle (stopped or absent).
   void ConsumeEvents();
+  // The drive begins now: the report's times count from this moment.
+  void StartDrive();
 
   // The message form every rule uses: sign, amount, " 得分 ", the rule text, "!".
   // Negative points give "-" and the amount; zero and positive give "+".
@@ -67,8 +72,8 @@ class Score : public Component {
   static void Push(int points, const std::string& ruleText);
   // Pushes a ready-made event onto the live score; nothing without one.
   static void PushEvent(Event event);
-  // What happened in the drive, one line an event: its time (m:ss), its message, and "…" for one
-  // that still waited for the banner (listed, not counted).
+  // What happened in the drive, one line an event: its time (m:ss since the drive began), its message, and
+  // "…" for one that still waited for the banner (listed, not counted).
   std::string Report() const;
   static std::string FormatTime(double seconds);
   // Stars earned with this many violations: 3 - violations, clamped to 0..3.

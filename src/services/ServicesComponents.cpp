@@ -3,7 +3,10 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "services/ReviewController.h"
+#include "services/RewardDialog.h"
+#include "services/RewardedAd.h"
 #include "services/UpdateController.h"
 #include "services/WebConfiguratorWorker.h"
 
@@ -12,6 +15,12 @@ namespace pv {
 void RegisterServicesComponents() {
   ComponentRegistry& r = ComponentRegistry::Get();
   r.Register<WebConfiguratorWorker>("WebConfiguratorWorker");
+  r.Register<RewardedAd>("RewardedAd");
+  r.Register<RewardDialog>("RewardDialog")
+      .Field("panelRewarded", &RewardDialog::panelRewarded)
+      .Field("lblDescription", &RewardDialog::lblDescription)
+      .Field("btnWatch", &RewardDialog::btnWatch)
+      .Field("giftButton", &RewardDialog::giftButton);
   r.Register<UpdateController>("UpdateController")
       .Field("updatePanel", &UpdateController::updatePanel)
       .Field("updateButton", &UpdateController::updateButton);

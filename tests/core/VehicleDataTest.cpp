@@ -114,7 +114,7 @@ TEST_F(VehicleDataTest, PaintListComesFromItsResource) {
   ASSERT_EQ(colors.size(), 2u);
   EXPECT_EQ(colors[1].color, Color(0, 1, 1));
   EXPECT_EQ(colors[0].texture, "body_metal");
-  EXPECT_EQ(colors[1].texture, "body_plain");
+  EXPECT_EQ(colors[1].texture, "") << "plain paint, no texture";
   KVR_ChangableColor::Unload();
 }
 

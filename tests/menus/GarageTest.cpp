@@ -12,6 +12,8 @@
 #include "menus/VehicleSelect.h"
 #include "menus/VehicleUpgrade.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/RewardedAd.h"
 
 namespace pv::test {
 namespace {
@@ -137,6 +139,38 @@ TEST_F(GarageTest, TheVideoTopUpPaysNothingWithoutAVideo) {
   EXPECT_EQ(PlayerData::Instance().money, 30);
   GameObject::Find("Canvas/Root/Coins")->GetComponent<MoneyButton>()->OnVideoDone(true);
   EXPECT_EQ(Prefs::GetInt(PrefsKeys::MONEY, 0), 130);
+}
+
+// Without a video watched to the end nothing is unlocked or paid: no gift button, and a locked car
+// stays locked after its video button.
+TEST_F(GarageTest, VideoRewardsNeedAVideoWatchedToTheEnd) {
+  Open("vehicle_select");
+  ASSERT_NE(RewardedAd::Instance, nullptr);
+  EXPECT_FALSE(Shown("Canvas/Root/Gift")) << "no video is ready";
+  ASSERT_TRUE(ShowCar("corvette"));
+  ASSERT_TRUE(Press("Canvas/Root/PanelSelect/VideoUnlock"));
+  EXPECT_FALSE(Garage().currentVehicle->Record().IsUnlocked());
+  EXPECT_TRUE(Shown("Canvas/Root/PanelSelect/VideoUnlock"));
+
+  // The companion says a video is ready: the gift shows; watching pays only on completion.
+  PlayerData::Instance().money = 5;
+  RewardedAd::Instance->OnRewardedAdReady();
+  ASSERT_TRUE(Press("Canvas/Root/Gift"));
+  EXPECT_TRUE(Shown("Canvas/Root/PanelReward"));
+  EXPECT_NE(
+      GameObject::Find("Canvas/Root/PanelReward/Box/Description")->GetComponent<Text>()->text.find(" 10 "),
+      std::string::npos)
+      << "the configured reward in the offer";
+  ASSERT_TRUE(Press("Canvas/Root/PanelReward/Box/Watch"));
+  EXPECT_EQ(PlayerData::Instance().money, 5) << "not before the video ends";
+  EXPECT_TRUE(Shown("Canvas/Root/PanelReward"));
+  RewardedAd::Instance->OnRewardedAdCompleted();
+  EXPECT_EQ(Prefs::GetInt(PrefsKeys::MONEY, 0), 15);
+  EXPECT_FALSE(Shown("Canvas/Root/PanelReward"));
+  EXPECT_FALSE(Shown("Canvas/Root/Gift"));
+  RewardedAd::Instance->OnRewardedAdCompleted();
+  EXPECT_EQ(PlayerData::Instance().money, 15) << "one video, one reward";
+  GameObject::Destroy(RewardedAd::Instance->gameObject);
 }
 
 TEST_F(GarageTest, TheRatingRewardComesOnlyFromAStartedRatingAndOpensTheFifthCar) {

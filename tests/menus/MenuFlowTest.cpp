@@ -9,6 +9,8 @@
 #include "menus/VehicleSelect.h"
 #include "multiplayer/service/GameService.h"
 #include "platform/input/Input.h"
+#include "services/UpdateController.h"
+#include "services/WebConfigurator.h"
 
 namespace pv::test {
 namespace {
@@ -166,6 +168,27 @@ TEST_F(MenuFlowTest, DrivingSettingsLightTheStoredChoiceOnly) {
   steering->toggles[3]->onSelected = [&](int id, bool isOn) { reported = isOn ? id : -2; };
   steering->toggles[3]->OnClicked();
   EXPECT_EQ(reported, 3);
+}
+
+// An announced update shows its prompt until closed; a closed prompt stays closed on the next
+// visit, a raised one shows again.
+TEST_F(MenuFlowTest, TheUpdatePromptShowsWhenAnnouncedUntilClosed) {
+  UpdateController::NEW_VERSION_AVAILABLE = false;
+  Open("main");
+  EXPECT_FALSE(Shown("Canvas/Root/PanelUpdate"));
+  WebConfigurator::onUpdateAvailable.Invoke();
+  EXPECT_TRUE(Shown("Canvas/Root/PanelUpdate"));
+  EXPECT_TRUE(Press("Canvas/Root/PanelUpdate/Box/Later"));
+  EXPECT_FALSE(Shown("Canvas/Root/PanelUpdate"));
+  EXPECT_FALSE(UpdateController::NEW_VERSION_AVAILABLE);
+  Open("vehicle_select");
+  Open("main");
+  EXPECT_FALSE(Shown("Canvas/Root/PanelUpdate"));
+  WebConfigurator::onUpdateAvailable.Invoke();
+  Open("vehicle_select");
+  Open("main");
+  EXPECT_TRUE(Shown("Canvas/Root/PanelUpdate")) << "raised and not closed: shown on the next visit";
+  UpdateController::NEW_VERSION_AVAILABLE = false;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace contentgen {
 
 namespace {
 
+constexpr double UNDER_OVERLAP = 0.1;  // metres
+
 bool Town(const RoadMap& m) {
   return m.style == "town" || m.style == "suburb";
 }
@@ -45,6 +47,14 @@ Json Strip(const std::vector<Vec2>& pts, double y, double width, Json surface, b
   return c;
 }
 
+// A strip beside and under a strip `covered` metres wide that lies on top of it: only its bands
+// either side are built (with a hand's breadth under the upper one, so no crack shows).
+Json UnderStrip(const std::vector<Vec2>& pts, double y, double width, Json surface, double covered) {
+  Json c = Strip(pts, y, width, std::move(surface), false, false, false);
+  c["openWidth"] = Round(covered - UNDER_OVERLAP * 2);
+  return c;
+}
+
 Obj RoadObject(const RoadMap& m, const Road& r) {
   const std::string name = "Road_" + m.nodes[r.a].name + "_" + m.nodes[r.b].name;
   Obj o(name);
@@ -52,13 +62,12 @@ Obj RoadObject(const RoadMap& m, const Road& r) {
   bool dashed = r.limit <= 70;
   o.Comp(Strip(r.centre, ROAD_Y, m.roadWidth, palette::Asphalt(), true, dashed, !Town(m)));
   if (Town(m)) {
-    o.Child(
-        Obj("Kerb").Comp(Strip(r.centre, 0.035, m.roadWidth + 0.5, palette::Kerb(), false, false, false)));
-    o.Child(
-        Obj("Pavement").Comp(Strip(r.centre, 0.02, m.roadWidth + 7, palette::Paving(), false, false, false)));
+    o.Child(Obj("Kerb").Comp(UnderStrip(r.centre, 0.035, m.roadWidth + 0.5, palette::Kerb(), m.roadWidth)));
+    o.Child(Obj("Pavement")
+                .Comp(UnderStrip(r.centre, 0.02, m.roadWidth + 7, palette::Paving(), m.roadWidth + 0.5)));
   } else {
-    o.Child(Obj("Verge").Comp(
-        Strip(r.centre, 0.02, m.roadWidth + 2.5, Rgb(0.45, 0.42, 0.34), false, false, false)));
+    o.Child(
+        Obj("Verge").Comp(UnderStrip(r.centre, 0.02, m.roadWidth + 2.5, Rgb(0.45, 0.42, 0.34), m.roadWidth)));
   }
   return o;
 }

@@ -60,13 +60,27 @@ Obj Body(const CarSpec& c) {
                    .Comp({{"type", "VehicleBody"}}));
   }
   double cy = clear + lower + cabinH * 0.5;
-  body.Child(Part("Cabin", "Box", glass, 0, cy, c.cabinOffset, cw, cabinH, c.cabinLength));
-  // The roof overlaps the glass rather than sharing its top face, so the two never fight for depth.
+  // The glass leans by the car's kind (shares of the cabin's length, as the art's cabins have them).
+  struct Lean {
+    const char* mesh;
+    double front, back;
+  };
+  const Lean lean = c.kind == "offroad"                          ? Lean{"CabinUpright", 0.12, 0.04}
+                    : c.kind == "hatch" || c.kind == "city"      ? Lean{"CabinHatch", 0.28, 0.1}
+                    : c.kind == "fastback"                       ? Lean{"CabinFastback", 0.28, 0.38}
+                    : c.kind == "sports" || c.kind == "supercar" ? Lean{"CabinSports", 0.34, 0.3}
+                                                                 : Lean{"CabinSaloon", 0.28, 0.22};
+  body.Child(Part("Cabin", lean.mesh, glass, 0, cy, c.cabinOffset, cw, cabinH, c.cabinLength));
+  // The roof covers the cabin's top and overlaps the glass rather than sharing its top face, so the
+  // two never fight for depth.
+  double roofLength = c.cabinLength * (1 - lean.front - lean.back);
+  double roofZ = c.cabinOffset + c.cabinLength * (lean.back - lean.front) * 0.5;
   body.Child(Painted("Roof", c.kind == "city" ? palette::White() : c.paint, 0, clear + lower + cabinH + 0.02,
-                     c.cabinOffset, cw + 0.04, 0.09, c.cabinLength * (c.kind == "fastback" ? 0.62 : 0.84)));
+                     roofZ, cw + 0.04, 0.09, roofLength + 0.04));
   for (int side = -1; side <= 1; side += 2) {
-    body.Child(Part(side < 0 ? "PillarL" : "PillarR", "Box", c.paint, side * (cw * 0.5 + 0.01), cy,
-                    c.cabinOffset + c.cabinLength * 0.5 - 0.1, 0.06, cabinH - 0.02, 0.14));
+    // Upright pillars between the doors, under the middle of the roof.
+    body.Child(Part(side < 0 ? "PillarL" : "PillarR", "Box", c.paint, side * (cw * 0.5 + 0.01), cy, roofZ,
+                    0.06, cabinH - 0.02, 0.14));
     body.Child(Part(side < 0 ? "MirrorL" : "MirrorR", "Box", trim, side * (W * 0.5 + 0.08),
                     clear + lower + 0.1, c.cabinOffset + c.cabinLength * 0.5 - 0.15, 0.16, 0.1, 0.08));
     double lx = side * (W * 0.5 - 0.3);
@@ -109,12 +123,12 @@ Obj Plate(const std::string& name, double y, double z, double yaw) {
   Obj p(name);
   p.Pos(0, y, z).Yaw(yaw);
   p.Child(Part("Backing", "Box", Rgb(0.95, 0.95, 0.9), 0, 0, 0, 0.52, 0.12, 0.02));
+  // The face in front of the backing: the stored plate text, drawn as a picture on first sight.
   p.Child(Obj("Number")
-              .Pos(0, 0, -0.015)
-              .Comp({{"type", "TextMesh"},
-                     {"text", "PV 842"},
-                     {"characterSize", 0.075},
-                     {"color", Rgb(0.05, 0.05, 0.05)}}));
+              .Pos(0, 0, -0.011)
+              .Scale(0.48, 0.1, 1)
+              .Comp({{"type", "MeshRenderer"}, {"mesh", "Quad"}, {"lit", false}})
+              .Comp({{"type", "LicencePlate"}}));
   return p;
 }
 
@@ -213,9 +227,12 @@ SceneFile BuildCar(const CarSpec& c) {
   car.Comp({{"type", "StopDetect"}});
   car.Comp({{"type", "SemaphoreDetect"}});
   car.Comp({{"type", "SpeedLimitDetect"}});
-  car.Comp({{"type", "BlobShadow"},
-            {"size", Json::array({Round(c.width + 0.3), Round(c.length + 0.4)})},
-            {"opacity", 0.55}});
+  // The blob shadow on a node of its own, which the game's shadow projector keeps on the ground.
+  car.Child(Obj("Shadow")
+                .Comp({{"type", "BlobShadow"},
+                       {"size", Json::array({Round(c.width + 0.3), Round(c.length + 0.4)})},
+                       {"opacity", 0.55}})
+                .Comp({{"type", "VehicleShadow"}}));
   car.Child(Body(c));
   Obj chassis("Chassis");
   for (int side = -1; side <= 1; side += 2) {

@@ -32,7 +32,8 @@ void RegisterControllerComponents() {
                   {"RESUME", A::RESUME},
                   {"QUIT", A::QUIT},
                   {"RESTART", A::RESTART},
-                  {"NEXT_LEVEL", A::NEXT_LEVEL}});
+                  {"NEXT_LEVEL", A::NEXT_LEVEL},
+                  {"INSTRUCTOR", A::INSTRUCTOR}});
 }
 
 }  // namespace pv

@@ -262,6 +262,7 @@ void GameController::OnGameEnterCallback() {
 }
 
 void GameController::OnStartGameClicked() {
+  if (Score::Instance) Score::Instance->StartDrive();
   AdRequests::ShowNative("shared");
   OnResumeClicked();
   switch (PlayerSelection::Instance().gameMode) {
@@ -279,6 +280,15 @@ void GameController::OnStartGameClicked() {
     case Mode::FREE_RIDE:
       break;
   }
+}
+
+void GameController::OnInstructorClicked() {
+  if (PlayerSelection::Instance().gameMode != Mode::CAREER) return;
+  instructorDrives = true;
+  AdRequests::ShowNative("shared");
+  OnResumeClicked();
+  // No replay is recorded: a drive nobody drove is no ghost.
+  if (Player::Instance) Player::Instance->StartEngine();
 }
 
 void GameController::OnResumeClicked() {
@@ -381,7 +391,16 @@ void GameController::LevelCompleted() {
     if (ui->completedStars) ui->completedStars->SetStars(stars);
   }
 
-  if (xp < 0) {
+  if (instructorDrives) {
+    // Shown, not scored: the panel without points, coins or stars, and nothing stored.
+    if (ui) {
+      if (ui->completedXP) GameUI::SetShown(ui->completedXP->gameObject, false);
+      if (ui->completedMoney) GameUI::SetShown(ui->completedMoney->gameObject, false);
+      if (ui->completedStars) GameUI::SetShown(ui->completedStars->gameObject, false);
+      GameUI::SetShown(ui->panelLevelCompleted, true);
+      GameUI::SetShown(ui->panelLevelCompletedButtons, true);
+    }
+  } else if (xp < 0) {
     LevelFailed(Localized(LANG::Key::TOO_MANY_MISTAKES), xp);
   } else {
     const PlayerSelection& sel = PlayerSelection::Instance();
@@ -446,14 +465,16 @@ void GameController::LevelFailed(const std::string& reason, int xp) {
     GameUI::SetText(ui->lblLevelFailedDetails, reason);
     if (Score::Instance) GameUI::SetText(ui->failedEvents, Score::Instance->Report());
     GameUI::SetText(ui->lblLevelFailedXp, std::to_string(xp) + " 得分");
-    if (ui->lblLevelFailedXp) GameUI::SetShown(ui->lblLevelFailedXp->gameObject, !freeRide);
+    if (ui->lblLevelFailedXp)
+      GameUI::SetShown(ui->lblLevelFailedXp->gameObject, !freeRide && !instructorDrives);
     GameUI::SetShown(ui->panelLevelFailedButtons, true);
   }
+  levelFailed = true;
+  if (instructorDrives) return;
   PlayerData& player = PlayerData::Instance();
   player.xp += xp;
   player.Save();
   GameService::Instance().SendPlayerScore();
-  levelFailed = true;
 }
 
 }  // namespace pv

@@ -35,6 +35,10 @@ class GameController : public Component, public DriveOutcome {
   Ref<GameObject> character;    // the spawned free-ride character
   bool levelFailed = false;
   bool levelCompleted = false;
+  // The instructor drives this lesson (the start panel's choice) and the player watches: the drive
+  // is judged on screen but not scored, and saves nothing (no points, stars, coins, unlocks, replay
+  // or leaderboard score). Whoever brings the instructor into the scene takes the car's input.
+  bool instructorDrives = false;
   // Instruction volumes passed so far (raised by the route judge) and in the level (0 on the
   // highway map, where the count cannot fail a drive).
   int directionPassedCount = 0;
@@ -55,6 +59,8 @@ class GameController : public Component, public DriveOutcome {
   void OnGameEnterCallback();
 
   void OnStartGameClicked();
+  // A career lesson's start with the instructor at the wheel.
+  void OnInstructorClicked();
   void OnPauseClicked();
   void OnResumeClicked();
   void OnQuitClicked();

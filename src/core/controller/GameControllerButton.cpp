@@ -38,6 +38,9 @@ void GameControllerButton::Run(Action action) {
     case Action::NEXT_LEVEL:
       gc->OnNextLevelClicked();
       break;
+    case Action::INSTRUCTOR:
+      gc->OnInstructorClicked();
+      break;
   }
 }
 

@@ -7,7 +7,15 @@ namespace pv {
 
 class GameControllerButton : public Component {
  public:
-  enum class Action { START = 0, PAUSE = 1, RESUME = 2, QUIT = 3, RESTART = 4, NEXT_LEVEL = 5 };
+  enum class Action {
+    START = 0,
+    PAUSE = 1,
+    RESUME = 2,
+    QUIT = 3,
+    RESTART = 4,
+    NEXT_LEVEL = 5,
+    INSTRUCTOR = 6
+  };
   Action action = Action::START;
 
   // Adds the listener to the Button on the same object.

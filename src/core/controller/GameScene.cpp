@@ -57,6 +57,9 @@ void Wire(Button& button, HUDBuilder::Press press) {
     case P::NEXT_LEVEL:
       action = A::NEXT_LEVEL;
       break;
+    case P::INSTRUCTOR:
+      action = A::INSTRUCTOR;
+      break;
   }
   button.gameObject->AddComponent<GameControllerButton>()->action = action;
 }

@@ -28,6 +28,9 @@ class GameUI : public Component {
   Ref<GameObject> panelStart;
   Ref<Text> panelStartTitle;
   Ref<GameObject> panelStartButtons;
+  // Lets the instructor drive the lesson while the player watches; hidden unless an instructor
+  // can drive it.
+  Ref<Button> btnInstructor;
   Ref<GameObject> panelStarsExplanation;
   Ref<GameObject> panelPaused;
   Ref<GameObject> panelPausedButtons;

@@ -19,7 +19,7 @@ class Text;
 class HUDBuilder {
  public:
   // The game controller's handlers a button can run (wired by the caller, which knows them).
-  enum class Press { START, PAUSE, RESUME, QUIT, RESTART, NEXT_LEVEL };
+  enum class Press { START, PAUSE, RESUME, QUIT, RESTART, NEXT_LEVEL, INSTRUCTOR };
   using Wire = std::function<void(Button&, Press)>;
 
   // Fills the GameUI's object (which becomes the canvas) with every element it refers to.

@@ -60,6 +60,7 @@ void RegisterHUDComponents() {
       .Field("panelStart", &GameUI::panelStart)
       .Field("panelStartTitle", &GameUI::panelStartTitle)
       .Field("panelStartButtons", &GameUI::panelStartButtons)
+      .Field("btnInstructor", &GameUI::btnInstructor)
       .Field("panelStarsExplanation", &GameUI::panelStarsExplanation)
       .Field("panelPaused", &GameUI::panelPaused)
       .Field("panelPausedButtons", &GameUI::panelPausedButtons)

@@ -91,6 +91,14 @@ void BuildStart(GameUI& ui, GameObject* canvas, const HUDBuilder::Wire& wire) {
                                 {0.2f, 0.6f, 0.3f, 0.95f});
   W::CaptionOf(start)->gameObject->AddComponent<TextLocalizator>()->stringId = LANG::Key::LETS_GO;
   wire(*start, Press::START);
+  // Beside it, hidden until the lesson has an instructor.
+  Button* instructor = W::IconButton("InstructorButton", ui.panelStartButtons, CENTRE, {235, 0}, {190, 64},
+                                     "", 22, {0.2f, 0.4f, 0.7f, 0.95f});
+  W::CaptionOf(instructor)->gameObject->AddComponent<TextLocalizator>()->stringId =
+      LANG::Key::INSTRUCTOR_DRIVES;
+  wire(*instructor, Press::INSTRUCTOR);
+  instructor->gameObject->SetActive(false);
+  ui.btnInstructor = instructor;
 }
 
 }  // namespace

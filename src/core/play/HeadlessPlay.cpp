@@ -15,6 +15,7 @@
 #include "core/hud/GameUI.h"
 #include "core/play/BannerWatcher.h"
 #include "core/play/InputScript.h"
+#include "core/play/InstructorDrive.h"
 #include "core/play/TrackRecorder.h"
 #include "freeride/CoinController.h"
 #include "freeride/EnterExitPlayer.h"
@@ -207,11 +208,7 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   ScriptedCarInput driver(script);
   std::optional<Autopilot> pilot;
   if (options.autopilot) {
-    const std::string name =
-        "routes/" + MapSelector::GetLessonSceneName(options.map, options.level) + ".json";
-    auto path = engine.GetAssets().Resolve(name);
-    if (!path) return error = "the lesson has no route file " + name, std::nullopt;
-    auto route = LessonRoute::Load(path->string(), error);
+    auto route = InstructorDrive::LoadRoute(options.map, options.level, error);
     if (!route) return std::nullopt;
     Autopilot::Careless careless = Autopilot::Careless::NONE;
     Autopilot::ParseCareless(options.careless.empty() ? "none" : options.careless, careless);

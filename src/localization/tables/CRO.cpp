@@ -116,6 +116,7 @@ void CRO::Load() {
       {K::WATCH_AD_PART1, "Pogledaj video i dobij"},
       {K::WATCH_AD_PART2, "kovanica"},
       {K::PLAYER, "Igrač"},
+      {K::INSTRUCTOR_DRIVES, "Instruktor vozi"},
   });
 }
 

@@ -116,6 +116,7 @@ void ENG::Load() {
       {K::WATCH_AD_PART1, "观看视频并获取"},
       {K::WATCH_AD_PART2, "硬币"},
       {K::PLAYER, "玩家"},
+      {K::INSTRUCTOR_DRIVES, "教练驾驶"},
   });
 }
 

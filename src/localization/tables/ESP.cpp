@@ -116,6 +116,7 @@ void ESP::Load() {
       {K::WATCH_AD_PART1, "Mira el vídeo y consigue"},
       {K::WATCH_AD_PART2, "monedas"},
       {K::PLAYER, "Jugador"},
+      {K::INSTRUCTOR_DRIVES, "Conduce el instructor"},
   });
 }
 

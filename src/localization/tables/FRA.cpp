@@ -118,6 +118,7 @@ void FRA::Load() {
       {K::WATCH_AD_PART1, "Regarde la vidéo et gagne"},
       {K::WATCH_AD_PART2, "pièces"},
       {K::PLAYER, "Joueur"},
+      {K::INSTRUCTOR_DRIVES, "Le moniteur conduit"},
   });
 }
 

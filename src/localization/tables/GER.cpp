@@ -117,6 +117,7 @@ void GER::Load() {
       {K::WATCH_AD_PART1, "Schauen Sie sich das Video an und erhalten Sie"},
       {K::WATCH_AD_PART2, "Münzen"},
       {K::PLAYER, "Spieler"},
+      {K::INSTRUCTOR_DRIVES, "Der Fahrlehrer fährt"},
   });
 }
 

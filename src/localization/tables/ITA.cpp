@@ -116,6 +116,7 @@ void ITA::Load() {
       {K::WATCH_AD_PART1, "Guarda il video e ricevi"},
       {K::WATCH_AD_PART2, "monete"},
       {K::PLAYER, "Giocatore"},
+      {K::INSTRUCTOR_DRIVES, "Guida l'istruttore"},
   });
 }
 

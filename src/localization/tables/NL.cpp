@@ -117,6 +117,7 @@ void NL::Load() {
       {K::WATCH_AD_PART1, "Bekijk de video en krijg"},
       {K::WATCH_AD_PART2, "munten"},
       {K::PLAYER, "Speler"},
+      {K::INSTRUCTOR_DRIVES, "De instructeur rijdt"},
   });
 }
 

@@ -117,6 +117,7 @@ void RUS::Load() {
       {K::WATCH_AD_PART1, "Посмотри видео и получи"},
       {K::WATCH_AD_PART2, "монет"},
       {K::PLAYER, "Игрок"},
+      {K::INSTRUCTOR_DRIVES, "Ведёт инструктор"},
   });
 }
 

@@ -116,6 +116,7 @@ void SWE::Load() {
       {K::WATCH_AD_PART1, "Titta på videon och få"},
       {K::WATCH_AD_PART2, "mynt"},
       {K::PLAYER, "Spelare"},
+      {K::INSTRUCTOR_DRIVES, "Läraren kör"},
   });
 }
 

@@ -117,6 +117,7 @@ void TUR::Load() {
       {K::WATCH_AD_PART1, "Videoyu izle ve kazan:"},
       {K::WATCH_AD_PART2, "jeton"},
       {K::PLAYER, "Oyuncu"},
+      {K::INSTRUCTOR_DRIVES, "Eğitmen sürsün"},
   });
 }
 

@@ -10,6 +10,15 @@ namespace pv {
 class PublisherAdSdk {
  public:
   using Done = std::function<void(bool shown)>;
+  // What the publisher's channel supplies for the splash and the logo panel: picture resource names
+  // and texts, each empty when the channel has none (always, here).
+  struct ChannelData {
+    std::string logoTexture;
+    std::string ageTexture;  // the age-rating badge
+    std::string legalNotice;
+    std::string ageNotice;
+  };
+  static ChannelData GetChannelData() { return {}; }
   static bool IsAvailable() { return false; }
   static void Init(const std::string& appKey) {}
   static bool IsInterstitialReady() { return false; }

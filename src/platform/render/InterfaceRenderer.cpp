@@ -26,7 +26,11 @@ out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv * uUvScale;
+#ifdef PREMULTIPLIED
+  vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+#else
   vColor = aColor;
+#endif
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -34,27 +38,21 @@ const char* FS = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uAlphaOnly;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
-  fragColor = uAlphaOnly ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  fragColor = vColor * texture(uTexture, vUv);
 }
 )";
 
 }  // namespace
 
+// Colours and pictures are blended premultiplied (one, one minus source alpha), the cheapest
+// blend for a software rasteriser: the atlas reads its coverage into all four channels and the
+// pictures are premultiplied when loaded. Render textures are drawn as they are, blended straight.
 InterfaceRenderer::InterfaceRenderer(bool es) {
   std::string head =
       es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
-  std::string log;
-  program = LinkProgram(head + VS, head + FS, log);
-  if (!program) Log::Errorf("render", "interface shader: ", log);
-  if (!program) return;
-  uScreen = glGetUniformLocation(program, "uScreen");
-  uUvScale = glGetUniformLocation(program, "uUvScale");
-  uAlphaOnly = glGetUniformLocation(program, "uAlphaOnly");
-  uTexture = glGetUniformLocation(program, "uTexture");
+  if (!premultiplied.Link(head + "#define PREMULTIPLIED\n", VS, FS) || !straight.Link(head, VS, FS)) return;
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vbo);
   glGenBuffers(1, &ibo);
@@ -79,14 +77,28 @@ InterfaceRenderer::~InterfaceRenderer() {
   if (ibo) glDeleteBuffers(1, &ibo);
   if (vbo) glDeleteBuffers(1, &vbo);
   if (vao) glDeleteVertexArrays(1, &vao);
-  if (program) glDeleteProgram(program);
+}
+
+bool InterfaceRenderer::Program::Link(const std::string& head, const char* vs, const char* fs) {
+  std::string log;
+  id = LinkProgram(head + vs, head + fs, log);
+  if (!id) {
+    Log::Errorf("render", "interface shader: ", log);
+    return false;
+  }
+  uScreen = glGetUniformLocation(id, "uScreen");
+  uUvScale = glGetUniformLocation(id, "uUvScale");
+  glUseProgram(id);
+  glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+  glUseProgram(0);
+  return true;
+}
+
+InterfaceRenderer::Program::~Program() {
+  if (id) glDeleteProgram(id);
 }
 
 unsigned InterfaceRenderer::Sprite(const std::string& name) {
-  if (name.rfind("rt:", 0) == 0) {
-    unsigned id = renderTextureLookup ? renderTextureLookup(name) : 0;
-    if (id) return id;
-  }
   auto it = sprites.find(name);
   if (it != sprites.end()) return it->second;
   PixelImage img;
@@ -98,6 +110,9 @@ unsigned InterfaceRenderer::Sprite(const std::string& name) {
   }
   if (img.Empty()) img = PixelImage(1, 1, Color::White());  // a missing picture draws plain
   img.FlipVertically();                                     // v = 0 is the bottom of a quad
+  for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k)
+      img.pixels[i + k] = static_cast<uint8_t>((img.pixels[i + k] * img.pixels[i + 3] + 127) / 255);
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -122,6 +137,9 @@ void InterfaceRenderer::UploadAtlas() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage of white, premultiplied: the one channel read as all four.
+    for (GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+      glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
   }
   glBindTexture(GL_TEXTURE_2D, atlasTexture);
   if (atlas.Version() == atlasVersion) return;
@@ -134,7 +152,7 @@ void InterfaceRenderer::UploadAtlas() {
 }
 
 void InterfaceRenderer::Draw(int width, int height) {
-  if (!program) return;
+  if (!IsReady()) return;
   UITree::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   UIPainter::Paint(list);
   if (list.indices.empty()) return;
@@ -144,10 +162,10 @@ void InterfaceRenderer::Draw(int width, int height) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program);
-  glUniform2f(uScreen, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(uTexture, 0);
+  for (const Program* p : {&premultiplied, &straight}) {
+    glUseProgram(p->id);
+    glUniform2f(p->uScreen, static_cast<float>(width), static_cast<float>(height));
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -156,15 +174,27 @@ void InterfaceRenderer::Draw(int width, int height) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                list.indices.data(), GL_STREAM_DRAW);
+  const Program* current = nullptr;
   for (const UIDrawList::Run& run : list.runs) {
     if (run.indexCount == 0) continue;
     const bool atlas = run.sprite.empty();
-    glBindTexture(GL_TEXTURE_2D, atlas ? atlasTexture : Sprite(run.sprite));
-    glUniform1i(uAlphaOnly, atlas ? 1 : 0);
+    unsigned target = !atlas && renderTextureLookup && run.sprite.rfind("rt:", 0) == 0
+                          ? renderTextureLookup(run.sprite)
+                          : 0;
+    const Program* p = target ? &straight : &premultiplied;
+    if (p != current) {
+      current = p;
+      glUseProgram(p->id);
+      if (target)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindTexture(GL_TEXTURE_2D, atlas ? atlasTexture : target ? target : Sprite(run.sprite));
     if (atlas)
-      glUniform2f(uUvScale, 1.0f / static_cast<float>(atlasWidth), 1.0f / static_cast<float>(atlasHeight));
+      glUniform2f(p->uUvScale, 1.0f / static_cast<float>(atlasWidth), 1.0f / static_cast<float>(atlasHeight));
     else
-      glUniform2f(uUvScale, 1, 1);
+      glUniform2f(p->uUvScale, 1, 1);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t)));
   }

@@ -1,5 +1,6 @@
 #include "platform/render/MeshFactory.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
@@ -40,6 +41,45 @@ std::vector<Vector3> SampleCurve(const std::vector<Vector3>& pts, float step) {
       out.push_back(CatmullRom(p0, pts[i], pts[i + 1], p3, static_cast<float>(k) / n));
   }
   out.push_back(pts.back());
+  return out;
+}
+
+float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+  Vector3 ab = b - a;
+  float len2 = glm::dot(ab, ab);
+  float t = len2 > 0 ? math::Clamp01(glm::dot(p - a, ab) / len2) : 0.0f;
+  return math::Distance(p, a + ab * t);
+}
+
+// Drops the samples of a curve that its edges `half` metres either side would not miss by more
+// than `tolerance`: a straight keeps its two ends, a bend as many points as its radius asks for.
+// A road sampled every metre is mostly points nobody sees, and each costs triangles.
+std::vector<Vector3> ThinCurve(const std::vector<Vector3>& c, float half, float tolerance) {
+  if (c.size() <= 2) return c;
+  auto rightOf = [&](size_t i) {
+    Vector3 t = c[std::min(i + 1, c.size() - 1)] - c[i == 0 ? 0 : i - 1];
+    t.y = 0;
+    return math::Normalized(glm::cross(math::UP, math::Normalized(t)));
+  };
+  auto keeps = [&](size_t from, size_t to) {
+    Vector3 ra = rightOf(from) * half, rb = rightOf(to) * half;
+    for (size_t k = from + 1; k < to; ++k) {
+      Vector3 rk = rightOf(k) * half;
+      if (DistanceToSegment(c[k], c[from], c[to]) > tolerance ||
+          DistanceToSegment(c[k] + rk, c[from] + ra, c[to] + rb) > tolerance ||
+          DistanceToSegment(c[k] - rk, c[from] - ra, c[to] - rb) > tolerance)
+        return false;
+    }
+    return true;
+  };
+  std::vector<Vector3> out{c.front()};
+  size_t from = 0;
+  for (size_t to = 2; to < c.size(); ++to)
+    if (!keeps(from, to)) {
+      from = to - 1;
+      out.push_back(c[from]);
+    }
+  out.push_back(c.back());
   return out;
 }
 
@@ -211,7 +251,8 @@ Mesh MeshFactory::Quad() {
 Mesh MeshFactory::RoadStrip(const std::vector<Vector3>& points, const RoadStyle& s) {
   Mesh m;
   m.name = "Road";
-  std::vector<Vector3> c = SampleCurve(points, s.step);
+  float half = s.width * 0.5f;
+  std::vector<Vector3> c = ThinCurve(SampleCurve(points, s.step), half, s.tolerance);
   if (c.size() < 2) return m;
   std::vector<Vector3> right(c.size());
   std::vector<float> arc(c.size(), 0);
@@ -222,8 +263,14 @@ Mesh MeshFactory::RoadStrip(const std::vector<Vector3>& points, const RoadStyle&
     if (i > 0) arc[i] = arc[i - 1] + math::Distance(c[i], c[i - 1]);
   }
   float len = arc.back();
-  float half = s.width * 0.5f;
-  if (s.surface) Ribbon(m, c, right, arc, 0, half, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
+  const float open = std::clamp(s.openWidth * 0.5f, 0.0f, half);
+  if (s.surface && open <= 0) {
+    Ribbon(m, c, right, arc, 0, half, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
+  } else if (s.surface && open < half) {
+    const float band = (half - open) * 0.5f;
+    for (float side : {-1.0f, 1.0f})
+      Ribbon(m, c, right, arc, side * (open + band), band, 0, 0, len, PackColor(s.asphalt), 1.0f / s.width);
+  }
   uint32_t mark = PackColor(s.marking);
   float mw = s.markingWidth * 0.5f;
   const float lift = 0.02f;

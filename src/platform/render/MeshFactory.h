@@ -12,6 +12,9 @@ namespace pv {
 struct RoadStyle {
   float width = 7.0f;
   bool surface = true;  // the asphalt; off builds the markings alone
+  // The middle this many metres wide is left open, for a strip lying under a road (a kerb, a
+  // pavement): the rasteriser then never draws a pixel the road hides anyway.
+  float openWidth = 0;
   bool centerLine = true;
   bool centerDashed = true;
   bool edgeLines = true;
@@ -21,6 +24,8 @@ struct RoadStyle {
   float dashLength = 3.0f;
   float gapLength = 4.5f;
   float step = 1.0f;  // metres between samples along the curve
+  // Samples are dropped where the edges would stray less than this many metres without them.
+  float tolerance = 0.02f;
   Color asphalt{0.22f, 0.22f, 0.24f, 1};
   Color marking{0.95f, 0.95f, 0.92f, 1};
 };

@@ -14,8 +14,8 @@ class MeshRenderer : public Component {
   Color color = Color::White();
   // "" for none, a built-in ("checker", "windows", "circle", "blob", "noise", "font"; "windows"
   // is worked out in the shader, one floor of two windows per unit of texture scale), a PNG
-  // under "textures/" in the asset folders ("textures/sign.png"), or "rt:NAME" for a render
-  // texture.
+  // under "textures/" in the asset folders ("textures/sign.png"), "rt:NAME" for a render
+  // texture, or the name of a DrawnTexture.
   std::string texture;
   Vector2 textureOffset{0};
   Vector2 textureScale{1};
@@ -37,6 +37,9 @@ class MeshRenderer : public Component {
     uint32_t meshVersion = 0;
     Vector3 centre{0};
     float radius = 0, scale = 0, middle = 0, smallest = 0;
+    // A floor (ground, road, pavement: flat and lying level) has the height of its top here, in
+    // metres; anything else has infinity.
+    float floorTop = 0;
     Matrix4 box{1};  // the cube from -0.5 to 0.5 to the world bounds box
   } worldBounds;
 

@@ -29,6 +29,7 @@ void RegisterRenderComponents() {
       .Field("lit", static_cast<bool RoadRenderer::*>(&RoadRenderer::lit))
       .Field("points", &RoadRenderer::points)
       .Field("width", &RoadRenderer::width)
+      .Field("openWidth", &RoadRenderer::openWidth)
       .Field("centerLine", &RoadRenderer::centerLine)
       .Field("centerDashed", &RoadRenderer::centerDashed)
       .Field("edgeLines", &RoadRenderer::edgeLines)

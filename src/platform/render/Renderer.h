@@ -5,34 +5,29 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/EngineModule.h"
-#include "platform/math/Math.h"
-#include "platform/render/OcclusionBuffer.h"
+#include "platform/render/MeshCulling.h"
 #include "platform/render/PixelImage.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/SceneBatches.h"
+#include "platform/render/SkyDome.h"
 
 namespace pv {
 
 class Camera;
+struct CameraView;
+class GpuResources;
+struct GpuTarget;
 class InterfaceRenderer;
 class Mesh;
-class MeshRenderer;
-class RenderTexture;
+class ScenePrograms;
 
 class Renderer : public EngineModule {
  public:
-  struct Stats {
-    int cameras = 0;
-    int screenCameras = 0;  // of those, the ones that draw to the screen (not into a texture)
-    int drawCalls = 0;
-    int instances = 0;
-    int culled = 0;    // outside the view, too small to see, lost in the fog or hidden
-    int occluded = 0;  // of those, hidden behind solid boxes
-    size_t triangles = 0;
-    size_t vertices = 0;
-  };
+  using Stats = RenderStats;
 
   // `es` selects the OpenGL ES shader header (the context must be an ES one then).
   explicit Renderer(bool es = false);
@@ -66,51 +61,44 @@ class Renderer : public EngineModule {
   // Keeps the GL context (or whatever owns it) alive until the renderer has freed its objects.
   void KeepAlive(std::shared_ptr<void> owner) { contextOwner = std::move(owner); }
 
+  // Counts the scene's pixels that pass the depth test into the stats (for benchmarks: it waits
+  // for each camera's drawing to finish).
+  void CountShadedPixels(bool on) { countPixels = on; }
+
   // Compiles and links every shader variant in the current context; false with the log.
   static bool CompileAll(bool es, std::string& log);
 
  private:
-  struct GpuMesh;
-  struct GpuTexture;
-  struct GpuTarget;
-  struct Batch;
-  struct Programs;
-  struct Frame;
-  // A mesh renderer that passed the view, size and fog tests of the camera being drawn.
-  struct Candidate {
-    MeshRenderer* renderer;
-    const Mesh* mesh;  // at full detail
-    float distance, pixels;
-  };
-
-  GpuMesh* Upload(const Mesh& mesh);
-  GpuTexture* TextureByName(const std::string& name);
-  GpuTarget* TargetFor(const std::shared_ptr<RenderTexture>& rt);
-  void RenderCamera(Camera& camera, Frame& frame);
-  void CollectGarbage();
+  // A camera's frame, stage by stage: its target cleared, then what it sees gathered into
+  // batches, then the batches drawn.
+  void RenderCamera(Camera& camera, const SceneBatches::Lighting& lighting);
+  // Binds and clears the camera's target; false when its render texture is gone.
+  bool BeginTarget(Camera& camera, const RenderSettings& settings, int& width, int& height);
+  void GatherMeshes(const CameraView& view);
+  void GatherTexts(const CameraView& view);
+  void GatherShadowsAndSprites(const CameraView& view);
+  const SceneBatches::Batch* GatherSky(Camera& camera, const CameraView& view,
+                                       const RenderSettings& settings);
 
   std::shared_ptr<void> contextOwner;  // first member: released after everything else
   bool es = false;
   bool ready = false;
   int screenWidth = 1280, screenHeight = 720;
   unsigned screenFramebuffer = 0;
+  std::unique_ptr<GpuResources> gpu;
   std::unique_ptr<GpuTarget> offscreen;
-  std::unique_ptr<Programs> programs;
+  std::unique_ptr<ScenePrograms> programs;
   std::unique_ptr<InterfaceRenderer> ui;
-  std::unique_ptr<Frame> frameState;  // what every camera of a frame shares, kept for its room
-  unsigned instanceBuffer = 0;
-  size_t instanceCapacity = 0;
-  std::unique_ptr<Mesh> skyDome;
-  Color skyColours[3];
+  std::unique_ptr<SceneBatches> batches;
+  MeshCulling culling;
+  SkyDome sky;
+  std::unique_ptr<Mesh> textBatch;  // every visible text of a camera, in world space
+  std::vector<Camera*> cameras;     // live ones of the frame, by depth
+  RenderSettings defaultSettings;
+  bool countPixels = false;
+  unsigned pixelQuery = 0;
   uint64_t frameNumber = 0;
   Stats stats;
-  std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes;
-  std::unordered_map<std::string, std::unique_ptr<GpuTexture>> textures;
-  std::unordered_map<std::string, std::unique_ptr<GpuTarget>> targets;
-  std::vector<std::unique_ptr<Batch>> batchPool;
-  std::unique_ptr<Mesh> textBatch;               // every visible text of a camera, in world space
-  std::vector<Candidate> candidates, occluders;  // of the camera being drawn, kept for their room
-  OcclusionBuffer occlusionBuffer;
 };
 
 }  // namespace pv

@@ -9,6 +9,7 @@ void RoadRenderer::Awake() {
 void RoadRenderer::Rebuild() {
   RoadStyle style;
   style.width = width;
+  style.openWidth = openWidth;
   style.centerLine = centerLine;
   style.centerDashed = centerDashed;
   style.edgeLines = edgeLines;

@@ -12,6 +12,7 @@ class RoadRenderer : public MeshRenderer {
  public:
   std::vector<Vector3> points;
   float width = 7.0f;
+  float openWidth = 0;  // metres of the middle left open, where a road lies on top
   bool centerLine = true;
   bool centerDashed = true;
   bool edgeLines = true;

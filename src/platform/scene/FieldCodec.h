@@ -1,7 +1,8 @@
 #pragma once
 // How a registered component field is read from scene JSON and copied by Instantiate.
 // Supported: bool, integers, floats, strings, enums (number or registered name), Vector2/3/4,
-// Quaternion ([x,y,z] Euler degrees or [x,y,z,w]), Color ([r,g,b(,a)] or "#rrggbb(aa)"),
+// Quaternion ([x,y,z] Euler degrees or [x,y,z,w]), Color ([r,g,b(,a)] or "#rrggbb(aa)"), layer
+// masks (a list of layer names or numbers),
 // references (Ref to a GameObject, a Transform or a component: a path string or null), and
 // std::vector of any of these.
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Ref.h"
 
 namespace pv {
@@ -134,6 +136,25 @@ struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> {
     return true;
   }
   static void Copy(const F& s, F& d, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<LayerMask> {
+  static bool Read(const nlohmann::json& j, LayerMask& out, FieldContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected a list of layers");
+    uint32_t bits = 0;
+    for (const nlohmann::json& l : j) {
+      int layer = -1;
+      if (l.is_string()) layer = Layers::NameToLayer(l.get<std::string>());
+      if (l.is_number_unsigned() && l.get<uint64_t>() < static_cast<uint64_t>(Layers::COUNT))
+        layer = static_cast<int>(l.get<uint64_t>());
+      if (layer < 0) return ctx.Fail("unknown layer");
+      bits |= 1u << layer;
+    }
+    out = LayerMask(bits);
+    return true;
+  }
+  static void Copy(const LayerMask& s, LayerMask& d, const CloneMap&) { d = s; }
 };
 
 template <int N>

@@ -1,5 +1,8 @@
 #pragma once
-// A list of options of which one is chosen; the caption label shows the chosen one.
+// A list of options of which one is chosen; the caption label shows the chosen one. Pressed, it
+// opens its list over the whole interface, under itself (or above when there is no room): a row an
+// option, the chosen one marked. A row pressed chooses; a press beside the list, Escape or the
+// pad's B closes it unchanged. Opened from the keyboard or a pad, the focus starts on the chosen row.
 #include <string>
 #include <vector>
 
@@ -28,12 +31,25 @@ class Dropdown : public Selectable {
   // Writes the chosen option into the caption.
   void RefreshShownValue();
 
+  // Opens the list; returns the chosen option's row (null with no options).
+  Selectable* Show();
+  void Hide();
+  bool IsExpanded() const { return list.Get() != nullptr; }
+  // The shown list (a root object with a canvas of its own), null while closed.
+  GameObject* List() const { return list; }
+
   void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // Drawn above every other canvas.
+  static constexpr int LIST_SORTING_ORDER = 30000;
 
  private:
   friend void RegisterUIComponents();
   int Constrain(int index) const;
   int value = 0;
+  Ref<GameObject> list;
 };
 
 }  // namespace pv

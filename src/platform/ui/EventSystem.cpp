@@ -65,14 +65,19 @@ std::vector<EventSystem::Target> EventSystem::Collect() {
   return out;
 }
 
+PointerHandler* EventSystem::Press::Handler() const {
+  return dynamic_cast<PointerHandler*>(handler.Get());
+}
+
 void EventSystem::Validate(const std::vector<Target>& live) {
+  // A destroyed widget's handle reads null, so it matches nothing shown.
   auto has = [&](Selectable* s, PointerHandler* h) {
     return std::any_of(live.begin(), live.end(),
                        [&](const Target& t) { return (s && t.selectable == s) || (h && t.handler == h); });
   };
   if (focused && !has(focused, nullptr)) focused = nullptr;
   for (auto it = pressed.begin(); it != pressed.end();)
-    if (!has(it->second.hit.selectable, it->second.hit.handler))
+    if (!has(it->second.selectable, it->second.Handler()))
       it = pressed.erase(it);  // its object went or was hidden mid-press: the press is lost
     else
       ++it;
@@ -105,10 +110,11 @@ bool EventSystem::Click(Selectable& s, Vector2 position, const Vector4& rect) {
   if (auto* t = dynamic_cast<Toggle*>(&s)) return t->Press();
   if (!s.IsInteractable()) return false;
   if (auto* d = dynamic_cast<Dropdown*>(&s)) {
-    // The list opens as a cycle through its options.
-    if (d->options.empty()) return false;
-    d->SetValue((d->Value() + 1) % static_cast<int>(d->options.size()));
-    return true;
+    if (d->IsExpanded()) {
+      d->Hide();
+      return true;
+    }
+    return d->Show() != nullptr;
   }
   if (auto* sl = dynamic_cast<Slider*>(&s)) {
     SlideTo(*sl, position, rect);
@@ -120,7 +126,7 @@ bool EventSystem::Click(Selectable& s, Vector2 position, const Vector4& rect) {
 void EventSystem::PointerDown(int id, Vector2 position) {
   auto hit = Raycast(position);
   if (!hit) return;
-  pressed[id] = {*hit};
+  pressed[id] = {hit->selectable, dynamic_cast<Component*>(hit->handler), hit->rect};
   if (hit->handler) hit->handler->OnPointerDown(position);
   if (auto* sl = dynamic_cast<Slider*>(hit->selectable)) SlideTo(*sl, position, hit->rect);
   // The keyboard focus follows a pointer only into entry fields (typing goes there).
@@ -130,20 +136,22 @@ void EventSystem::PointerDown(int id, Vector2 position) {
 void EventSystem::PointerMove(int id, Vector2 position) {
   auto it = pressed.find(id);
   if (it == pressed.end()) return;
-  const Hit& h = it->second.hit;
-  if (h.handler) h.handler->OnDrag(position);
-  if (auto* sl = dynamic_cast<Slider*>(h.selectable)) SlideTo(*sl, position, h.rect);
+  const Press& p = it->second;
+  if (PointerHandler* h = p.Handler()) h->OnDrag(position);
+  if (auto* sl = dynamic_cast<Slider*>(p.selectable.Get())) SlideTo(*sl, position, p.rect);
 }
 
 void EventSystem::PointerUp(int id, Vector2 position) {
   auto it = pressed.find(id);
   if (it == pressed.end()) return;
-  Hit h = it->second.hit;
+  const Press p = it->second;
   pressed.erase(it);
-  if (h.handler) h.handler->OnPointerUp(position);
-  if (!h.selectable || dynamic_cast<Slider*>(h.selectable)) return;
+  if (PointerHandler* h = p.Handler()) h->OnPointerUp(position);
+  // Read again: the handler may have removed the widget.
+  Selectable* s = p.selectable;
+  if (!s || dynamic_cast<Slider*>(s)) return;
   auto now = Raycast(position);
-  if (now && now->selectable == h.selectable) Click(*h.selectable, position, h.rect);
+  if (now && now->selectable == s) Click(*s, position, p.rect);
 }
 
 bool EventSystem::MoveFocus(Vector2 direction, bool inOrder) {
@@ -193,6 +201,12 @@ bool EventSystem::Submit() {
         f->EndEdit();
         return true;
       }
+      // A list opened from the keys goes on with the keys: the focus moves into it.
+      if (auto* d = dynamic_cast<Dropdown*>(focused.Get()); d && !d->IsExpanded()) {
+        Selectable* row = d->Show();
+        if (row) focused = row;
+        return row != nullptr;
+      }
       return Click(*focused, Centre(t.rect), t.rect);
     }
   return false;
@@ -203,8 +217,11 @@ bool EventSystem::Cancel() {
   for (const Target& t : Collect())
     if (auto* b = dynamic_cast<Button*>(t.selectable); b && b->cancel) last = b;
   if (!last) return false;
-  focused = nullptr;
-  return last->Press();
+  // The focus goes with what the button closes, unless the press put it somewhere.
+  Selectable* before = focused;
+  const bool done = last->Press();
+  if (focused == before) focused = nullptr;
+  return done;
 }
 
 void EventSystem::Process() {

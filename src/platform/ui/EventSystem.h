@@ -69,8 +69,12 @@ class EventSystem : public EngineModule {
   std::vector<Target> Collect();
   void Validate(const std::vector<Target>& live);
 
+  // A press held across frames: checked handles, since the widget may go while the pointer is down.
   struct Press {
-    Hit hit;
+    Ref<Selectable> selectable;
+    Ref<Component> handler;  // the component that is the PointerHandler
+    Vector4 rect{0};
+    PointerHandler* Handler() const;
   };
   std::map<int, Press> pressed;
   Ref<Selectable> focused;  // reads null once its widget is gone

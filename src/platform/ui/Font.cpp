@@ -129,4 +129,36 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize, bool raster
   return g;
 }
 
+const Font::Glyph& Font::GetOutlineGlyph(char32_t codepoint, int pixelSize, int dx, int dy, uint8_t alpha) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  dx = std::clamp(dx, 0, MAX_OUTLINE), dy = std::clamp(dy, 0, MAX_OUTLINE);
+  const uint64_t key = Key(codepoint, pixelSize) | static_cast<uint64_t>(dx) << 41 |
+                       static_cast<uint64_t>(dy) << 45 | static_cast<uint64_t>(alpha) << 49;
+  if (auto it = outlines.find(key); it != outlines.end()) return it->second;
+  const Glyph plain = GetGlyph(codepoint, pixelSize, true);
+  Glyph g = plain;
+  g.atlasX = g.atlasY = -1;
+  if (plain.atlasX < 0) return outlines[key] = g;
+  g.width = plain.width + 2 * dx, g.height = plain.height + 2 * dy;
+  g.left = plain.left - dx, g.top = plain.top + dy;
+  const std::vector<uint8_t>& atlas = UIAtlas::Get().Pixels();
+  auto coverage = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= plain.width || y >= plain.height) return 0.0f;
+    return atlas[static_cast<size_t>(plain.atlasY + y) * UIAtlas::WIDTH + plain.atlasX + x] / 255.0f;
+  };
+  const float a = alpha / 255.0f;
+  std::vector<uint8_t> bits(static_cast<size_t>(g.width) * g.height);
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) {
+      // The copy moved right by sx*dx and up by sy*dy (rows run down).
+      float through = 1;
+      for (int sx = -1; sx <= 1; sx += 2)
+        for (int sy = -1; sy <= 1; sy += 2) through *= 1 - a * coverage(x - dx - sx * dx, y - dy + sy * dy);
+      bits[static_cast<size_t>(y) * g.width + x] = static_cast<uint8_t>((1 - through) * 255 + 0.5f);
+    }
+  UIAtlas::Rect r = UIAtlas::Get().Add(g.width, g.height, bits.data(), g.width);
+  g.atlasX = r.x, g.atlasY = r.y;
+  return outlines[key] = g;
+}
+
 }  // namespace pv

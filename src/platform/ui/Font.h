@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace pv {
 
@@ -37,6 +38,11 @@ class Font {
   Metrics GetMetrics(int pixelSize);
   // The glyph of a character at a size; with `rasterise` its bitmap is placed in the atlas.
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize, bool rasterise);
+  // The glyph's outline as one bitmap: what four copies of it, offset by (±dx, ±dy) pixels and
+  // each blended with `alpha`, cover together (1 - the product of what each lets through), so one
+  // quad draws what four did. Offsets up to MAX_OUTLINE; an unplaced glyph when there is no room.
+  static constexpr int MAX_OUTLINE = 15;
+  const Glyph& GetOutlineGlyph(char32_t codepoint, int pixelSize, int dx, int dy, uint8_t alpha);
 
  private:
   bool SetSize(int pixelSize);
@@ -44,7 +50,7 @@ class Font {
   struct Face;
   std::unique_ptr<Face> face;
   int currentSize = 0;
-  std::unordered_map<uint64_t, Glyph> glyphs;
+  std::unordered_map<uint64_t, Glyph> glyphs, outlines;
 };
 
 }  // namespace pv

@@ -79,6 +79,7 @@ UIAtlas::Rect UIAtlas::Add(int w, int h, const uint8_t* coverage, int pitch) {
 const UIAtlas::Rect* UIAtlas::Shape(const std::string& name) {
   if (auto it = shapes.find(name); it != shapes.end()) return &it->second;
   int size = 0;
+  float inner = 0, outer = 0;
   std::vector<uint8_t> img;
   // Drawn near the size they show at: the atlas is sampled without filtering, which a software
   // rasteriser does at a quarter of the cost.
@@ -86,13 +87,16 @@ const UIAtlas::Rect* UIAtlas::Shape(const std::string& name) {
     size = 96;
     const float r = size / 2.0f;
     img = Draw(size, [r](float x, float y) { return (r - std::hypot(x - r, y - r)) * 1.5f; });
+    outer = 1;
   } else if (name == "ui/ring") {
     size = 200;
-    const float r = size / 2.0f, inner = r * 0.78f;
-    img = Draw(size, [r, inner](float x, float y) {
+    const float r = size / 2.0f;
+    inner = 0.78f;
+    img = Draw(size, [r, in = r * inner](float x, float y) {
       float d = std::hypot(x - r, y - r);
-      return std::min(r - d, d - inner);
+      return std::min(r - d, d - in);
     });
+    outer = 1;
   } else if (name == "ui/panel") {
     size = 32;
     const float radius = 12;
@@ -105,6 +109,7 @@ const UIAtlas::Rect* UIAtlas::Shape(const std::string& name) {
     return nullptr;
   }
   Rect r = Add(size, size, img.data(), size);
+  r.innerRadius = inner, r.outerRadius = outer;
   return &(shapes[name] = r);
 }
 

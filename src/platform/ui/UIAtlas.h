@@ -13,6 +13,9 @@ class UIAtlas {
  public:
   struct Rect {
     int x = -1, y = -1, width = 0, height = 0;  // pixels, top-left origin; x < 0 when not placed
+    // A round shape covers only the band between these radii (fractions of half its width, 0 for
+    // a full disc), so it is drawn as that band instead of its whole square; 0 for other shapes.
+    float innerRadius = 0, outerRadius = 0;
   };
   static constexpr int WIDTH = 512;
   static constexpr int MAX_HEIGHT = 4096;

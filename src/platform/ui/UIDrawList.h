@@ -48,6 +48,14 @@ struct UIDrawList {
     indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     runs.back().indexCount += 6;
   }
+  // A convex polygon, as a fan from its first corner.
+  void Fan(const UIVertex* corners, int n) {
+    if (n < 3) return;
+    uint32_t b = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), corners, corners + n);
+    for (int i = 1; i + 1 < n; ++i) indices.insert(indices.end(), {b, b + i, b + i + 1});
+    runs.back().indexCount += static_cast<uint32_t>(3 * (n - 2));
+  }
   void Triangle(const UIVertex& a, const UIVertex& b, const UIVertex& c) {
     uint32_t i = static_cast<uint32_t>(vertices.size());
     vertices.insert(vertices.end(), {a, b, c});

@@ -140,6 +140,20 @@ TEST_F(DriveFixture, LiveStarsFollowTheViolationCount) {
   }
 }
 
+TEST_F(DriveFixture, TheFailedPanelTimesEventsFromTheStartButtonNotTheScene) {
+  ASSERT_TRUE(Begin(Mode::CAREER));
+  engine.RunFrames(200, 0.02f);  // four seconds on the start panel
+  ASSERT_TRUE(PressStart());
+  engine.RunFrames(75, 0.02f);
+  Score::PushEvent(Score::Event::Create(-10, "-10 X!"));
+  engine.RunFrames(100, 0.02f);
+  Score::PushEvent(Score::Event::Create(-20, "-20 Y!"));
+  GameController::Instance->LevelFailed("Z", -5);
+  const std::string& events = GameUI::Instance->failedEvents->text;
+  EXPECT_EQ(events.substr(0, events.find('\n')), "0:01  -10 X!") << events;
+  EXPECT_NE(events.find("0:03  -20 Y!"), std::string::npos) << events;
+}
+
 TEST_F(DriveFixture, PauseStopsTimeAndSoundAndResumeBringsThemBack) {
   ASSERT_TRUE(Begin(Mode::CAREER));
   ASSERT_TRUE(PressStart());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreComponents.h"
+#include "core/LicencePlate.h"
 #include "core/PlayerData.h"
 #include "core/PlayerSelection.h"
 #include "core/Prefs.h"
@@ -16,7 +17,6 @@
 #include "multiplayer/ReplayVehicle.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleComponents.h"
@@ -148,7 +148,7 @@ TEST_F(RaceTest, TheGhostIsDressedAndRetracesTheOpponentsDrive) {
   EXPECT_EQ(controller->Ghost()->name, "hummer") << "a vehicle beyond the table shows the first car";
   auto* vehicle = controller->Ghost()->GetComponent<ReplayVehicle>();
   ASSERT_NE(vehicle, nullptr);
-  EXPECT_EQ(vehicle->licencePlate->text, "RI 42");
+  EXPECT_EQ(vehicle->licencePlate->Shown(), "RI 42") << "the opponent's plate, not ours";
   auto* marker = controller->Ghost()->GetComponentInChildren<OpponentIndicator>();
   ASSERT_NE(marker, nullptr);
 

@@ -82,6 +82,52 @@ TEST(MeshFactory, RoadStripFollowsTheCurveWithMarkings) {
   EXPECT_TRUE(MeshFactory::RoadStrip({{0, 0, 0}}, style).vertices.empty()) << "one point makes no road";
 }
 
+TEST(MeshFactory, AStripUnderARoadLeavesItsMiddleOpen) {
+  RoadStyle style;
+  style.width = 14;
+  style.openWidth = 8;
+  style.centerLine = style.edgeLines = false;
+  Mesh pavement = MeshFactory::RoadStrip({{0, 0, 0}, {0, 0, 50}}, style);
+  EXPECT_EQ(WrongWayTriangles(pavement), 0);
+  EXPECT_EQ(pavement.TriangleCount(), 4u) << "a band either side";
+  EXPECT_NEAR(pavement.boundsExtents.x, 7, 1e-3f);
+  for (const Vertex& v : pavement.vertices)
+    EXPECT_GE(std::abs(v.position.x), 4 - 1e-3f) << "a vertex in the open middle";
+  style.openWidth = 20;
+  EXPECT_TRUE(MeshFactory::RoadStrip({{0, 0, 0}, {0, 0, 50}}, style).vertices.empty()) << "wholly open";
+}
+
+// A bend sampled every metre keeps only the samples its edges need: far fewer triangles, and no
+// edge vertex off the true arc by more than the tolerance (plus the sampling's own chord error).
+TEST(MeshFactory, RoadStripThinsItsBendsWithinTheTolerance) {
+  RoadStyle style;
+  style.width = 10;
+  style.centerLine = style.edgeLines = false;
+  const float radius = 100;
+  std::vector<Vector3> arc;
+  for (int i = 0; i <= 90; ++i) {
+    float a = i * 3.14159265f / 180.0f;  // a quarter circle, a point a degree
+    arc.push_back({radius * (1 - std::cos(a)), 0, radius * std::sin(a)});
+  }
+  Mesh bend = MeshFactory::RoadStrip(arc, style);
+  EXPECT_EQ(WrongWayTriangles(bend), 0);
+  RoadStyle everySample = style;
+  everySample.tolerance = 0;
+  EXPECT_LT(bend.TriangleCount() * 3, MeshFactory::RoadStrip(arc, everySample).TriangleCount());
+  EXPECT_GT(bend.TriangleCount(), 20u) << "a quarter circle of 100 m is no straight";
+  for (const Vertex& v : bend.vertices) {
+    float fromCentre = glm::length(Vector2(v.position.x - radius, v.position.z));
+    float edge = std::abs(fromCentre - radius);
+    EXPECT_NEAR(edge, style.width / 2, style.tolerance + 0.01f) << "an edge vertex off its arc";
+  }
+  // Between vertices the edge is a chord: its middle stays within the tolerance of the arc too.
+  for (size_t i = 0; i + 3 < bend.vertices.size(); i += 2) {
+    Vector3 mid = (bend.vertices[i].position + bend.vertices[i + 2].position) * 0.5f;
+    float fromCentre = glm::length(Vector2(mid.x - radius, mid.z));
+    EXPECT_NEAR(std::abs(fromCentre - radius), style.width / 2, style.tolerance + 0.01f);
+  }
+}
+
 TEST(BitmapFont, MeasuresAndLaysOutText) {
   EXPECT_TRUE(BitmapFont::HasGlyph('a')) << "small letters draw as capitals";
   EXPECT_TRUE(BitmapFont::HasGlyph('7'));

@@ -26,6 +26,7 @@ struct Probe : Component {
   Ref<GameObject> target;
   Ref<Probe> other;
   std::vector<Ref<Transform>> points;
+  LayerMask mask;
 };
 
 class SceneFileTest : public ::testing::Test {
@@ -42,7 +43,8 @@ class SceneFileTest : public ::testing::Test {
         .EnumField("mode", &Probe::mode, {{"CITY", Probe::Mode::CITY}, {"HIGHWAY", Probe::Mode::HIGHWAY}})
         .Field("target", &Probe::target)
         .Field("other", &Probe::other)
-        .Field("points", &Probe::points);
+        .Field("points", &Probe::points)
+        .Field("mask", &Probe::mask);
     dir = fs::temp_directory_path() / ("pv-scenes-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir / "scenes");
@@ -69,7 +71,8 @@ TEST_F(SceneFileTest, ReadsObjectsFieldsAndReferences) {
       { "name": "Crossing", "tag": "Semaphore", "layer": "Traffic", "position": [1, 2, 3], "rotation": [0, 90, 0],
         "components": [ { "type": "Probe", "count": 3, "speed": 30.5, "flag": true, "label": "x",
                           "offset": [0, 1, 0], "tint": "#ff000080", "mode": "HIGHWAY",
-                          "target": "Lamp/Bulb", "other": "Lamp", "points": ["Crossing/A", "Lamp"] } ],
+                          "target": "Lamp/Bulb", "other": "Lamp", "points": ["Crossing/A", "Lamp"],
+                          "mask": ["Traffic", 0] } ],
         "children": [ { "name": "A", "position": [0, 0, 5], "scale": [2, 3, 4] } ] },
       { "name": "Lamp", "active": false, "components": [ { "type": "Probe", "enabled": false } ],
         "children": [ { "name": "Bulb" } ] }
@@ -90,6 +93,7 @@ TEST_F(SceneFileTest, ReadsObjectsFieldsAndReferences) {
   EXPECT_EQ(p->offset, Vector3(0, 1, 0));
   EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
   EXPECT_EQ(p->mode, Probe::Mode::HIGHWAY);
+  EXPECT_EQ(p->mask, LayerMask(1u | 1u << Layers::NameToLayer("Traffic")));
   ASSERT_NE(p->target, nullptr);
   EXPECT_EQ(p->target->name, "Bulb");
   ASSERT_NE(p->other, nullptr);
@@ -197,6 +201,9 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
       {"wrong component at reference",
        R"({ "objects": [ { "name": "A" }, { "components": [ { "type": "Probe", "other": "A" } ] } ] })",
        "$.objects[1].components[0].other: the referenced object"},
+      {"unknown layer in a mask",
+       R"({ "objects": [ { "components": [ { "type": "Probe", "mask": ["Default", "Sky"] } ] } ] })",
+       "$.objects[0].components[0].mask: unknown layer"},
       {"unknown enum", R"({ "objects": [ { "components": [ { "type": "Probe", "mode": "RURAL" } ] } ] })",
        "$.objects[0].components[0].mode: unknown value"},
       {"unknown key", R"({ "objects": [ { "nmae": "A" } ] })", "$.objects[0].nmae: unknown key"},

@@ -7,9 +7,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLayout.h"
@@ -192,6 +194,51 @@ TEST_F(InterfaceInput, AClickReachesTheButtonUnderThePointerOnly) {
   EXPECT_NEAR(slider->Value(), 0.75f, 0.01f);
 }
 
+// Hears the raw pointer and counts what it hears.
+struct Wheel : Image, PointerHandler {
+  int *downs = nullptr, *drags = nullptr, *ups = nullptr;
+  void OnPointerDown(Vector2) override { ++*downs; }
+  void OnDrag(Vector2) override { ++*drags; }
+  void OnPointerUp(Vector2) override { ++*ups; }
+};
+
+TEST_F(InterfaceInput, APressWhoseWidgetGoesIsLostAndReachesNoReplacement) {
+  // A button destroyed under a held press; a new one in its place must not take the release.
+  Input::SimulateMousePosition({540, 360});
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, true);
+  engine.Tick(0.02f);
+  GameObject* parent = buttons[0]->transform->Parent()->gameObject;
+  GameObject::Destroy(buttons[0]->gameObject);
+  engine.Tick(0.02f);
+  GameObject* o = Placed("New", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {160, 80});
+  o->AddComponent<Image>();
+  int newClicks = 0;
+  o->AddComponent<Button>()->onClick.AddListener([&] { ++newClicks; });
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, false);
+  engine.Tick(0.02f);
+  EXPECT_EQ(newClicks, 0);
+  EXPECT_EQ(clicks[0], 0);
+  // A pointer handler destroyed mid-drag hears nothing more.
+  int downs = 0, drags = 0, ups = 0;
+  GameObject* w = Placed("Wheel", parent, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
+  auto* wheel = w->AddComponent<Wheel>();
+  wheel->downs = &downs, wheel->drags = &drags, wheel->ups = &ups;
+  Input::SimulateMousePosition({100, 100});
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, true);
+  engine.Tick(0.02f);
+  Input::SimulateMousePosition({120, 100});
+  engine.Tick(0.02f);
+  EXPECT_EQ(downs, 1);
+  const int heard = drags;
+  EXPECT_GE(heard, 1);
+  GameObject::Destroy(w);
+  engine.Tick(0.02f);
+  Input::SimulateMouseButton(Input::MouseButton::LEFT, false);
+  engine.Tick(0.02f);
+  EXPECT_LE(drags, heard + 1) << "at most the frame it went";
+  EXPECT_EQ(ups, 0);
+}
+
 TEST_F(InterfaceInput, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {
   Key(Input::Key::RIGHT);
   EXPECT_EQ(events->Focused(), nullptr) << "arrows alone do not take the focus (they drive the car)";
@@ -227,6 +274,85 @@ TEST_F(InterfaceInput, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {
   Input::SimulateGamepadButton(Input::PadButton::A, true);
   engine.Tick(0.02f);
   EXPECT_EQ(clicks[0], 2);
+}
+
+TEST_F(InterfaceInput, ADropdownOpensItsListAndMouseTouchKeysAndPadChooseFromIt) {
+  GameObject* o = Placed("List", GameObject::Find("Canvas"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {0, 250}, {200, 50});
+  o->AddComponent<Image>();
+  auto* dropdown = o->AddComponent<Dropdown>();
+  dropdown->options = {"a", "b", "c"};
+  int changes = 0;
+  dropdown->onValueChanged.AddListener([&](int) { ++changes; });
+  engine.Tick(0.02f);
+  const Vector2 at{640, 610};
+  auto row = [&](int i) {
+    GameObject* list = dropdown->List();
+    Transform* r = list ? list->transform->Find("Options/Option" + std::to_string(i)) : nullptr;
+    return r ? r->gameObject->GetComponent<RectTransform>() : nullptr;
+  };
+  auto centre = [](RectTransform* rt) {
+    return Vector2{rt->screenRect.x + rt->screenRect.z / 2, rt->screenRect.y + rt->screenRect.w / 2};
+  };
+  // The mouse opens it: a row an option, below the dropdown, over everything else.
+  Click(at);
+  UITree::Walk([](const UIElement&) {});  // lays it out, as drawing does
+  ASSERT_TRUE(dropdown->IsExpanded());
+  ASSERT_TRUE(row(2));
+  EXPECT_LT(row(0)->screenRect.y + row(0)->screenRect.w, 585.0f) << "under the dropdown";
+  EXPECT_LT(row(2)->screenRect.y, row(1)->screenRect.y) << "in order, downwards";
+  Click(centre(row(2)));
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(dropdown->Value(), 2);
+  EXPECT_EQ(changes, 1);
+  // A press beside the list closes it and reaches nothing under it.
+  Click(at);
+  Click({540, 360});
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(clicks[0], 0) << "the button under the open list's cover";
+  EXPECT_EQ(dropdown->Value(), 2);
+  // A finger chooses like the mouse.
+  Click(at);
+  UITree::Walk([](const UIElement&) {});
+  Vector2 first = centre(row(0));
+  Input::SimulateTouch(5, first, Input::TouchPhase::BEGAN);
+  engine.Tick(0.02f);
+  Input::SimulateTouch(5, first, Input::TouchPhase::ENDED);
+  engine.Tick(0.02f);
+  EXPECT_EQ(dropdown->Value(), 0);
+  EXPECT_FALSE(dropdown->IsExpanded());
+  // Keys: Enter opens with the focus on the chosen row, Down moves, Enter chooses and the focus
+  // comes back; Escape closes without choosing.
+  events->SetFocus(dropdown);
+  Key(Input::Key::RETURN);
+  ASSERT_TRUE(dropdown->IsExpanded());
+  EXPECT_EQ(events->Focused(), row(0)->gameObject->GetComponent<Button>());
+  Key(Input::Key::DOWN);
+  Key(Input::Key::RETURN);
+  EXPECT_EQ(dropdown->Value(), 1);
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(events->Focused(), dropdown);
+  Key(Input::Key::RETURN);
+  Key(Input::Key::DOWN);
+  Key(Input::Key::ESCAPE);
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(dropdown->Value(), 1);
+  EXPECT_EQ(events->Focused(), dropdown);
+  // A pad: A opens, the d-pad moves, A chooses.
+  Input::SimulateGamepad(true);
+  for (Input::PadButton b : {Input::PadButton::A, Input::PadButton::DPAD_DOWN, Input::PadButton::A}) {
+    Input::SimulateGamepadButton(b, true);
+    engine.Tick(0.02f);
+    Input::SimulateGamepadButton(b, false);
+    engine.Tick(0.02f);
+  }
+  EXPECT_EQ(dropdown->Value(), 2);
+  EXPECT_EQ(changes, 4);
+  // Hidden while open, the list goes with it.
+  Click(at);
+  ASSERT_TRUE(dropdown->IsExpanded());
+  o->SetActive(false);
+  EXPECT_FALSE(dropdown->IsExpanded());
 }
 
 }  // namespace
