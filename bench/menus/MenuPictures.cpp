@@ -13,6 +13,7 @@
 #include "core/PlayerSelection.h"
 #include "core/Prefs.h"
 #include "localization/Localizator.h"
+#include "menus/MainMenu.h"
 #include "menus/VehicleUpgrade.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/EglContext.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "services/ReviewController.h"
 #include "services/RewardedAd.h"
 #include "services/UpdateController.h"
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
   shot("menu_splash");
   frames(60);  // on to the main menu by itself
   shot("menu_main_zh");
+  shot("menu_terms", [] { GameObject::FindObjectOfType<MainMenu>()->ShowTOS(); });
+  Press("Canvas/Root/PanelTOS/Box/Accept");
   shot("menu_game_mode", [] { Press("Canvas/Root/Play"); });
   shot("menu_character", [] { Press("Canvas/Root/PanelGameMode/Box/FreeRide"); });
   shot("menu_settings", [] {
@@ -129,9 +133,23 @@ int main(int argc, char** argv) {
     Press("Canvas/Root/PanelSelect/Upgrade");
     Press("Canvas/Root/PanelUpgradeSelect/Plate");
   });
+  // A plate being typed shows on the car at once: the rear plate up close, editor open.
+  shot("menu_garage_plate_typed", [] {
+    if (auto* field = GameObject::Find("Canvas/Root/PanelUpgrade/Plate")->GetComponent<InputField>()) {
+      field->SetText("");
+      field->Type("pv 2026");
+    }
+    GameObject* eye = GameObject::Find("Camera");
+    if (auto* orbit = eye ? eye->GetComponent<CameraOrbit>() : nullptr) orbit->SetEnabled(false);
+    if (GameObject* plate = GameObject::Find("Cars/golf/PlateRear")) {
+      Vector3 at = plate->transform->Position();
+      eye->transform->SetPosition(at + Vector3(-0.9f, 0.6f, -2.6f));
+      eye->transform->LookAt(at + Vector3(0, 0.45f, 0));  // the plate below the editor
+    }
+  });
   // The rear number plate up close, in the default text.
   shot("menu_garage_number_plate", [] {
-    Press("Canvas/Root/PanelUpgrade/Cancel");
+    Press("Canvas/Root/PanelUpgrade/Cancel");  // the stored plate is back
     GameObject* eye = GameObject::Find("Camera");
     if (auto* orbit = eye ? eye->GetComponent<CameraOrbit>() : nullptr) orbit->SetEnabled(false);
     if (GameObject* plate = GameObject::Find("Cars/golf/PlateRear")) {

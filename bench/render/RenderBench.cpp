@@ -219,6 +219,17 @@ BENCHMARK(BM_FrameTownWithInterface1280x720)->Unit(benchmark::kMillisecond)->Use
 
 // The interface alone, as one frame of a drive costs it: the painter's layout and triangles, with
 // a changing speed on the dial (CPU), and then those triangles drawn and finished (llvmpipe).
+// Blended pixels the rasteriser shades, as screens' worth (overdraw counts each layer).
+double BlendedScreens(const UIDrawList& list, int width, int height) {
+  double area = 0;
+  for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+    const UIVertex &a = list.vertices[list.indices[i]], &b = list.vertices[list.indices[i + 1]],
+                   &c = list.vertices[list.indices[i + 2]];
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  return area / (static_cast<double>(width) * height);
+}
+
 void BM_InterfacePaint(benchmark::State& state) {
   Town t;
   if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
@@ -232,14 +243,7 @@ void BM_InterfacePaint(benchmark::State& state) {
   }
   state.counters["triangles"] = static_cast<double>(list.indices.size() / 3);
   state.counters["runs"] = static_cast<double>(list.runs.size());
-  // Blended pixels the rasteriser shades, as screens' worth (overdraw counts each layer).
-  double area = 0;
-  for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
-    const UIVertex &a = list.vertices[list.indices[i]], &b = list.vertices[list.indices[i + 1]],
-                   &c = list.vertices[list.indices[i + 2]];
-    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-  }
-  state.counters["screens"] = area / (1280.0 * 720.0);
+  state.counters["screens"] = BlendedScreens(list, 1280, 720);
 }
 BENCHMARK(BM_InterfacePaint)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2);
 
@@ -277,6 +281,7 @@ void BM_InterfaceDrawSplit1280x720(benchmark::State& state) {
     glFinish();
   }
   ReportCpu(state, cpu);
+  state.counters["screens"] = BlendedScreens(ui->LastList(), 1280, 720);
   glDisable(GL_RASTERIZER_DISCARD);
   glDisable(GL_SCISSOR_TEST);
 }

@@ -19,7 +19,9 @@ namespace pv {
 
 class GameObject;
 class KVR_CarController;
+class PathFollower;
 class SemaphoreController;
+class TrafficVehicleController;
 
 class Autopilot : public CarInputSource {
  public:
@@ -39,7 +41,10 @@ class Autopilot : public CarInputSource {
 
   // Works out this frame's input; `time` is game seconds since the start.
   std::vector<Press> Advance(double time, float dt);
-  void Read(CarInput& out, float dt) override { out = held; }
+  void Read(CarInput& out, float dt) override {
+    out = held;
+    held.reverse = held.gearUp = false;  // gear requests are one-shots
+  }
   const CarInput& Held() const { return held; }
   // The route length left to drive, metres.
   float Remaining() const { return length.back() - progress; }
@@ -50,14 +55,23 @@ class Autopilot : public CarInputSource {
     float atStop = 0;  // route distance of the place to stop before it
     bool hasStop = false;
     Ref<SemaphoreController> signal;
-    bool done = false;  // stopped and waited, or committed to go through
+    Vector3 signalHalf{0};  // half the signal's crossing volume, m
+    bool done = false;      // stopped and waited, or committed to go through
+    bool entered = false;   // our nose is in the crossing: we drive on through it
     float waited = 0;
   };
   struct Obstacle {
     Ref<GameObject> object;
     bool walker = false;
-    Vector3 last{0};      // where it stood the frame before
-    Vector3 velocity{0};  // m/s, over the last frame
+    Vector3 half{0.9f, 0, 2.25f};  // half a car's width and length, m (from its collider)
+    Ref<TrafficVehicleController> controller;
+    Ref<PathFollower> follower;
+    Ref<GameObject> radar;         // a car's front sensor: it stands while our car is in there
+    Vector3 radarHalf{0};          // half the sensor box, in its own axes, m
+    float zebraAt = -1;            // a walker's: route distance where our line crosses its zebra, or -1
+    Vector3 zebraA{0}, zebraB{0};  // the ends of its walk
+    Vector3 last{0};               // where it stood the frame before
+    Vector3 velocity{0};           // m/s, over the last frame
     bool seen = false;
   };
   struct Sighting {
@@ -72,8 +86,33 @@ class Autopilot : public CarInputSource {
   float WantedSpeed(float v, float dt);
   Sighting Sight(const Vector3& q, float horizon, float reach) const;
   float ObstacleStop(Obstacle& o, float v, float dt) const;
-  // No traffic car moving in or towards the crossing at `node`.
-  bool CrossingClear(const Vector3& node) const;
+  // Route distance `s` lies in one of the crossings.
+  bool InCrossing(float s) const;
+  // Like Sight, for the stretch of the line between route distances `from` and `to`.
+  Sighting SightBetween(const Vector3& q, float from, float to, float reach) const;
+  // Our car's body is in the car's front sensor: it stands for us and will not move first.
+  bool InItsSensor(const Obstacle& o) const;
+  // The same with the car at `position`, facing `forward` (on the ground, unit).
+  bool InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward) const;
+  // ... and with our car at `me`, facing `heading`.
+  bool InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward, const Vector3& me,
+                  const Vector3& heading) const;
+  // The route distance ahead, at most `ahead`, where our car can stand out of the front sensor of
+  // every car that will drive through crossing `k` in the next seconds.
+  float ClearOfSweeps(size_t k, float ahead) const;
+  // A traffic car stands for a light or for a car ahead of it (not for us) and stays put.
+  bool HeldThere(const Obstacle& o) const;
+  // A car behind us in our lane, going our way: it keeps its distance itself.
+  bool Behind(const Obstacle& o) const;
+  // Seconds our car needs to cover `ahead` metres from speed `v` (m/s), gathering speed up to `top`.
+  static float TimeTo(float ahead, float v, float top);
+  // No traffic will be on our way through crossing `k` while we drive through it, by the cars'
+  // own paths and paces (standing ones that may start, start now).
+  bool CrossingClear(size_t k, float v, float top) const;
+  // A walker that will be on our part of its zebra while we drive over it.
+  bool ZebraBusy(const Obstacle& o, float v) const;
+  // Backs away from a car that stands across our way only because we are in its front sensor.
+  bool BackOff();
   int WantedBlinker() const;  // -1 left, 1 right, 0 off
 
   LessonRoute route;
@@ -83,6 +122,7 @@ class Autopilot : public CarInputSource {
   std::vector<CrossingState> states;
   std::vector<Obstacle> obstacles;
   Ref<KVR_CarController> car;
+  Vector3 ownHalf{0.9f, 0, 2.1f};  // half our car's width and length, m
   SeekInput seek;
   CarInput held;
   bool prepared = false;
@@ -92,6 +132,13 @@ class Autopilot : public CarInputSource {
   float standing = 0;   // s the car has stood still
   float stopDecel = 0;  // m/s2 the nearest stop ahead asks for
   double lastBlinkerPress = -1;
+  Ref<GameObject> backingFrom;  // the car we back away from, while we do
+  float backStart = 0;          // route distance where backing began, m
+  float driveAgain = 0;
+  Ref<GameObject> waitFor;  // the car we backed away from, until it has driven on
+  Vector3 waitFrom{0};      // where it stood then
+  float waitLeft =
+      0;  // s we still wait for it at most         // s left in which the gearbox is asked for drive again
 };
 
 }  // namespace pv

@@ -48,6 +48,11 @@ void LicencePlate::Reload() {
   if (auto* r = GetComponent<MeshRenderer>()) r->texture = TextureName(shown, ink, paper);
 }
 
+void LicencePlate::Preview(const std::string& typed) {
+  shown = ToUpperText(typed);
+  if (auto* r = GetComponent<MeshRenderer>()) r->texture = TextureName(shown, ink, paper);
+}
+
 void LicencePlate::Show(const std::string& own) {
   ownText = true;
   text = own;

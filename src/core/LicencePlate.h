@@ -33,6 +33,8 @@ class LicencePlate : public Component {
   void OnEnable() override { Reload(); }
   // Puts the text (its own, or the stored one) on the MeshRenderer of this object.
   void Reload();
+  // Shows `typed` in upper case without storing it; Reload puts the plate's own text back.
+  void Preview(const std::string& typed);
   // Gives the plate a text of its own and shows it.
   void Show(const std::string& own);
   // What the plate shows now.

@@ -251,6 +251,9 @@ bool MenuScenes::BuildGarage(Scene& scene) {
   W::Label(W::Place("Coin", coins->gameObject, {0, 0.5f}, {8, 0}, {50, 50}), "\u25CF", 36,
            Text::Alignment::MIDDLE_CENTER, {1, 0.85f, 0.2f, 1});
 
+  garage->btnMoreGames =
+      M::Action("MoreGames", root, {1, 1}, {-280, -24}, {230, 64}, K::MORE_GAMES, nullptr, W::ACCENT);
+
   BuildGift(scene, *garage, root);
   BuildDrivingSettings(*garage, root);
   BuildUpgrades(scene, *garage, root);

@@ -31,8 +31,7 @@ void LevelSelector::Start() {
       auto* plate = child->gameObject->GetComponent<LevelPlate>();
       if (!plate) continue;
       levelPlates.push_back(plate);
-      if (auto* b = child->gameObject->GetComponent<Button>())
-        b->onClick.AddListener([this, plate] { OnLevelClicked(plate); });
+      if (auto* b = child->gameObject->GetComponent<Button>()) AddLevelClickListener(b, plate);
     }
   }
   levelPlatesCount = static_cast<int32_t>(levelPlates.size());
@@ -61,6 +60,10 @@ void LevelSelector::OnLevelClicked(LevelPlate* lp) {
   PlayerSelection::Instance().level = lp->levelIndex;
   UpdateLevelPlates(firstLevelIndex);
   if (lp->highlight) lp->highlight->SetActive(true);
+}
+
+void LevelSelector::AddLevelClickListener(Button* btn, LevelPlate* lp) {
+  btn->onClick.AddListener([this, lp] { OnLevelClicked(lp); });
 }
 
 void LevelSelector::OnNextSetClicked() {

@@ -8,6 +8,7 @@
 
 namespace pv {
 
+class Button;
 class LevelPlate;
 
 class LevelSelector : public Component {
@@ -24,6 +25,7 @@ class LevelSelector : public Component {
   void Update() override;
   void UpdateLevelPlates(int from);
   void OnLevelClicked(LevelPlate* lp);
+  void AddLevelClickListener(Button* btn, LevelPlate* lp);
   void OnNextSetClicked();
   void OnPreviusSetClicked();
   void OnPlayClicked();

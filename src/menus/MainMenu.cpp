@@ -58,6 +58,7 @@ void MainMenu::Start() {
   service.onAuthCompleted = nullptr;
   service.SignIn();
   MultiplayerController::replayData = {};
+  // The menu's start leaves the terms alone: `ShowTOS` is for whoever asks for them.
 }
 
 void MainMenu::Update() {
@@ -91,10 +92,12 @@ void MainMenu::OnExitConfirmed() {
 }
 
 void MainMenu::OnPlayClicked() {
+  AdRequests::Event("905");
   AdRequests::Interstitial(118, 2);
   Show(panelGameMode, true);
 }
 void MainMenu::OnStartCloseClicked() {
+  AdRequests::Event("904");
   Show(panelGameMode, false);
 }
 

@@ -81,7 +81,7 @@ void BuildSettings(MainMenu& menu, GameObject* root) {
   BuildDesktop(menu, root);
   GameObject* desktop = menu.panelDesktop.Get();
   M::Action(
-      "Desktop", box, {0.5f, 0}, {-130, 30}, {240, 68}, "\u25A3  \u2328",
+      "Desktop", box, {0.5f, 0}, {-130, 30}, {240, 68}, K::DESKTOP_SETTINGS,
       [desktop] { desktop->SetActive(true); }, W::ACCENT);
 }
 
@@ -120,6 +120,15 @@ void BuildGameModes(MainMenu& menu, GameObject* root) {
 
 void BuildSmallPanels(Scene& scene, MainMenu& menu, GameObject* root) {
   MainMenu* m = &menu;
+  // Under the exit question: Escape with the terms open asks over them.
+  GameObject* tos = M::Panel("PanelTOS", root, {700, 340});
+  menu.panelTOS = tos->transform->Parent()->gameObject;
+  M::Title(tos, K::IMPORTANT);
+  W::Localized(W::Place("Consent", tos, MIDDLE, {0, 25}, {620, 130}), K::CONSENT, 30);
+  menu.btnTOSAccept = M::Action("Accept", tos, {0.5f, 0}, {130, 30}, {220, 70}, K::ACCEPT, nullptr);
+  menu.btnTOSWeb =
+      M::Action("Web", tos, {0.5f, 0}, {-130, 30}, {220, 70}, K::TERMS_OF_USE, nullptr, W::ACCENT);
+
   GameObject* exit = M::Panel("PanelExit", root, {600, 300});
   menu.panelExit = exit->transform->Parent()->gameObject;
   M::Title(exit, K::EXIT_GAME);
@@ -127,13 +136,6 @@ void BuildSmallPanels(Scene& scene, MainMenu& menu, GameObject* root) {
             {0.75f, 0.2f, 0.2f, 0.96f});
   GameObject* exitCover = menu.panelExit.Get();
   M::Action("No", exit, MIDDLE, {130, -30}, {220, 80}, K::NO, [exitCover] { exitCover->SetActive(false); });
-
-  GameObject* tos = M::Panel("PanelTOS", root, {700, 340});
-  menu.panelTOS = tos->transform->Parent()->gameObject;
-  M::Title(tos, K::TERMS_OF_USE);
-  menu.btnTOSAccept = M::Action("Accept", tos, {0.5f, 0}, {130, 30}, {220, 70}, K::ACCEPT, nullptr);
-  menu.btnTOSWeb =
-      M::Action("Web", tos, {0.5f, 0}, {-130, 30}, {220, 70}, K::TERMS_OF_USE, nullptr, W::ACCENT);
 
   GameObject* update = M::Panel("PanelUpdate", root, {640, 300});
   menu.panelUpdate = update->transform->Parent()->gameObject;

@@ -1,9 +1,9 @@
 #include "menus/Shop.h"
 
 #include "core/Prefs.h"
+#include "core/controller/AdRequests.h"
 #include "menus/VehicleUpgrade.h"
 #include "platform/closed/PublisherAdSdk.h"
-#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace pv {
@@ -46,7 +46,7 @@ void Shop::hideHaopingPanel() {
 void Shop::startHaoPing() {
   ratingStarted = true;
   // The publisher's SDK opens the store's rating page on its event 907; this platform has none.
-  Log::Infof("shop", "rating started (event 907)");
+  AdRequests::Event("907");
 }
 
 void Shop::haoPingCallBack() {

@@ -26,6 +26,7 @@ void SplashScreen::Update() {
   if (shown < SHOW_TIME) return;
   leaving = true;
   AdRequests::Interstitial(120, 2);
+  AdRequests::StartInterstitialTimer();
   MenuFlow::Go(MenuFlow::MAIN);
 }
 

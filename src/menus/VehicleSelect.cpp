@@ -19,10 +19,12 @@
 #include "menus/VehicleUpgrade.h"
 #include "platform/closed/PublisherAdSdk.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Links.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/RewardDialog.h"
 #include "services/RewardedAd.h"
+#include "services/WebConfigurator.h"
 
 namespace pv {
 
@@ -49,7 +51,10 @@ void VehicleSelect::OnDestroy() {
 void VehicleSelect::Start() {
   PlayerData::Instance().EnableSounds();
   Attach(btnUnlock, [this] { OnUnlockClicked(); });
-  Attach(btnNext, [this] { OpenSettings(); });
+  Attach(btnNext, [this] { OnNextClicked(); });
+  Attach(btnMoreGames, [this] { OnMoreGamesClicked(); });
+  if (btnMoreGames)
+    Show(btnMoreGames->gameObject, WebConfigurator::Instance().data.moreGamesStoreUrl.has_value());
   Attach(btnBack, [this] { OnBackClicked(); });
   Attach(btnSettingsNext, [this] { CloseSettings(); });
   Attach(btnVehicleNext, [this] { NextVehicle(); });
@@ -155,6 +160,10 @@ void VehicleSelect::OnPlayClicked() {
 void VehicleSelect::OnBackClicked() {
   AdRequests::CloseNative("garage");
   MenuFlow::Go(MenuFlow::MAIN);
+}
+
+void VehicleSelect::OnMoreGamesClicked() {
+  if (const auto& url = WebConfigurator::Instance().data.moreGamesStoreUrl) Links::Open(*url);
 }
 
 void VehicleSelect::OpenSettings() {

@@ -45,6 +45,7 @@ class VehicleSelect : public Component {
   Ref<Button> btnVideoUnlock;     // on the lock overlay: a rewarded video unlocks the car
   Ref<Button> btnGift;            // shown while a rewarded video is ready
   Ref<RewardDialog> panelReward;  // the gift dialog it opens
+  Ref<Button> btnMoreGames;       // shown when the web configuration names a more-games page
 
   void Awake() override;
   void Start() override;
@@ -60,6 +61,10 @@ class VehicleSelect : public Component {
   void OnRewardedAdUpdate(bool status);
   void OnPlayClicked();
   void OnBackClicked();
+  // The continue button: the driving settings panel.
+  void OnNextClicked() { OpenSettings(); }
+  // Opens the more-games page of the web configuration; nothing when it names none.
+  void OnMoreGamesClicked();
   void OpenSettings();
   void CloseSettings();
   bool CurrentUnlocked() const;

@@ -64,6 +64,8 @@ void VehicleUpgrade::Start() {
   attach(btnLicencePlate, [this] { OnModSelected(ModUI::Type::LICENCE_PLATE); });
   attach(cancel, [this] { Cancel(); });
   attach(accept, [this] { Accept(); });
+  if (plateText)
+    plateText->onValueChanged.AddListener([this](const std::string& typed) { PreviewPlate(typed); });
   if (VehicleSelect::Instance) Show(VehicleSelect::Instance->panelSelect.Get(), true);
   Show(panelUpgradeSelect.Get(), false);
   Show(panelUpgrade.Get(), false);
@@ -101,6 +103,14 @@ void VehicleUpgrade::ApplyUpgrade(int id, int cost) {
   }
   if (lblCost) lblCost->text = std::to_string(cost);
   modApplied = true;
+}
+
+void VehicleUpgrade::PreviewPlate(const std::string& typed) {
+  // Only while the plate editor is open: the field keeps its text after the editor closes.
+  if (activeMod != ModUI::Type::LICENCE_PLATE || !panelUpgrade || !panelUpgrade->ActiveSelf()) return;
+  if (VehicleModel* car = Shown())
+    for (LicencePlate* plate : car->gameObject->GetComponentsInChildren<LicencePlate>())
+      plate->Preview(typed);
 }
 
 void VehicleUpgrade::Accept() {
@@ -147,7 +157,10 @@ void VehicleUpgrade::Accept() {
 void VehicleUpgrade::Cancel() {
   modCost = 0;
   if (lblCost) lblCost->text.clear();
-  if (VehicleModel* car = Shown()) car->Load();
+  if (VehicleModel* car = Shown()) {
+    car->Load();
+    for (LicencePlate* plate : car->gameObject->GetComponentsInChildren<LicencePlate>()) plate->Reload();
+  }
   if (VehicleSelect::Instance) Show(VehicleSelect::Instance->panelSelect.Get(), true);
   Show(panelUpgradeSelect.Get(), false);
   Show(panelUpgrade.Get(), false);

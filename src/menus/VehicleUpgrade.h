@@ -63,6 +63,8 @@ class VehicleUpgrade : public Component {
   void ApplyUpgrade(int id, int cost);
   void Accept();
   void Cancel();
+  // Shows the typed plate text on the shown car's plates while the plate is being edited.
+  void PreviewPlate(const std::string& typed);
 };
 
 }  // namespace pv

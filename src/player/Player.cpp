@@ -56,12 +56,6 @@ void Player::OnCollisionEnter(const Collision& collision) {
   // The tag may sit on the collider's object or on the body it belongs to (a traffic car whose
   // colliders are children of its root).
   const GameObject* body = collision.rigidbody ? collision.rigidbody->gameObject : nullptr;
-  if (getenv("AP_TRACE")) {
-    auto* cc = collision.collider ? collision.collider->gameObject : nullptr;
-    Vector3 q = cc ? transform->InverseTransformPoint(cc->transform->Position()) : Vector3(0);
-    fprintf(stderr, "COLLIDE %s body %s local %.1f %.1f\n", cc ? cc->name.c_str() : "-",
-            body ? body->name.c_str() : "-", q.x, q.z);
-  }
   auto solid = [](const GameObject* o) {
     return Tagged(o, "obstacle") || Tagged(o, TrafficVehicleController::TAG);
   };

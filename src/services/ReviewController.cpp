@@ -26,7 +26,7 @@ void Attach(const Ref<Button>& b, std::function<void()> fn) {
 Routine SendReview(HttpRequest::Fields form) {
   HttpResponse r = co_await Http::Send(HttpRequest::PostForm(ReviewController::SendUrl(), std::move(form)));
   if (r.ok)
-    Log::Warningf(TAG, "review sent.");
+    Log::Infof(TAG, "review sent.");
   else
     Log::Warningf(TAG, "error sending ", r.error);
 }
@@ -53,6 +53,7 @@ bool ReviewController::IsShown(const ReviewController* c) {
 
 void ReviewController::Start() {
   if (IsStartRegistered) {
+    Log::Infof(TAG, "Start registered already. Skipping");
     Show(uiReview.Get(), false);
     return;
   }
@@ -68,6 +69,7 @@ void ReviewController::Start() {
     Prefs::SetInt(PREFS_GAME_START_COUNT, count + 1);
     Prefs::Save();
     Show(uiReview.Get(), false);
+    Log::Infof(TAG, "Registered game start: ", count + 1);
   } else {
     Show(uiReview.Get(), true);
     Show(questionDialog.Get(), true);

@@ -132,6 +132,51 @@ TEST_F(GarageTest, UpgradesArePaidOnlyWithEnoughCoinsAndCancelPutsTheStoredLookB
   }
 }
 
+// The plate being typed shows on the shown car at once, in upper case, and only there; cancel
+// puts the stored text back, accept puts the new one on every plate.
+TEST_F(GarageTest, TheTypedPlateIsPreviewedOnTheCarUntilCancelled) {
+  Open("vehicle_select");
+  const std::string stored = LicencePlate::GetText();
+  auto plates = [this] {
+    return Garage().currentVehicle->gameObject->GetComponentsInChildren<LicencePlate>();
+  };
+  // The test garage has no car models; give the shown place a front and a rear plate.
+  for (const char* name : {"PlateFront", "PlateRear"}) {
+    GameObject* plate = engine.Scenes().GetActiveScene()->CreateObject(name);
+    plate->transform->SetParent(Garage().currentVehicle->transform);
+    plate->AddComponent<LicencePlate>();
+  }
+  ASSERT_EQ(plates().size(), 2u);
+  auto showing = [&](const std::string& text) {
+    for (LicencePlate* p : plates())
+      if (p->Shown() != text) return false;
+    return true;
+  };
+  VehicleUpgrade& up = *VehicleUpgrade::Instance;
+  PlayerData::Instance().money = 100;
+  for (bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepted" : "cancelled");
+    up.ShowModOptions();
+    up.OnModSelected(ModUI::Type::LICENCE_PLATE);
+    EXPECT_TRUE(showing(stored));
+    up.plateText->SetText("");
+    up.plateText->Type("ab");
+    up.plateText->Type("ç 7");
+    EXPECT_TRUE(showing("ABÇ 7"));
+    EXPECT_EQ(LicencePlate::GetText(), stored) << "typing stores nothing";
+    if (accept)
+      up.Accept();
+    else
+      up.Cancel();
+    EXPECT_TRUE(showing(accept ? "ABÇ 7" : stored));
+    EXPECT_EQ(LicencePlate::GetText(), accept ? "ABÇ 7" : stored);
+  }
+  EXPECT_EQ(PlayerData::Instance().money, 50);
+  // Typing elsewhere (no plate being edited) leaves the car alone.
+  up.plateText->SetText("zz");
+  EXPECT_TRUE(showing("ABÇ 7"));
+}
+
 TEST_F(GarageTest, TheVideoTopUpPaysNothingWithoutAVideo) {
   Open("vehicle_select");
   PlayerData::Instance().money = 30;

@@ -4,11 +4,15 @@
 
 #include "MenuFixture.h"
 #include "core/PrefsKeys.h"
+#include "core/controller/AdRequests.h"
+#include "menus/MainMenu.h"
+#include "menus/Shop.h"
 #include "menus/UIToggleButton.h"
 #include "menus/UIToggleGroup.h"
 #include "menus/VehicleSelect.h"
 #include "multiplayer/service/GameService.h"
 #include "platform/input/Input.h"
+#include "platform/system/Links.h"
 #include "services/UpdateController.h"
 #include "services/WebConfigurator.h"
 
@@ -189,6 +193,113 @@ TEST_F(MenuFlowTest, TheUpdatePromptShowsWhenAnnouncedUntilClosed) {
   Open("main");
   EXPECT_TRUE(Shown("Canvas/Root/PanelUpdate")) << "raised and not closed: shown on the next visit";
   UpdateController::NEW_VERSION_AVAILABLE = false;
+}
+
+// The menu's start does not raise the terms; asked for, they show until accepted, and accepting is
+// stored, so asking again shows nothing.
+TEST_F(MenuFlowTest, TheTermsShowWhenAskedUntilAcceptedOnce) {
+  Open("main");
+  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
+  auto* menu = GameObject::FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->ShowTOS();
+  EXPECT_TRUE(Shown("Canvas/Root/PanelTOS"));
+  EXPECT_TRUE(Press("Canvas/Root/PanelTOS/Box/Web"));
+  EXPECT_TRUE(Shown("Canvas/Root/PanelTOS")) << "the terms button only shows them";
+  EXPECT_TRUE(Press("Canvas/Root/PanelTOS/Box/Accept"));
+  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS"));
+  EXPECT_TRUE(Prefs::GetBool(PrefsKeys::TOS, false));
+  PlayerData::Reset();  // a new run reads the store again
+  Open("main");
+  GameObject::FindObjectOfType<MainMenu>()->ShowTOS();
+  EXPECT_FALSE(Shown("Canvas/Root/PanelTOS")) << "accepted once: never again";
+}
+
+// The maker's buttons hand their addresses to the system's opener (replaced here): each row is a
+// screen, the button pressed and the address that must arrive.
+TEST_F(MenuFlowTest, TheMakersButtonsOpenTheirAddresses) {
+  std::vector<std::string> opened;
+  Links::SetReceiver([&](const std::string& url) { opened.push_back(url); });
+  PlayerData::Instance().TOSAccepted = true;
+  WebConfigurator::Instance().OnWebConfigurationLoaded(R"({"moreGamesStoreId":"com.kelvara.other"})");
+  struct Row {
+    const char* screen;
+    std::function<void()> press;
+    std::string address;
+  };
+  auto press = [](const char* path) { return [path] { EXPECT_TRUE(MenuFixture::Press(path)) << path; }; };
+  const Row rows[] = {
+      {"main", press("Canvas/Root/Contact"),
+       "mailto:info@kelvara.com?subject=Pavolette%20%7C%20Android%20%7C%20v47&body="},
+      {"main", press("Canvas/Root/Web"), "https://www.kelvara.com/?app=com.kelvara.pavolette"},
+      {"main", press("Canvas/Root/Instagram"), "https://www.instagram.com/kelvaragames/"},
+      {"main", press("Canvas/Root/Facebook"), "https://www.facebook.com/kelvaragames/"},
+      {"main",
+       [] {
+         WebConfigurator::onUpdateAvailable.Invoke();
+         EXPECT_TRUE(Press("Canvas/Root/PanelUpdate/Box/Now"));
+       },
+       "https://play.google.com/store/apps/details?id=com.kelvara.pavolette"},
+      {"vehicle_select", press("Canvas/Root/MoreGames"),
+       "https://play.google.com/store/apps/details?id=com.kelvara.other"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.address);
+    Open(r.screen);
+    opened.clear();
+    r.press();
+    EXPECT_EQ(opened, std::vector<std::string>{r.address});
+  }
+  // Without a more-games page in the configuration the garage offers none.
+  WebConfigurator::Reset();
+  Open("vehicle_select");
+  EXPECT_FALSE(Shown("Canvas/Root/MoreGames"));
+  UpdateController::NEW_VERSION_AVAILABLE = false;
+  Links::SetReceiver(nullptr);
+}
+
+// What each step asks of the publisher's ad SDK (which answers nothing here): placements with
+// their delay, the SDK's numbered events and its interstitial timer, in order.
+TEST_F(MenuFlowTest, EachStepAsksTheAdSdkForItsPlacement) {
+  PlayerData::Instance().TOSAccepted = true;
+  struct Row {
+    const char* what;
+    const char* screen;
+    std::vector<const char*> presses;
+    std::vector<std::string> asked;  // kind, with ":placement" for interstitials
+  };
+  const Row rows[] = {
+      {"splash", "splash", {}, {"interstitial:120", "interstitial_timer"}},
+      {"play, then close",
+       "main",
+       {"Canvas/Root/Play", "Canvas/Root/PanelGameMode/Box/Close"},
+       {"event:905", "interstitial:118", "event:904"}},
+      {"free ride",
+       "main",
+       {"Canvas/Root/Play", "Canvas/Root/PanelGameMode/Box/FreeRide"},
+       {"event:905", "interstitial:118", "interstitial:160"}},
+      {"garage, driving settings",
+       "vehicle_select",
+       {"Canvas/Root/Next", "Canvas/Root/PanelSettings/Box/Next"},
+       {"interstitial:161", "native_close:garage", "interstitial:119", "interstitial:163"}},
+      {"career map", "map_select", {"Canvas/Root/Map0"}, {"interstitial:121"}},
+      {"rating", "main", {"Shop/PanelHaoPing/Box/Rate"}, {"event:907"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PlayerSelection::Instance().gameMode = Mode::CAREER;
+    AdRequests::Reset();
+    engine.Scenes().LoadScene(r.screen);
+    Frames(r.presses.empty() ? 60 : 3);
+    if (std::string(r.what) == "rating") Shop::Instance->m_PanelHaoPing->SetActive(true);
+    for (const char* p : r.presses) EXPECT_TRUE(Press(p)) << p;
+    std::vector<std::string> asked;
+    for (const AdRequests::Request& q : AdRequests::History())
+      asked.push_back(q.kind == "interstitial" ? q.kind + ":" + std::to_string(q.placement) : q.kind);
+    EXPECT_EQ(asked, r.asked);
+    for (const AdRequests::Request& q : AdRequests::History())
+      if (q.kind == "interstitial") EXPECT_EQ(q.delay, 2);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "LocalHttpServer.h"
 #include "core/PlayerData.h"
@@ -13,6 +15,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/system/Links.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "services/ReviewController.h"
@@ -89,6 +92,22 @@ TEST_F(ReviewControllerTest, CountsTwoStartsThenAsksEachRunUntilAnswered) {
   EXPECT_EQ(Prefs::GetInt(ReviewController::PREFS_REVIEW_ALREADY_DONE, 0), 1);
   NewRun();
   EXPECT_FALSE(ReviewController::IsShown(OpenScreen()));
+}
+
+// Yes and rate now: the store page goes to the system's opener (replaced here), done for good.
+TEST_F(ReviewControllerTest, RateNowOpensTheStorePageAndIsDone) {
+  std::vector<std::string> opened;
+  Links::SetReceiver([&](const std::string& url) { opened.push_back(url); });
+  Prefs::SetInt(ReviewController::PREFS_GAME_START_COUNT, 2);
+  NewRun();
+  ReviewController* c = OpenScreen();
+  ASSERT_TRUE(c->questionOk->Press());
+  ASSERT_TRUE(c->positiveOk->Press());
+  Links::SetReceiver(nullptr);
+  EXPECT_EQ(opened,
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.kelvara.pavolette"});
+  EXPECT_FALSE(ReviewController::IsShown(c));
+  EXPECT_EQ(Prefs::GetInt(ReviewController::PREFS_REVIEW_ALREADY_DONE, 0), 1);
 }
 
 TEST_F(ReviewControllerTest, PostsTheFeedbackFormToTheCollectorOnlyWhenLongEnough) {

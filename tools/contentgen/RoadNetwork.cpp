@@ -9,7 +9,8 @@ namespace contentgen {
 
 namespace {
 
-constexpr double UNDER_OVERLAP = 0.1;  // metres
+constexpr double STOP_CENTRE_GAP = 0.6;  // m between a stop volume and the centre line
+constexpr double UNDER_OVERLAP = 0.1;    // metres
 
 bool Town(const RoadMap& m) {
   return m.style == "town" || m.style == "suburb";
@@ -217,10 +218,14 @@ void AddRoadNetwork(const RoadMap& m, SceneFile& scene) {
       double setback = StopLineSetback(r);
       if (node.control == Node::Control::STOP) {
         Obj stop("Stop_" + node.name + "_" + std::to_string(g));
-        // +Z of the volume points at the traffic that owes the stop.
-        stop.At(m.GatePoint(n, g) + out * (setback + 2.6) + side * (m.roadWidth * 0.25), VOLUME_Y)
+        // +Z of the volume points at the traffic that owes the stop. It covers the approach lane
+        // from the kerb but keeps clear of the centre line, so that a car leaving the crossing by
+        // the other lane (a turn swung a little wide) does not clip it from the side.
+        const double width = m.roadWidth * 0.5 - STOP_CENTRE_GAP;
+        stop.At(m.GatePoint(n, g) + out * (setback + 2.6) + side * (m.roadWidth * 0.5 - width * 0.5),
+                VOLUME_Y)
             .Yaw(YawOf(out));
-        stop.Trigger(m.roadWidth * 0.5, 3, 5).Comp({{"type", "StopController"}});
+        stop.Trigger(width, 3, 5).Comp({{"type", "StopController"}});
         stops.Child(stop);
         signs.Child(Sign(
             "StopSign_" + node.name + "_" + std::to_string(g),

@@ -27,6 +27,17 @@ void AdRequests::Interstitial(int placement, float delay) {
     PublisherAdSdk::ShowInterstitial(nullptr);
 }
 
+void AdRequests::Event(const std::string& code) {
+  Add({"event:" + code, 0, 0});
+  Log::Infof("ads", "event ", code);
+  PublisherAdSdk::SendEvent(code);
+}
+
+void AdRequests::StartInterstitialTimer() {
+  Add({"interstitial_timer", 0, 0});
+  PublisherAdSdk::StartInterstitialTimer();
+}
+
 void AdRequests::ShowNative(const std::string& which) {
   Add({"native_show:" + which, 0, 0});
   Log::Infof("ads", "native advertisement ", which, " shown");

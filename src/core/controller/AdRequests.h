@@ -10,12 +10,16 @@ namespace pv {
 class AdRequests {
  public:
   struct Request {
-    std::string kind;  // "interstitial", "native_show", "native_close"
+    std::string kind;  // "interstitial", "interstitial_timer", "event:CODE", "native_show", "native_close"
     int placement = 0;
     float delay = 0;  // seconds
   };
 
   static void Interstitial(int placement, float delay);
+  // A numbered SDK event (the publisher's ad and rating flows key on them).
+  static void Event(const std::string& code);
+  // Starts the SDK's recurring interstitials.
+  static void StartInterstitialTimer();
   static void ShowNative(const std::string& which);
   static void CloseNative(const std::string& which);
 

@@ -53,8 +53,8 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
     const std::string at = "inputs[" + std::to_string(i) + "]";
     if (!e.is_object()) return error = at + ": expected an object", std::nullopt;
     for (auto it = e.begin(); it != e.end(); ++it) {
-      static const char* KEYS[] = {"time",    "throttle", "brake", "steering", "handbrake",
-                                   "blinker", "seatbelt", "walk",  "enter",    "fuel"};
+      static const char* KEYS[] = {"time",     "throttle", "brake", "steering", "handbrake", "blinker",
+                                   "seatbelt", "walk",     "enter", "fuel",     "gear"};
       if (std::none_of(std::begin(KEYS), std::end(KEYS), [&](const char* k) { return it.key() == k; }))
         return error = at + ": unknown key \"" + it.key() + "\"", std::nullopt;
     }
@@ -76,6 +76,14 @@ std::optional<InputScript> InputScript::Parse(const json& doc, std::string& erro
         entry.presses.push_back(Press::RIGHT_BLINKER);
       else
         return error = at + ".blinker: expected \"left\" or \"right\"", std::nullopt;
+    }
+    if (auto g = e.find("gear"); g != e.end()) {
+      if (*g == "reverse")
+        entry.gear = Gear::REVERSE;
+      else if (*g == "drive")
+        entry.gear = Gear::DRIVE;
+      else
+        return error = at + ".gear: expected \"reverse\" or \"drive\"", std::nullopt;
     }
     if (auto s = e.find("seatbelt"); s != e.end()) {
       if (!s->is_boolean()) return error = at + ".seatbelt: expected true or false", std::nullopt;
@@ -126,6 +134,8 @@ std::vector<InputScript::Press> ScriptedCarInput::Advance(double time) {
     if (e.handbrake) held.handbrake = *e.handbrake;
     if (e.walk) walk = *e.walk;
     if (e.fuel) fuel = *e.fuel;
+    if (e.gear == InputScript::Gear::REVERSE) held.reverse = true;
+    if (e.gear == InputScript::Gear::DRIVE) held.gearUp = true;
     presses.insert(presses.end(), e.presses.begin(), e.presses.end());
   }
   return presses;
@@ -133,6 +143,7 @@ std::vector<InputScript::Press> ScriptedCarInput::Advance(double time) {
 
 void ScriptedCarInput::Read(CarInput& out, float dt) {
   out = held;
+  held.reverse = held.gearUp = false;  // gear requests are one-shots
 }
 
 }  // namespace pv

@@ -9,6 +9,9 @@
 //                 { "time": 4,   "steering": -0.3, "blinker": "left" },
 //                 { "time": 9,   "throttle": 0, "brake": 1 } ] }
 //
+// "gear": "reverse" or "drive" asks the gearbox once for reverse or for drive (first), as the
+// reverse key and the gear-up key do.
+//
 // In free ride "walk": [x, y] holds the on-foot stick (-1..1 each, camera-relative, y forward),
 // "enter": true presses the enter button on foot or the exit button in the car, and "fuel": N
 // sets the car's tank (0..100), so a track can run dry without driving for minutes.
@@ -33,11 +36,13 @@ class InputScript {
   static constexpr size_t MAX_ENTRIES = 100000;
 
   enum class Press { NONE, LEFT_BLINKER, RIGHT_BLINKER, SEATBELT, ENTER_EXIT };
+  enum class Gear { NONE, REVERSE, DRIVE };
   struct Entry {
     double time = 0;
     std::optional<float> throttle, brake, steering, handbrake, fuel;
     std::optional<Vector2> walk;
     std::vector<Press> presses;
+    Gear gear = Gear::NONE;  // a one-shot gear request
   };
 
   std::vector<Entry> entries;  // in time order

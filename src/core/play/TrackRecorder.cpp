@@ -8,7 +8,8 @@ namespace pv {
 
 void TrackRecorder::Note(double time, const CarInput& held, const std::vector<InputScript::Press>& presses) {
   const bool changed = !any || held.throttle != last.throttle || held.brake != last.brake ||
-                       held.steering != last.steering || held.handbrake != last.handbrake;
+                       held.steering != last.steering || held.handbrake != last.handbrake || held.reverse ||
+                       held.gearUp;
   if (!changed && presses.empty()) return;
   InputScript::Entry e;
   e.time = time;
@@ -17,6 +18,9 @@ void TrackRecorder::Note(double time, const CarInput& held, const std::vector<In
   if (!any || held.steering != last.steering) e.steering = held.steering;
   if (!any || held.handbrake != last.handbrake) e.handbrake = held.handbrake;
   e.presses = presses;
+  e.gear = held.reverse  ? InputScript::Gear::REVERSE
+           : held.gearUp ? InputScript::Gear::DRIVE
+                         : InputScript::Gear::NONE;
   entries.push_back(std::move(e));
   last = held;
   any = true;
@@ -31,6 +35,8 @@ std::string TrackRecorder::ToText(double duration) const {
     if (e.brake) j["brake"] = *e.brake;
     if (e.steering) j["steering"] = *e.steering;
     if (e.handbrake) j["handbrake"] = *e.handbrake;
+    if (e.gear != InputScript::Gear::NONE)
+      j["gear"] = e.gear == InputScript::Gear::REVERSE ? "reverse" : "drive";
     for (InputScript::Press p : e.presses) {
       if (p == InputScript::Press::LEFT_BLINKER) j["blinker"] = "left";
       if (p == InputScript::Press::RIGHT_BLINKER) j["blinker"] = "right";

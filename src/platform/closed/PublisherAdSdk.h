@@ -30,6 +30,10 @@ class PublisherAdSdk {
   static void ShowRewardedVideo(const Done& done) {
     if (done) done(false);
   }
+  // Numbered events the publisher's SDK acts on (its own ad and rating flows); ignored here.
+  static void SendEvent(const std::string& code) {}
+  // The SDK's own recurring interstitials; nothing to time here.
+  static void StartInterstitialTimer() {}
   static void ShowBanner() {}
   static void HideBanner() {}
   // Function codes and state queries answer 0 ("off").

@@ -30,6 +30,10 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   }
   return true;
 }
+std::function<void(const std::string&)>& ReceiverSlot() {
+  static std::function<void(const std::string&)> receiver;
+  return receiver;
+}
 }  // namespace
 
 bool Links::IsAllowed(std::string_view url) {
@@ -45,8 +49,12 @@ bool Links::Open(std::string_view url) {
     Log::Warning(TAG, "refusing to open an address that is not http, https or mailto");
     return false;
   }
-  std::string program = Opener();
   std::string address(url);
+  if (const auto& receiver = ReceiverSlot()) {
+    receiver(address);
+    return true;
+  }
+  std::string program = Opener();
   char* argv[] = {program.data(), address.data(), nullptr};
 
   posix_spawn_file_actions_t actions;
@@ -74,6 +82,10 @@ void Links::SetOpener(std::string program) {
 
 const std::string& Links::Opener() {
   return OpenerSlot();
+}
+
+void Links::SetReceiver(std::function<void(const std::string&)> receiver) {
+  ReceiverSlot() = std::move(receiver);
 }
 
 }  // namespace pv

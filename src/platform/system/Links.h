@@ -2,6 +2,7 @@
 // Opening an address in the browser or mail program. Only http, https and mailto addresses are
 // opened; the desktop's opener (xdg-open) is started directly with the address as its one
 // argument, never through a shell.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ class Links {
   // The program started by Open, found on PATH unless it holds a "/"; tests point it at their own.
   static void SetOpener(std::string program);
   static const std::string& Opener();
+  // In place of the opener, hands allowed addresses to `receiver` (tests); empty: the opener again.
+  static void SetReceiver(std::function<void(const std::string&)> receiver);
 };
 
 }  // namespace pv

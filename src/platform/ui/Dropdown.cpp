@@ -120,7 +120,7 @@ Selectable* Dropdown::Show() {
   // Beside the list: a press there closes it, and so does the back key.
   GameObject* blocker = GameObject::Create("Blocker", root->transform);
   Placed(blocker, {0, 0, size.x, size.y});
-  blocker->AddComponent<Image>()->color = {0, 0, 0, 0.001f};
+  blocker->AddComponent<Image>()->color = {0, 0, 0, 0};  // takes presses, draws nothing
   auto* close = blocker->AddComponent<Button>();
   close->cancel = true;
   close->navigable = false;

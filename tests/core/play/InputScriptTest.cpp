@@ -36,6 +36,25 @@ TEST(InputScriptTest, EntriesAreSortedClampedAndHeldUntilChanged) {
   EXPECT_TRUE(driver.Finished(15));
 }
 
+// A gear request reaches the car once, at the read after its entry, and is not held.
+TEST(InputScriptTest, GearRequestsAreOneShots) {
+  std::string error;
+  auto script =
+      InputScript::ParseText(R"([{"time": 1, "gear": "reverse"}, {"time": 2, "gear": "drive"}])", error);
+  ASSERT_TRUE(script) << error;
+  ScriptedCarInput driver(*script);
+  CarInput in;
+  driver.Advance(1);
+  driver.Read(in, 0.02f);
+  EXPECT_TRUE(in.reverse);
+  driver.Read(in, 0.02f);
+  EXPECT_FALSE(in.reverse);
+  driver.Advance(2);
+  driver.Read(in, 0.02f);
+  EXPECT_TRUE(in.gearUp);
+  EXPECT_FALSE(in.reverse);
+}
+
 TEST(InputScriptTest, BadTracksAreRefusedWithTheirPlace) {
   struct Case {
     const char* text;
@@ -46,6 +65,7 @@ TEST(InputScriptTest, BadTracksAreRefusedWithTheirPlace) {
       {R"([{"time": -1}])", "inputs[0].time"},
       {R"([{"time": 1, "throttle": "full"}])", "inputs[0].throttle"},
       {R"([{"time": 1, "blinker": "up"}])", "inputs[0].blinker"},
+      {R"([{"time": 1, "gear": "fifth"}])", "inputs[0].gear"},
       {R"([{"time": 1, "horn": true}])", "unknown key \"horn\""},
       {R"({"duration": -3, "inputs": []})", "duration"},
       {R"({"inputs": [], "speed": 3})", "unknown key \"speed\""},

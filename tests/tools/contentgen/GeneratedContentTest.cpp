@@ -300,6 +300,26 @@ TEST_P(EveryMap, CrossingsHaveFourGatesAndLampsStandAtTheirGates) {
           << s->gameObject->name;
   }
 }
+// A stop volume covers its approach lane and stays off the other lane: a car that leaves the
+// crossing there, even a little wide of its lane's middle, must not enter it from the side and
+// owe a stop it cannot make.
+TEST_P(EveryMap, StopVolumesKeepClearOfTheOtherLane) {
+  ASSERT_TRUE(Load(GetParam()));
+  GameObject* stops = GameObject::Find("Stops");
+  if (!stops) return;
+  for (int i = 0; i < stops->transform->ChildCount(); ++i) {
+    Transform* v = stops->transform->GetChild(i);
+    const std::string& name = v->gameObject->name;  // Stop_<node>_<gate>
+    const std::string node = name.substr(5, name.rfind('_') - 5);
+    GameObject* crossing = GameObject::Find("Crossings/Crossing_" + node);
+    auto* box = v->gameObject->GetComponent<BoxCollider>();
+    ASSERT_TRUE(crossing && box) << name;
+    // The road's centre line runs through the crossing's middle along the volume's axis.
+    const Vector3 middle = v->InverseTransformPoint(crossing->transform->Position());
+    EXPECT_GE(std::abs(middle.x) - box->size.x * 0.5f, 0.5f) << name << " reaches the centre line";
+    EXPECT_GE(box->size.x, 3.0f) << name << " is narrower than a lane needs";
+  }
+}
 INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, ::testing::Values("city", "country", "highway", "map4"));
 
 // The tag an object gets from a component, if any.
