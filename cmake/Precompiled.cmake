@@ -3,11 +3,12 @@
 # source. Two headers are built, one for the code and one for the tests; every other target
 # reuses one of them, so all flags but the per-target definitions must stay global.
 option(PAVOLETTE_PCH "Precompile the common outside headers" ON)
-# Through a precompiled header GCC 12 no longer knows the standard library's lines as system lines
-# and shows its known false positives about std::string's memcpy (bounds, object size, reads) there.
-# The sanitize build (clang) keeps both compile-time checks and checks bounds at run time.
+# Through a precompiled header GCC 12 no longer knows the outside headers' lines as system lines:
+# it shows its known false positives about std::string's memcpy (bounds, object size, reads) and
+# takes gtest's EXPECT inside an unbraced if for an ambiguous else. The sanitize build (clang)
+# keeps these compile-time checks and checks bounds at run time.
 if(PAVOLETTE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  add_compile_options(-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-dangling-else)
 endif()
 
 set(PAVOLETTE_PCH_HEADERS
