@@ -69,9 +69,13 @@ bool MenuScenes::BuildMapSelect(Scene& scene) {
     std::string caption = name;
     for (char& c : caption) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     caption += "\n" + std::to_string(MapSelector::LevelsCount(m));
-    M::Action(
+    Button* plate = M::Action(
         "Map" + std::to_string(m), root, {0.5f, 0.5f}, {-435.0f + 290.0f * m, 10}, {260, 300}, caption,
         [screen, m] { screen->OnMapClicked(m); }, tints[m]);
+    // A tall plate would size its caption by its height; the longest map name must fit its width.
+    Text* label = W::CaptionOf(plate);
+    label->fontSize = label->resizeTextMaxSize = 60;
+    label->resizeTextMinSize = 30;
   }
   screen->txtTip = W::Localized(W::Place("Tip", root, {0.5f, 0}, {0, 150}, {1100, 50}),
                                 LANG::Key::TIP_FREE_MODE_COINS, 26);
