@@ -34,7 +34,7 @@ constexpr uint64_t GARBAGE_EVERY_FRAMES = 120;
 
 }  // namespace
 
-Renderer::Renderer(bool es) : es(es) {
+Renderer::Renderer(bool es) {
   gpu = std::make_unique<GpuResources>();
   programs = std::make_unique<ScenePrograms>(es);
   batches = std::make_unique<SceneBatches>();

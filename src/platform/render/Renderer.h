@@ -81,7 +81,6 @@ class Renderer : public EngineModule {
                                        const RenderSettings& settings);
 
   std::shared_ptr<void> contextOwner;  // first member: released after everything else
-  bool es = false;
   bool ready = false;
   int screenWidth = 1280, screenHeight = 720;
   unsigned screenFramebuffer = 0;
