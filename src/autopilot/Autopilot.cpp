@@ -354,11 +354,8 @@ Autopilot::Sighting Autopilot::SightBetween(const Vector3& q, float from, float 
 }
 
 bool Autopilot::InItsSensor(const Obstacle& o) const {
-  if (!o.radar) return false;
-  const Transform& t = *o.object->transform;
-  Vector3 forward = t.Forward();
-  forward.y = 0;
-  return InSensorAt(o, t.Position(), math::Normalized(forward));
+  const TrafficVehicleController* t = o.controller.Get();
+  return t && t->radarFront && t->radarFront->HoldsPlayer();
 }
 
 bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward) const {
