@@ -5,15 +5,18 @@
 // resident memory then, and the frames a second of drawing the start view; with a
 // picture name it also writes the last frame. LP_NUM_THREADS limits llvmpipe's threads. The CPU time
 // of all threads per drawn frame (llvmpipe's included) moves less with the machine's load than the
-// frames a second do, and the draw calls, instances and triangles not at all.
+// frames a second do, and the draw calls, instances and triangles not at all. Last, the
+// interface's cost a frame: the frames with it less those without it.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Setup.h"
@@ -26,6 +29,7 @@
 #include "platform/render/PixelImage.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "player/Player.h"
 
 using namespace pv;
@@ -113,6 +117,23 @@ int main(int argc, char** argv) {
   renderer.ReadScreen();  // waits for the last frame
   auto t3 = Clock::now();
   double cpuPerFrame = 1000.0 * (CpuSeconds() - c2) / frames;
+  // The interface's share of a frame: blocks with and without the canvases, taken in turn so that
+  // both see the same load on the machine.
+  const std::vector<Canvas*> canvases = Canvas::All();
+  double withSeconds = 0, withoutSeconds = 0;
+  int block = std::max(frames / 10, 1);
+  for (int round = 0; round < 10; ++round)
+    for (bool on : {true, false}) {
+      for (Canvas* c : canvases) c->SetEnabled(on);
+      engine.Tick(0.02f);  // the change of state stays out of the timing
+      renderer.ReadScreen();
+      auto b0 = Clock::now();
+      for (int i = 0; i < block; ++i) engine.Tick(0.02f);
+      renderer.ReadScreen();
+      (on ? withSeconds : withoutSeconds) += Seconds(b0, Clock::now());
+    }
+  for (Canvas* c : canvases) c->SetEnabled(true);
+  double interfaceMs = 1000.0 * (withSeconds - withoutSeconds) / (10.0 * block);
   // One more frame counting its shaded pixels, which waits for the rasteriser: not timed.
   renderer.CountShadedPixels(true);
   engine.Tick(0.02f);
@@ -123,10 +144,11 @@ int main(int argc, char** argv) {
       "resident %.1f MB (peak %.1f MB), %.1f frames/s at "
       "1280x720 "
       "(%.1f ms CPU a frame; %d draw calls, %d instances, %zu triangles, %zu vertices, %d culled, %d "
-      "occluded, %.2f Mpixels shaded), %d errors\n",
+      "occluded, %.2f Mpixels shaded); the interface %.2f ms a frame (%.1f / %.1f frames/s with / without "
+      "it, in turns), %d errors\n",
       map, level, sceneSeconds, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), cpuPerFrame,
       s.drawCalls, s.instances, s.triangles, s.vertices, s.culled, s.occluded, s.shadedPixels / 1e6,
-      Log::ErrorCount());
+      interfaceMs, 10.0 * block / withSeconds, 10.0 * block / withoutSeconds, Log::ErrorCount());
   if (!picture.empty() && !PixelImage::WritePng(picture, renderer.ReadScreen())) return 1;
   return Log::ErrorCount() == 0 ? 0 : 1;
 }

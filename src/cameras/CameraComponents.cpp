@@ -87,7 +87,9 @@ void RegisterCameraComponents() {
   r.Register<InputTouchpad>("InputTouchpad");
   r.Register<SmoothCamera>("SmoothCamera")
       .Field("target", &SmoothCamera::target)
-      .Field("offset", &SmoothCamera::offset);
+      .Field("offset", &SmoothCamera::offset)
+      .Field("useOcclusion", &SmoothCamera::useOcclusion)
+      .Field("occlusionLayerMask", &SmoothCamera::occlusionLayerMask);
   r.Register<CameraOrbit>("CameraOrbit")
       .Field("target", &CameraOrbit::target)
       .Field("xSpeed", &CameraOrbit::xSpeed)

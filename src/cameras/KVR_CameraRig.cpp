@@ -5,6 +5,7 @@
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SolidRaycast.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
@@ -238,18 +239,8 @@ bool KVR_CameraRig::Following() const {
 }
 
 std::optional<RaycastHit> KVR_CameraRig::Obstacle(LayerMask mask) const {
-  Vector3 from = playerCar->transform->Position();
-  Vector3 to = transform->Position();
-  float length = math::Distance(from, to);
-  if (length < 1e-4f) return std::nullopt;
-  for (const RaycastHit& hit :
-       Physics::RaycastAll(from, to - from, length, mask, Physics::QueryTriggerInteraction::IGNORE)) {
-    if (hit.collider && hit.collider->isTrigger) continue;
-    bool ownPart = (hit.rigidbody && hit.rigidbody == playerRigid) ||
-                   (hit.transform && hit.transform->IsChildOf(*playerCar->transform));
-    if (!ownPart) return hit;
-  }
-  return std::nullopt;
+  return SolidRaycast::Between(playerCar->transform->Position(), transform->Position(), playerCar->transform,
+                               mask);
 }
 
 bool KVR_CameraRig::BlockedByScenery() const {

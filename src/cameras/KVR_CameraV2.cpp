@@ -1,6 +1,7 @@
 #include "cameras/KVR_CameraV2.h"
 
 #include "cameras/CameraMath.h"
+#include "cameras/CameraOcclusion.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Rigidbody.h"
@@ -108,8 +109,8 @@ void KVR_CameraV2::ChaseView() {
   targetFieldOfView = math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::fabs(playerSpeed) / 150);
 
   if (useOcclusion)
-    if (auto hit = Obstacle(occlusionLayerMask))
-      transform->SetPosition(hit->point + hit->normal * OCCLUSION_MARGIN);
+    transform->SetPosition(camera::PullIn(playerCar->transform->Position(), transform->Position(),
+                                          playerCar->transform, occlusionLayerMask));
 }
 
 void KVR_CameraV2::OrbitStep() {

@@ -14,8 +14,6 @@ namespace pv {
 
 class KVR_CameraV2 : public KVR_CameraRig {
  public:
-  // How far in front of an obstacle the chase camera stops (m).
-  static constexpr float OCCLUSION_MARGIN = 0.2f;
   // Driving faster than this (km/h) for ORBIT_RESET_TIME seconds brings an orbited view back.
   static constexpr float ORBIT_RESET_SPEED = 10.0f;
   static constexpr float ORBIT_RESET_TIME = 2.0f;

@@ -1,5 +1,7 @@
 #include "cameras/SmoothCamera.h"
 
+#include "cameras/CameraMath.h"
+#include "cameras/CameraOcclusion.h"
 #include "cameras/InputTouchpad.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
@@ -17,15 +19,28 @@ void SmoothCamera::LateUpdate() {
     xAxis = (InputTouchpad::HorizontalDelta + look.x) * inputSensitivity;
     yAxis = -(InputTouchpad::VerticalDelta + look.y) * inputSensitivity;
     Vector3 e = transform->EulerAngles();
-    transform->SetEulerAngles(Vector3(e.x + yAxis, e.y + xAxis, 0));
+    transform->SetEulerAngles(Vector3(ClampPitch(camera::Signed(e.x) + yAxis), e.y + xAxis, 0));
   } else if (initialized) {
     transform->LookAt(_targetPosition);
+    // Walked towards, the leash would lift the camera over the character's head.
+    Vector3 e = transform->EulerAngles();
+    if (const float pitch = ClampPitch(camera::Signed(e.x)); pitch != camera::Signed(e.x))
+      transform->SetEulerAngles(Vector3(pitch, e.y, 0));
   }
   if (!initialized) {
     Initialize();
     initialized = true;
   }
-  transform->SetPosition(_targetPosition + transform->Rotation() * Vector3(0, 0, -distance));
+  const Vector3 eye = _targetPosition + transform->Rotation() * Vector3(0, 0, -distance);
+  // A wall between the character and the camera pulls the camera in front of it: the view never
+  // looks through a house. Tested from a metre above the feet, clear of the ground underfoot.
+  transform->SetPosition(useOcclusion ? camera::PullIn(_targetPosition + math::UP * FOCUS_HEIGHT, eye,
+                                                       target->transform, occlusionLayerMask)
+                                      : eye);
+}
+
+float SmoothCamera::ClampPitch(float degrees) {
+  return math::Clamp(degrees, MIN_PITCH, MAX_PITCH);
 }
 
 Vector2 SmoothCamera::LookInput() {

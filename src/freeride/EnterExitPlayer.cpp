@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/SolidRaycast.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "player/Player.h"
@@ -28,17 +28,9 @@ void EnterExitPlayer::Update() {
   // The nearest solid thing ahead that is not the character itself; the car's colliders may sit on
   // its parts, with the tag on the car's root.
   GameObject* car = nullptr;
-  for (const RaycastHit& hit :
-       Physics::RaycastAll(origin, transform->Forward(), maxRayDistance, Physics::DEFAULT_RAYCAST_LAYERS,
-                           Physics::QueryTriggerInteraction::IGNORE)) {
-    if (!hit.transform || hit.transform->IsChildOf(*transform)) continue;
-    for (Transform* t = hit.transform; t; t = t->Parent())
-      if (t->gameObject->CompareTag(Player::TAG)) {
-        car = t->gameObject;
-        break;
-      }
-    break;
-  }
+  if (auto hit = SolidRaycast::Nearest(origin, transform->Forward(), maxRayDistance, transform))
+    for (Transform* t = hit->transform; t && !car; t = t->Parent())
+      if (t->gameObject->CompareTag(Player::TAG)) car = t->gameObject;
   vehicleReachable = car != nullptr;
   if (car && enterClicked) {
     if (auto* vehicle = car->GetComponentInParent<EnterExitVehicle>()) {

@@ -32,7 +32,8 @@ void MinimapSetup::Build(Scene& scene) {
   eye->transform->SetLocalPosition(Vector3(0, 0, -CAMERA_ABOVE_MARKER));
   auto* camera = eye->AddComponent<Camera>();
   camera->orthographic = true;
-  camera->orthographicSize = RADIUS;
+  // A little past the rim, so a marker pinned there shows whole inside the round picture.
+  camera->orthographicSize = RADIUS + PLAYER_ICON_SIZE * 0.5f;
   camera->nearClipPlane = 1;
   camera->farClipPlane = PlayerIndicator::INDICATOR_HEIGHT + CAMERA_ABOVE_MARKER + 10;
   camera->clearFlags = Camera::ClearFlags::SOLID_COLOR;

@@ -4,6 +4,7 @@
 #include "freeride/AnimatorInputs.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -25,6 +26,10 @@ Vector2 PlayerMove::ReadStick() {
 
 void PlayerMove::Start() {
   body = GetComponent<Rigidbody>();
+  if (auto* capsule = GetComponent<CapsuleCollider>()) {
+    walls.radius = capsule->radius;
+    walls.height = capsule->center.y + capsule->height * 0.5f;
+  }
   if (!followCamera) followCamera = GameObject::FindObjectOfType<SmoothCamera>(true);
 }
 
@@ -47,7 +52,9 @@ void PlayerMove::FixedUpdate() {
     if (glm::length(q) > 0) q = glm::normalize(q);
     Vector3 direction = q * along;
     direction.y = 0;
-    const Vector3 to = transform->Position() + direction * speed * dt;
+    // Houses, fences and cars stop the step; the rest of it slides along them.
+    const Vector3 from = transform->Position();
+    const Vector3 to = from + walls.Resolve(*transform, from, direction * speed * dt);
     if (body && body->isKinematic)
       body->MovePosition(to);
     else

@@ -1,8 +1,10 @@
 #pragma once
 // Walks the character on foot: the stick "LeftJoystick" (or the walking keys and the pad's left
 // stick when the on-screen stick rests) is smoothed, turned by the follow camera's heading and
-// moves the character's kinematic body each physics step; the character turns to face where it
-// walks.
+// moves the character's kinematic body each physics step, stopping at solid colliders and sliding
+// along them (WalkCollision, sized from the character's capsule); the character turns to face
+// where it walks.
+#include "freeride/WalkCollision.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -33,6 +35,7 @@ class PlayerMove : public Component {
  private:
   Quaternion CameraRotation() const;
   Ref<Rigidbody> body;
+  WalkCollision walls;
 };
 
 }  // namespace pv

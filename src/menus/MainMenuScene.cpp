@@ -81,7 +81,7 @@ void BuildSettings(MainMenu& menu, GameObject* root) {
   BuildDesktop(menu, root);
   GameObject* desktop = menu.panelDesktop.Get();
   M::Action(
-      "Desktop", box, {0.5f, 0}, {-130, 30}, {240, 68}, "\u25A3  \u2328",
+      "Desktop", box, {0.5f, 0}, {-130, 30}, {240, 68}, K::DESKTOP_SETTINGS,
       [desktop] { desktop->SetActive(true); }, W::ACCENT);
 }
 

@@ -9,6 +9,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
@@ -69,6 +72,71 @@ TEST(SmoothCameraTest, WaitsForATargetThenTrailsItOnALeash) {
   EXPECT_TRUE(InputTouchpad::IsPressedDown);
   pad->OnPointerUp();
   EXPECT_FALSE(InputTouchpad::IsPressedDown);
+}
+
+TEST(SmoothCameraTest, AWallBetweenTheWalkerAndTheCameraPullsItInFrontOfTheWall) {
+  World w;
+  w.engine.AddModule<PhysicsWorld>();
+  InputTouchpad::Reset();
+  GameObject* walker = GameObject::Create("Walker");
+  walker->transform->SetPosition(Vector3(0, 0, 10));
+  walker->AddComponent<CapsuleCollider>()->center = Vector3(0, 1, 0);  // its own never hides it
+  auto* cam = GameObject::Create("FollowCamera")->AddComponent<SmoothCamera>();
+  cam->offset = Vector3(0, 3, -4);  // 7 m back along +z: at z 3 when the view is clear
+  cam->target = walker;
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform->SetPosition(Vector3(0, 2, 6));
+  wall->AddComponent<BoxCollider>()->size = Vector3(10, 4, 0.5f);
+  w.Frames(1);
+  // Just in front of the wall's face at z 6.25, on the walker's side.
+  EXPECT_GT(cam->transform->Position().z, 6.25f);
+  EXPECT_LT(cam->transform->Position().z, 6.25f + 0.3f);
+  // With the wall gone, or occlusion off, it stands back at its distance.
+  wall->SetActive(false);
+  w.Frames(1);
+  EXPECT_NEAR(math::Distance(cam->transform->Position(), walker->transform->Position()), 7, 1e-3f);
+  wall->SetActive(true);
+  cam->useOcclusion = false;
+  w.Frames(1);
+  EXPECT_NEAR(math::Distance(cam->transform->Position(), walker->transform->Position()), 7, 1e-3f);
+}
+
+TEST(SmoothCameraTest, NeitherALongDragNorWalkingTowardsItTurnsTheViewOver) {
+  World w;
+  InputTouchpad::Reset();
+  GameObject* walker = GameObject::Create("Walker");
+  walker->transform->SetPosition(Vector3(0, 0, 10));
+  auto* cam = GameObject::Create("FollowCamera")->AddComponent<SmoothCamera>();
+  cam->offset = Vector3(0, 3, -4);
+  cam->transform->SetEulerAngles(Vector3(20, 0, 0));
+  cam->target = walker;
+  w.Frames(1);
+  auto pitch = [&] {
+    float x = cam->transform->EulerAngles().x;
+    return x > 180 ? x - 360 : x;
+  };
+  // The walker comes straight at the camera and passes under it: the camera stays 70 down at most
+  // and backs away in front of it.
+  for (int i = 0; i < 150; ++i) {
+    walker->transform->SetPosition(walker->transform->Position() - Vector3(0, 0, 0.06f));
+    w.Frames(1);
+    EXPECT_LE(pitch(), SmoothCamera::MAX_PITCH + 1e-3f) << i;
+  }
+  EXPECT_LT(cam->transform->Position().z, walker->transform->Position().z) << "still in front of it";
+  // Drags far down and far up stop at the limits, the view upright.
+  auto* pad = GameObject::Create("Touchpad")->AddComponent<InputTouchpad>();
+  struct Case {
+    float dy;  // pixels
+    float pitch;
+  } cases[] = {{-4000, SmoothCamera::MAX_PITCH}, {4000, SmoothCamera::MIN_PITCH}};
+  for (const Case& c : cases) {
+    pad->OnPointerDown(Vector2(400, 300));
+    pad->OnDrag(Vector2(400, 300 + c.dy));
+    w.Frames(1);
+    pad->OnPointerUp();
+    EXPECT_NEAR(pitch(), c.pitch, 1e-2f);
+    EXPECT_NEAR(cam->transform->EulerAngles().z, 0, 1e-3f);
+  }
 }
 
 TEST(CameraOrbitTest, OneFingerOverThePictureSwingsTheOrbit) {

@@ -138,17 +138,25 @@ void Countryside(const RoadMap& m, Random& rnd, Obj& houses, Obj& trees, Obj& fi
       if (NearRoad(m, c, 45)) continue;
       double w = rnd.Range(60, 80), d = rnd.Range(45, 60);
       Obj f("Field_" + std::to_string(fieldCount++));
-      f.At(c, 0.01).Yaw(rnd.Range(-8, 8));
+      const double yaw = rnd.Range(-8, 8);
+      f.At(c, 0.01).Yaw(yaw);
       f.Child(Part("Crop", "Plane", palette::Crop(rnd.Below(6)), 0, 0, 0, w, 1, d));
-      // A fence along the field's near edge.
-      Obj fence("Fence");
-      fence.Pos(0, 0, -d * 0.5);
-      fence.Child(Part("Rail", "Box", palette::Wood(), 0, 0.9, 0, w, 0.08, 0.06));
-      fence.Child(Part("Rail2", "Box", palette::Wood(), 0, 0.5, 0, w, 0.08, 0.06));
-      for (int p = 0; p <= static_cast<int>(w / 8); ++p)
-        fence.Child(Part("Post" + std::to_string(p), "Box", palette::Wood(), -w * 0.5 + p * 8, 0.55, 0, 0.12,
-                         1.1, 0.12));
-      f.Child(fence);
+      // A solid fence along the field's near edge, left out where that edge would cross a road.
+      const double a = yaw * M_PI / 180;
+      const Vec2 along{std::cos(a), -std::sin(a)}, back{std::sin(a), std::cos(a)};
+      bool clear = true;
+      for (double x = -w * 0.5; x <= w * 0.5 && clear; x += 4)
+        clear = !NearRoad(m, c + along * x - back * (d * 0.5), m.roadWidth * 0.5 + 2);
+      if (clear) {
+        Obj fence("Fence");
+        fence.Pos(0, 0, -d * 0.5).Solid(w, 1.1, 0.12, 0.55);
+        fence.Child(Part("Rail", "Box", palette::Wood(), 0, 0.9, 0, w, 0.08, 0.06));
+        fence.Child(Part("Rail2", "Box", palette::Wood(), 0, 0.5, 0, w, 0.08, 0.06));
+        for (int p = 0; p <= static_cast<int>(w / 8); ++p)
+          fence.Child(Part("Post" + std::to_string(p), "Box", palette::Wood(), -w * 0.5 + p * 8, 0.55, 0,
+                           0.12, 1.1, 0.12));
+        f.Child(fence);
+      }
       fields.Child(f);
     }
   // Trees along the roads, in loose rows, off the verge.

@@ -255,6 +255,11 @@ void GameController::InitGame() {
 void GameController::OnGameEnterCallback() {
   PlayerData::Instance().EnableSounds();
   UILoading::CloseLoading();
+  // The start panel explains a lesson's stars; free ride has none, so it starts straight away.
+  if (PlayerSelection::Instance().gameMode == Mode::FREE_RIDE) {
+    OnStartGameClicked();
+    return;
+  }
   if (GameUI* ui = GameUI::Instance) {
     GameUI::SetShown(ui->panelStart, true);
     GameUI::SetShown(ui->panelStartButtons, true);
@@ -262,6 +267,7 @@ void GameController::OnGameEnterCallback() {
 }
 
 void GameController::OnStartGameClicked() {
+  driveStarted = true;
   if (Score::Instance) Score::Instance->StartDrive();
   AdRequests::ShowNative("shared");
   OnResumeClicked();
@@ -285,6 +291,7 @@ void GameController::OnStartGameClicked() {
 void GameController::OnInstructorClicked() {
   if (PlayerSelection::Instance().gameMode != Mode::CAREER) return;
   instructorDrives = true;
+  driveStarted = true;
   AdRequests::ShowNative("shared");
   OnResumeClicked();
   // No replay is recorded: a drive nobody drove is no ghost.

@@ -3,8 +3,9 @@
 // settings into the vehicle package, sets up the interface for the mode and loads the map scene and
 // then the lesson (or free-ride) scene additively. The lesson's LevelController hands over to
 // InitGame, which spawns the chosen car at the node "Start"; after the game-enter ad break the
-// start panel waits for the player. A drive ends exactly once: LevelCompleted (the car stands in the
-// finish below 5 km/h) or LevelFailed; the first ending wins.
+// start panel waits for the player (a free ride, with no lesson to explain, begins at once). A
+// drive ends exactly once: LevelCompleted (the car stands in the finish below 5 km/h) or
+// LevelFailed; the first ending wins.
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class GameController : public Component, public DriveOutcome {
   Ref<GameObject> character;    // the spawned free-ride character
   bool levelFailed = false;
   bool levelCompleted = false;
+  // The drive began: start or the instructor was pressed (in free ride: the game-enter break ended).
+  bool driveStarted = false;
   // The instructor drives this lesson (the start panel's choice) and the player watches: the drive
   // is judged on screen but not scored, and saves nothing (no points, stars, coins, unlocks, replay
   // or leaderboard score). Whoever brings the instructor into the scene takes the car's input.

@@ -14,6 +14,7 @@
 #include "core/hud/UIMessage.h"
 #include "freeride/FreeRideCharacters.h"
 #include "freeride/MinimapSetup.h"
+#include "freeride/OnFootControls.h"
 #include "multiplayer/ReplayRecorder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Engine.h"
@@ -110,6 +111,7 @@ bool GameScene::Build(Scene& scene) {
   GameObject* canvas = scene.CreateObject("Canvas");
   auto* ui = canvas->AddComponent<GameUI>();
   HUDBuilder::BuildInterface(*ui, &Wire);
+  OnFootControls::Build(*ui, &Wire);
 
   // The event banner sits on the score's object, where the score finds it; the object is a canvas
   // of its own above the driving controls.

@@ -174,7 +174,8 @@ Image* Gauge(GameObject* bar, const std::string& mark, const Color& fill) {
 }
 
 // Free ride: the fuel gauge, the coins found on this map and the minimap (the minimap camera's
-// picture, in a frame) under the score's corner; the carried can's gauge on the on-foot controls.
+// picture, round in a plate) under the score's corner; the carried can's gauge on the on-foot
+// controls.
 void BuildFreeRide(GameUI& ui, GameObject* canvas) {
   ui.FuelGauge = W::Place("FuelGauge", canvas, TOP_LEFT, {50, -20}, {150, 22}, false);
   // Empty on the left, full on the right, as on a car's own gauge.
@@ -185,10 +186,16 @@ void BuildFreeRide(GameUI& ui, GameObject* canvas) {
   W::Label(W::Place("Mark", coins, LEFT, {4, 0}, {34, 34}), "\u25CF", 28, AL::MIDDLE_CENTER, STAR);
   ui.lblCoins = W::Label(W::Place("Count", coins, Vector2{1, 0.5f}, {-6, 0}, {76, 34}), "0/5", 26);
   ui.uiMiniMap = W::Place("MiniMap", canvas, TOP_LEFT, {20, -100}, {180, 180}, false);
-  W::Frame(ui.uiMiniMap);
+  // A round map in a plate: the markers are pinned to a circle, so the picture is one too.
+  const Color plate{W::FRAME.r, W::FRAME.g, W::FRAME.b, 1};
+  W::Frame(ui.uiMiniMap, plate);
   auto* picture = W::Fill("Picture", ui.uiMiniMap, 5)->AddComponent<Image>();
   picture->sprite = "rt:Minimap";
   picture->raycastTarget = false;
+  auto* window = W::Fill("Window", picture->gameObject)->AddComponent<Image>();
+  window->sprite = "ui/window";
+  window->color = plate;
+  window->raycastTarget = false;
   ui.gascanFuel = W::Place("GascanFuel", ui.canvasTPS, BOTTOM, {0, 40}, {260, 26}, false);
   ui.gascanFuelBar = Gauge(ui.gascanFuel, "\u25A0", {0.85f, 0.15f, 0.1f, 0.95f});
 }

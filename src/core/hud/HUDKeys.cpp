@@ -17,7 +17,7 @@ void HUDKeys::Update() {
   if (k.Pressed(A::BLINKER_RIGHT)) PressShown(rightBlinker);
   if (k.Pressed(A::SEAT_BELT)) PressShown(seatBelt);
   // One key both ways: pause while driving, resume while paused.
-  if (k.Pressed(A::PAUSE) && !PressShown(resume)) PressShown(pause);
+  if (k.Pressed(A::PAUSE) && !PressShown(resume) && !PressShown(pause)) PressShown(pauseOnFoot);
 }
 
 }  // namespace pv

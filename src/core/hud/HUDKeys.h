@@ -13,8 +13,9 @@ class HUDKeys : public Component {
   Ref<Button> leftBlinker;
   Ref<Button> rightBlinker;
   Ref<Button> seatBelt;
-  Ref<Button> pause;   // shown while driving
-  Ref<Button> resume;  // shown while paused
+  Ref<Button> pause;        // shown while driving
+  Ref<Button> pauseOnFoot;  // shown while walking in free ride
+  Ref<Button> resume;       // shown while paused
 
   void Update() override;
   // Presses a button when it is shown and usable; false otherwise.

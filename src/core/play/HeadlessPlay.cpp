@@ -57,6 +57,11 @@ bool StartPanelWaiting() {
          GameController::Instance;
 }
 
+// A free ride shows no start panel: it begins by itself once the car stands there.
+bool StartedByItself() {
+  return GameController::Instance && GameController::Instance->driveStarted && Player::Instance;
+}
+
 void PressStart() {
   for (GameControllerButton* b : GameObject::FindObjectsOfType<GameControllerButton>()) {
     if (b->action != GameControllerButton::Action::START) continue;
@@ -196,14 +201,15 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   }
   auto op = engine.Scenes().LoadScene("game");
   const double loadStart = Time::GameTime();
-  while (!StartPanelWaiting()) {
+  // The scene of an earlier drive stays until the new one has loaded.
+  while (!op->isDone || (!StartPanelWaiting() && !StartedByItself())) {
     if (op->failed) return error = "the game scene did not load: " + op->error, std::nullopt;
     if (Time::GameTime() - loadStart > MAX_START_SECONDS || engine.QuitRequested())
       return error = "the drive never reached the start panel (see the log above)", std::nullopt;
     engine.Tick(options.dt);
   }
 
-  PressStart();
+  if (!StartedByItself()) PressStart();
   KVR_CarController* car = Player::Instance ? Player::Instance->carController : nullptr;
   ScriptedCarInput driver(script);
   std::optional<Autopilot> pilot;

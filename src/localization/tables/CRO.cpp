@@ -117,6 +117,7 @@ void CRO::Load() {
       {K::WATCH_AD_PART2, "kovanica"},
       {K::PLAYER, "Igrač"},
       {K::INSTRUCTOR_DRIVES, "Instruktor vozi"},
+      {K::DESKTOP_SETTINGS, "Zaslon i tipke"},
   });
 }
 

@@ -117,6 +117,7 @@ void ENG::Load() {
       {K::WATCH_AD_PART2, "硬币"},
       {K::PLAYER, "玩家"},
       {K::INSTRUCTOR_DRIVES, "教练驾驶"},
+      {K::DESKTOP_SETTINGS, "屏幕与按键"},
   });
 }
 

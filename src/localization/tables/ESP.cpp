@@ -117,6 +117,7 @@ void ESP::Load() {
       {K::WATCH_AD_PART2, "monedas"},
       {K::PLAYER, "Jugador"},
       {K::INSTRUCTOR_DRIVES, "Conduce el instructor"},
+      {K::DESKTOP_SETTINGS, "Pantalla y teclas"},
   });
 }
 

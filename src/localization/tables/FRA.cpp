@@ -119,6 +119,7 @@ void FRA::Load() {
       {K::WATCH_AD_PART2, "pièces"},
       {K::PLAYER, "Joueur"},
       {K::INSTRUCTOR_DRIVES, "Le moniteur conduit"},
+      {K::DESKTOP_SETTINGS, "Écran et touches"},
   });
 }
 

@@ -118,6 +118,7 @@ void GER::Load() {
       {K::WATCH_AD_PART2, "Münzen"},
       {K::PLAYER, "Spieler"},
       {K::INSTRUCTOR_DRIVES, "Der Fahrlehrer fährt"},
+      {K::DESKTOP_SETTINGS, "Bildschirm & Tasten"},
   });
 }
 

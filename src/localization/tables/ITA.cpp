@@ -117,6 +117,7 @@ void ITA::Load() {
       {K::WATCH_AD_PART2, "monete"},
       {K::PLAYER, "Giocatore"},
       {K::INSTRUCTOR_DRIVES, "Guida l'istruttore"},
+      {K::DESKTOP_SETTINGS, "Schermo e tasti"},
   });
 }
 

@@ -118,6 +118,7 @@ void NL::Load() {
       {K::WATCH_AD_PART2, "munten"},
       {K::PLAYER, "Speler"},
       {K::INSTRUCTOR_DRIVES, "De instructeur rijdt"},
+      {K::DESKTOP_SETTINGS, "Scherm & toetsen"},
   });
 }
 

@@ -118,6 +118,7 @@ void RUS::Load() {
       {K::WATCH_AD_PART2, "монет"},
       {K::PLAYER, "Игрок"},
       {K::INSTRUCTOR_DRIVES, "Ведёт инструктор"},
+      {K::DESKTOP_SETTINGS, "Экран и клавиши"},
   });
 }
 

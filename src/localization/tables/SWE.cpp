@@ -117,6 +117,7 @@ void SWE::Load() {
       {K::WATCH_AD_PART2, "mynt"},
       {K::PLAYER, "Spelare"},
       {K::INSTRUCTOR_DRIVES, "Läraren kör"},
+      {K::DESKTOP_SETTINGS, "Skärm & tangenter"},
   });
 }
 

@@ -118,6 +118,7 @@ void TUR::Load() {
       {K::WATCH_AD_PART2, "jeton"},
       {K::PLAYER, "Oyuncu"},
       {K::INSTRUCTOR_DRIVES, "Eğitmen sürsün"},
+      {K::DESKTOP_SETTINGS, "Ekran ve tuşlar"},
   });
 }
 

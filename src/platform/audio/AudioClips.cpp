@@ -33,15 +33,24 @@ std::shared_ptr<AudioClip> Blank(const std::string& name, float seconds, int fre
   return c;
 }
 
-// Adds a tone with a short attack and an exponential decay into the clip at `start` seconds.
-void AddNote(AudioClip& c, float start, float seconds, float hz, float volume, float decay = 6) {
+// A built-in clip of `seconds` whose samples `fill` makes when they are first read.
+AudioClipRef Synthesised(const std::string& name, float seconds,
+                         std::function<void(std::vector<float>&)> fill) {
+  auto c = Blank(name, 0);
+  c->Fill(seconds > 0 ? static_cast<size_t>(seconds * static_cast<float>(RATE)) : 0, std::move(fill));
+  return c;
+}
+
+// Adds a tone with a short attack and an exponential decay into the samples at `start` seconds.
+void AddNote(std::vector<float>& samples, float start, float seconds, float hz, float volume,
+             float decay = 6) {
   size_t first = static_cast<size_t>(start * RATE);
   size_t count = static_cast<size_t>(seconds * RATE);
-  for (size_t i = 0; i < count && first + i < c.samples.size(); ++i) {
+  for (size_t i = 0; i < count && first + i < samples.size(); ++i) {
     float t = static_cast<float>(i) / RATE;
     float attack = std::min(1.0f, t / 0.005f);
     float env = attack * std::exp(-decay * t);
-    c.samples[first + i] += volume * env * std::sin(TWO_PI * hz * t);
+    samples[first + i] += volume * env * std::sin(TWO_PI * hz * t);
   }
 }
 
@@ -51,21 +60,21 @@ struct Note {
 
 // A clip of `seconds` holding the notes.
 AudioClipRef Notes(const std::string& name, float seconds, std::initializer_list<Note> notes) {
-  auto c = Blank(name, seconds);
-  for (const Note& n : notes) AddNote(*c, n.start, n.seconds, n.hz, n.volume, n.decay);
-  return c;
+  return Synthesised(name, seconds, [list = std::vector<Note>(notes)](std::vector<float>& samples) {
+    for (const Note& n : list) AddNote(samples, n.start, n.seconds, n.hz, n.volume, n.decay);
+  });
 }
 
 // A loop of a simple tune: notes as semitones above `base` Hz, one per beat.
 AudioClipRef Tune(const std::string& name, float base, float beat, const std::vector<int>& notes) {
-  auto c = Blank(name, beat * static_cast<float>(notes.size()));
-  for (size_t i = 0; i < notes.size(); ++i) {
-    if (notes[i] < 0) continue;
-    float hz = base * std::pow(2.0f, static_cast<float>(notes[i]) / 12.0f);
-    AddNote(*c, beat * static_cast<float>(i), beat, hz, 0.25f, 3);
-    AddNote(*c, beat * static_cast<float>(i), beat, hz / 2, 0.12f, 2);
-  }
-  return c;
+  return Synthesised(name, beat * static_cast<float>(notes.size()), [=](std::vector<float>& samples) {
+    for (size_t i = 0; i < notes.size(); ++i) {
+      if (notes[i] < 0) continue;
+      float hz = base * std::pow(2.0f, static_cast<float>(notes[i]) / 12.0f);
+      AddNote(samples, beat * static_cast<float>(i), beat, hz, 0.25f, 3);
+      AddNote(samples, beat * static_cast<float>(i), beat, hz / 2, 0.12f, 2);
+    }
+  });
 }
 
 // Each maker is given the name it is listed under.
@@ -103,13 +112,13 @@ const std::map<std::string, Maker>& Placeholders() {
       {"engine_loop",
        [](const std::string& n) {
          // Whole-hertz partials over exactly one second, so the loop joins without a click.
-         auto c = Blank(n, 1.0f);
-         for (size_t i = 0; i < c->samples.size(); ++i) {
-           float t = static_cast<float>(i) / RATE;
-           c->samples[i] = 0.3f * std::sin(TWO_PI * 60 * t) + 0.15f * std::sin(TWO_PI * 120 * t) +
-                           0.08f * std::sin(TWO_PI * 180 * t);
-         }
-         return AudioClipRef(c);
+         return Synthesised(n, 1.0f, [](std::vector<float>& samples) {
+           for (size_t i = 0; i < samples.size(); ++i) {
+             float t = static_cast<float>(i) / RATE;
+             samples[i] = 0.3f * std::sin(TWO_PI * 60 * t) + 0.15f * std::sin(TWO_PI * 120 * t) +
+                          0.08f * std::sin(TWO_PI * 180 * t);
+           }
+         });
        }},
       {"menu_music",
        [](const std::string& n) {

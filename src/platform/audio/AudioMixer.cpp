@@ -24,9 +24,8 @@ std::pair<float, float> SamplesAt(const AudioClip& clip, double frame, bool loop
   if (i1 >= count) i1 = loop ? 0 : i0;
   const float t = static_cast<float>(frame - static_cast<double>(i0));
   const size_t stride = static_cast<size_t>(clip.channels);
-  auto at = [&](size_t ch) {
-    return clip.samples[i0 * stride + ch] * (1 - t) + clip.samples[i1 * stride + ch] * t;
-  };
+  const std::vector<float>& samples = clip.Samples();
+  auto at = [&](size_t ch) { return samples[i0 * stride + ch] * (1 - t) + samples[i1 * stride + ch] * t; };
   const float left = at(0);
   return {left, stride > 1 ? at(1) : left};
 }

@@ -98,7 +98,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
   RayCallback cb;
   if (!Prepare(cb, origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ignore))
     return std::nullopt;
-  RayTestNearest(*World(), cb.from, cb.to, cb);
+  RayTest(*World(), cb.from, cb.to, cb);
   if (cb.hits.empty()) return std::nullopt;
   return cb.hits.front();
 }
@@ -111,7 +111,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   RayCallback cb;
   cb.all = true;
   if (!Prepare(cb, origin, direction, maxDistance, layerMask, HitsTriggers(triggers), ignore)) return {};
-  RayTestAll(*World(), cb.from, cb.to, cb);
+  RayTest(*World(), cb.from, cb.to, cb);
   auto& hits = cb.hits;
   // Nearest first, one hit per collider (a ground plane may report two triangles).
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {

@@ -93,7 +93,17 @@ struct PhysicsWorld::Impl {
   // Declared before the world, so that they outlive it.
   btEmptyShape emptyShape;
   PhysicsAccess filter;
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4,096 manifolds and 4,096 algorithms, and threading their free
+  // lists touches every page of them (megabytes) when the world is made: about 4 ms of a short
+  // headless run. A manifold or algorithm beyond the pool comes from the heap, so smaller pools
+  // change no result.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

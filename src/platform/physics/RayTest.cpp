@@ -10,8 +10,9 @@
 namespace pv {
 namespace {
 
-// Walks the broadphase along the ray and tests boxes, spheres and the ground exactly; other shapes
-// (compounds, capsules) go through Bullet's general ray test.
+// Walks the broadphase along the ray and tests boxes, spheres, the ground and compounds of boxes
+// and spheres exactly; other shapes (capsules, compounds holding them) go through Bullet's general
+// ray test.
 struct RayWalker : btBroadphaseRayCallback {
   btCollisionWorld::RayResultCallback& cb;
   btVector3 from, to, dir;
@@ -32,38 +33,63 @@ struct RayWalker : btBroadphaseRayCallback {
     m_lambda_max = dir.dot(to - from);
   }
 
+  // The hit distance t and world normal n of a box, sphere or plane placed at `at`.
+  bool Exact(const btCollisionShape* shape, const btTransform& at, btScalar& t, btVector3& n) const {
+    const btScalar reach = cb.m_closestHitFraction * length;
+    switch (shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        return shapes::RayBox(at, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from,
+                              dir, reach, t, n);
+      case SPHERE_SHAPE_PROXYTYPE:
+        return shapes::RaySphere(at.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), from,
+                                 dir, reach, t, n);
+      default: {
+        const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
+        return shapes::RayPlane(at, plane->getPlaneNormal(), plane->getPlaneConstant(), from, dir, reach, t,
+                                n);
+      }
+    }
+  }
+
+  static bool ExactType(int type) {
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == STATIC_PLANE_PROXYTYPE;
+  }
+
+  static bool ExactParts(const btCompoundShape& compound) {
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!ExactType(compound.getChildShape(i)->getShapeType())) return false;
+    return true;
+  }
+
   bool process(const btBroadphaseProxy* proxy) override {
     if (cb.m_closestHitFraction == 0) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
     const btCollisionShape* shape = o->getCollisionShape();
-    const btScalar reach = cb.m_closestHitFraction * length;
     btScalar t;
     btVector3 n;
-    bool hit;
-    switch (shape->getShapeType()) {
-      case BOX_SHAPE_PROXYTYPE:
-        hit = shapes::RayBox(o->getWorldTransform(),
-                             static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from, dir,
-                             reach, t, n);
-        break;
-      case SPHERE_SHAPE_PROXYTYPE:
-        hit =
-            shapes::RaySphere(o->getWorldTransform().getOrigin(),
-                              static_cast<const btSphereShape*>(shape)->getRadius(), from, dir, reach, t, n);
-        break;
-      case STATIC_PLANE_PROXYTYPE: {
-        const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
-        hit = shapes::RayPlane(o->getWorldTransform(), plane->getPlaneNormal(), plane->getPlaneConstant(),
-                               from, dir, reach, t, n);
-        break;
+    if (ExactType(shape->getShapeType())) {
+      if (Exact(shape, o->getWorldTransform(), t, n)) {
+        btCollisionWorld::LocalRayResult result(o, nullptr, n, t / length);
+        cb.addSingleResult(result, true);
       }
-      default:
-        btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
-        return true;
+      return true;
     }
-    if (hit) {
-      btCollisionWorld::LocalRayResult result(o, nullptr, n, t / length);
+    const auto* compound = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
+                               ? static_cast<const btCompoundShape*>(shape)
+                               : nullptr;
+    if (!compound || !ExactParts(*compound)) {
+      btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+      return true;
+    }
+    // Part by part, each hit naming its part as Bullet's compound test does.
+    for (int i = 0; i < compound->getNumChildShapes() && cb.m_closestHitFraction > 0; ++i) {
+      if (!Exact(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), t, n))
+        continue;
+      btCollisionWorld::LocalShapeInfo part;
+      part.m_shapePart = -1;
+      part.m_triangleIndex = i;
+      btCollisionWorld::LocalRayResult result(o, &part, n, t / length);
       cb.addSingleResult(result, true);
     }
     return true;
@@ -85,8 +111,8 @@ inline bool EnterBox(const btDbvtVolume& v, const btVector3& from, const btVecto
   return true;
 }
 
-// The nearest hit walks both trees of the broadphase nearer child first and stops at nodes
-// beyond the best hit so far (Bullet's own walk visits every node the whole ray crosses).
+// Walks both trees of the broadphase nearer child first and skips nodes beyond the best hit so far
+// (Bullet's own walk visits every node the whole ray crosses, from a stack it allocates per ray).
 void NearestFirst(btDbvtBroadphase& broadphase, RayWalker& walker) {
   btCollisionWorld::RayResultCallback& cb = walker.cb;
   const btVector3& from = walker.from;
@@ -133,8 +159,8 @@ void NearestFirst(btDbvtBroadphase& broadphase, RayWalker& walker) {
 }
 }  // namespace
 
-void RayTestNearest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                    btCollisionWorld::RayResultCallback& callback) {
+void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
   if (!((to - from).length2() > 0)) return;
   RayWalker walker(from, to, callback);
   auto* dbvt = dynamic_cast<btDbvtBroadphase*>(const_cast<btCollisionWorld&>(world).getBroadphase());
@@ -142,13 +168,6 @@ void RayTestNearest(const btCollisionWorld& world, const btVector3& from, const 
     NearestFirst(*dbvt, walker);
   else
     const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, walker);
-}
-
-void RayTestAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                btCollisionWorld::RayResultCallback& callback) {
-  if (!((to - from).length2() > 0)) return;
-  RayWalker walker(from, to, callback);
-  const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, walker);
 }
 
 }  // namespace pv

@@ -139,7 +139,13 @@ GpuTexture* GpuResources::Texture(const std::string& name) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                img.pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The mipmaps are made here, not by glGenerateMipmap: a software rasteriser makes them with
+  // blit shaders it first has to compile, tens of milliseconds of the first frame.
+  for (int level = 1; img.width > 1 || img.height > 1; ++level) {
+    img = img.HalfSize();
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.pixels.data());
+  }
   // Bilinear from the nearest mip level: trilinear costs a software rasteriser twice the fetches.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST);

@@ -43,6 +43,42 @@ void PixelImage::FlipVertically() {
   }
 }
 
+PixelImage PixelImage::HalfSize() const {
+  PixelImage out;
+  out.width = std::max(width / 2, 1);
+  out.height = std::max(height / 2, 1);
+  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  // Source coordinates of a destination pixel's centre: two taps and their weights per axis.
+  struct Taps {
+    int a, b;
+    float wb;
+  };
+  auto taps = [](int x, int from, int to) {
+    float u = (static_cast<float>(x) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f;
+    u = std::clamp(u, 0.0f, static_cast<float>(from - 1));
+    int a = static_cast<int>(u);
+    return Taps{a, std::min(a + 1, from - 1), u - static_cast<float>(a)};
+  };
+  for (int y = 0; y < out.height; ++y) {
+    const Taps ty = taps(y, height, out.height);
+    for (int x = 0; x < out.width; ++x) {
+      const Taps tx = taps(x, width, out.width);
+      auto at = [&](int px, int py, int c) {
+        return static_cast<float>(
+            pixels[(static_cast<size_t>(py) * static_cast<size_t>(width) + px) * 4 + c]);
+      };
+      for (int c = 0; c < 4; ++c) {
+        const float top = at(tx.a, ty.a, c) * (1 - tx.wb) + at(tx.b, ty.a, c) * tx.wb;
+        const float bottom = at(tx.a, ty.b, c) * (1 - tx.wb) + at(tx.b, ty.b, c) * tx.wb;
+        const float v = top * (1 - ty.wb) + bottom * ty.wb;
+        out.pixels[(static_cast<size_t>(y) * static_cast<size_t>(out.width) + x) * 4 + c] =
+            static_cast<uint8_t>(std::lround(v));
+      }
+    }
+  }
+  return out;
+}
+
 bool PixelImage::ReadPng(const std::filesystem::path& file, PixelImage& out) {
   png_image img;
   std::memset(&img, 0, sizeof img);
@@ -81,6 +117,8 @@ bool PixelImage::WritePng(const std::filesystem::path& file, const PixelImage& i
   img.width = static_cast<png_uint_32>(image.width);
   img.height = static_cast<png_uint_32>(image.height);
   img.format = PNG_FORMAT_RGBA;
+  // Speed before size: the default compression took about 30 ms of a 1280x720 screenshot run.
+  img.flags = PNG_IMAGE_FLAG_FAST;
   if (!png_image_write_to_file(&img, tmp.c_str(), 0, image.pixels.data(), 0, nullptr)) {
     Log::Errorf("render", file.string(), ": cannot write PNG (", img.message, ")");
     std::error_code ec;

@@ -21,6 +21,9 @@ struct PixelImage {
   Color GetPixel(int x, int y) const;
   // Rows bottom to top become top to bottom (GL reads pixels bottom-up).
   void FlipVertically();
+  // The next mipmap level: half the size on each side (at least 1), each pixel the bilinear
+  // sample at its centre, which for even sides is the rounded mean of a 2x2 block.
+  PixelImage HalfSize() const;
 
   static constexpr int MAX_SIDE = 8192;
   // False (with a log line) when the file is missing, damaged or larger than MAX_SIDE a side.

@@ -126,7 +126,9 @@ void SceneBatches::Draw(const CameraView& view, const Lighting& lighting, const 
   int currentProgram = -1;
   const GLuint instanceBuffer = gpu.InstanceBuffer();
   auto draw = [&](const Batch* b) {
-    unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (b->flags & CUTOUT ? Shaders::CUTOUT : 0) |
+    const bool cut = b->flags & CUTOUT;
+    const bool sharesCutout = b->texture && (b->flags & BLENDED);  // with nothing cut
+    unsigned variant = (b->texture ? Shaders::TEXTURED : 0) | (cut || sharesCutout ? Shaders::CUTOUT : 0) |
                        (b->flags & WINDOWS ? Shaders::WINDOWS : 0);
     const ScenePrograms::Standard* program = programs.Get(variant);
     if (!program) return;
@@ -136,6 +138,7 @@ void SceneBatches::Draw(const CameraView& view, const Lighting& lighting, const 
       currentProgram = static_cast<int>(variant);
     }
     glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
+    if (p.cutout >= 0) glUniform1f(p.cutout, cut ? 0.5f : 0.0f);
     if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, 0.0f);
     if (b->texture) glBindTexture(GL_TEXTURE_2D, b->texture->id);
     if (b->flags & NO_CULL)

@@ -36,6 +36,7 @@ bool ScenePrograms::Build(unsigned v, std::string& log) {
   p.fogColor = glGetUniformLocation(p.id, "uFogColor");
   p.texture = glGetUniformLocation(p.id, "uTexture");
   p.pixels = glGetUniformLocation(p.id, "uPixels");
+  p.cutout = glGetUniformLocation(p.id, "uCutout");
   return true;
 }
 

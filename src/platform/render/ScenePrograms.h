@@ -13,7 +13,7 @@ class ScenePrograms {
  public:
   struct Standard {
     GlProgram id;
-    GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture, pixels;
+    GLint viewProj, cameraPos, toLight, lightColor, ambient, lit, fog, fogColor, texture, pixels, cutout;
   };
 
   explicit ScenePrograms(bool es) : es(es) {}

@@ -83,6 +83,9 @@ in float vSharp;
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
+#ifdef CUTOUT
+uniform float uCutout;  // fragments with less alpha are dropped; 0 drops none (blended surfaces)
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
@@ -98,7 +101,7 @@ void main() {
   c.rgb *= 1.0 - pane * vec3(0.58, 0.5, 0.38);
 #endif
 #ifdef CUTOUT
-  if (c.a < 0.5) discard;
+  if (c.a < uCutout) discard;
 #endif
 #if defined(TEXTURED) || defined(WINDOWS)
   fragColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);

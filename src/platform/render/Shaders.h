@@ -11,6 +11,8 @@ class Shaders {
   enum class Stage { VERTEX, FRAGMENT };
   // Variant switches of the standard program.
   static constexpr unsigned TEXTURED = 1;
+  // Drops fragments below the uCutout alpha. Blended textured surfaces use it too, with nothing
+  // dropped: one program less for a software rasteriser to compile before the first frame.
   static constexpr unsigned CUTOUT = 2;
   // House fronts: rows of windows worked out from the texture coordinates instead of a texture
   // fetch (a software rasteriser spends more on one filtered fetch than on this arithmetic),

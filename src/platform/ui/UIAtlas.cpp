@@ -97,6 +97,12 @@ const UIAtlas::Rect* UIAtlas::Shape(const std::string& name) {
       return std::min(r - d, d - in);
     });
     outer = 1;
+  } else if (name == "ui/window") {
+    // A square with a round window: laid over a picture it makes the picture round. Not a band,
+    // so it is drawn as its whole square.
+    size = 180;
+    const float r = size / 2.0f;
+    img = Draw(size, [r](float x, float y) { return std::hypot(x - r, y - r) - (r - 1); });
   } else if (name == "ui/panel") {
     size = 32;
     const float radius = 12;

@@ -1,7 +1,8 @@
 #pragma once
 // The interface's one picture: coverage bytes (white with this alpha) holding the font's glyphs,
-// a solid block for plain rectangles and the built-in shapes (disc, ring, rounded frame), so that
-// a whole interface of these draws in one call. Shelves of places, grown twice as tall on demand.
+// a solid block for plain rectangles and the built-in shapes (disc, ring, round window, rounded
+// frame), so that a whole interface of these draws in one call. Shelves of places, grown twice as
+// tall on demand.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -26,8 +27,8 @@ class UIAtlas {
   // A place for a w x h bitmap (rows top to bottom, one byte a pixel), copied in; an unplaced
   // rect when the atlas is full (logged once).
   Rect Add(int w, int h, const uint8_t* coverage, int pitch);
-  // A built-in shape by sprite name ("circle", "ui/ring", "ui/panel"), drawn on first use; null
-  // for any other name.
+  // A built-in shape by sprite name ("circle", "ui/ring", "ui/window", "ui/panel"), drawn on first
+  // use; null for any other name.
   const Rect* Shape(const std::string& name);
 
   const std::vector<uint8_t>& Pixels() const { return pixels; }

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VirtualJoystick.h"
 
 namespace pv {
 
@@ -111,6 +112,9 @@ void RegisterUIComponents() {
       .Field("characterLimit", &InputField::characterLimit)
       .Field("text", &InputField::text)
       .Field("textComponent", &InputField::textComponent);
+  r.Register<VirtualJoystick>("VirtualJoystick")
+      .Field("axisName", &VirtualJoystick::axisName)
+      .Field("knob", &VirtualJoystick::knob);
 }
 
 }  // namespace pv

@@ -181,7 +181,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 end = mount - up * reach;
 
   WheelRay ray(mount, end, body);
-  RayTestNearest(*world, mount, end, ray);
+  RayTest(*world, mount, end, ray);
   if (!ray.hasHit()) {
     st.grounded = false;
     st.load = 0;

@@ -80,6 +80,8 @@ bool DriveFixture::Begin(PlayerSelection::GameMode mode, int map, int level) {
     engine.Tick(0.02f);
     GameUI* ui = GameUI::Instance;
     if (ui && ui->panelStart && ui->panelStart->ActiveSelf() && Player::Instance) return true;
+    // A free ride starts without the panel.
+    if (GameController::Instance && GameController::Instance->driveStarted && Player::Instance) return true;
   }
   return false;
 }
@@ -91,6 +93,10 @@ Button* DriveFixture::UIButton(const std::string& path) const {
 }
 
 bool DriveFixture::PressStart() {
+  if (GameController::Instance && GameController::Instance->driveStarted) {
+    if (Car()) Car()->SetInputSource(&input);
+    return true;
+  }
   Button* start = UIButton("PanelStart/Buttons/StartButton");
   if (!start || !start->Press()) return false;
   if (Car()) Car()->SetInputSource(&input);

@@ -22,9 +22,10 @@ class DriveFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Sets the selection and loads "game"; runs until the start panel waits (true) or gives up.
+  // Sets the selection and loads "game"; runs until the start panel waits, or a free ride has
+  // started by itself (true), or gives up.
   bool Begin(PlayerSelection::GameMode mode, int map = 0, int level = 0);
-  // Presses the start panel's start button.
+  // Presses the start panel's start button (a free ride has started already).
   bool PressStart();
   // The button at a path below the game scene's canvas ("PanelStart/Buttons/StartButton").
   Button* UIButton(const std::string& path) const;

@@ -16,15 +16,21 @@
 #include "freeride/FuelController.h"
 #include "freeride/FuelStationController.h"
 #include "freeride/GasCanController.h"
+#include "freeride/PlayerMove.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITree.h"
+#include "platform/ui/VirtualJoystick.h"
 #include "platform/vehicle/KVR_CarController.h"
 #include "player/Player.h"
 
@@ -121,6 +127,44 @@ TEST_F(FreeRideTest, TheWayInNeedsTheCarCloseAheadAndAFreeSeat) {
       EXPECT_TRUE(who->enterClicked) << "the request waits until the car is in reach";
     }
   }
+}
+
+TEST_F(FreeRideTest, OnFootTheDrawnStickWalksAndPauseIsAtHandByButtonAndKey) {
+  Ride();
+  GameUI* ui = GameUI::Instance;
+  Transform* node = ui->canvasTPS->transform->Find(PlayerMove::JOYSTICK);
+  ASSERT_NE(node, nullptr);
+  auto* stick = node->gameObject->GetComponent<VirtualJoystick>();
+  ASSERT_NE(stick, nullptr);
+  UITree::SetScreenSize({1280, 720});
+  UITree::Walk([](const UIElement&) {});
+  // A finger on the stick's lower edge walks the character back, away from the car it faces.
+  const Vector4 r = node->gameObject->GetComponent<RectTransform>()->screenRect;
+  const float before = math::Distance(who->transform->Position(), Car()->transform->Position());
+  stick->OnPointerDown(Vector2(r.x + r.z / 2, r.y));
+  Seconds(1);
+  stick->OnPointerUp();
+  EXPECT_GT(math::Distance(who->transform->Position(), Car()->transform->Position()), before + 1.5f);
+
+  // On foot the driving controls are hidden, with their pause button; the on-foot one and the key
+  // pause and resume.
+  EXPECT_FALSE(ui->canvasKVR->ActiveInHierarchy());
+  auto key = [&] {
+    Input::SimulateKey(Input::Key::P, true);
+    Frames(1);
+    Input::SimulateKey(Input::Key::P, false);
+    Frames(1);
+  };
+  key();
+  EXPECT_TRUE(ui->panelPaused->ActiveSelf());
+  EXPECT_EQ(Time::TimeScale(), 0);
+  key();
+  EXPECT_FALSE(ui->panelPaused->ActiveSelf());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  Button* pause = UIButton("CanvasTPS/Pause");
+  ASSERT_NE(pause, nullptr);
+  EXPECT_TRUE(pause->Press());
+  EXPECT_TRUE(ui->panelPaused->ActiveSelf());
 }
 
 TEST_F(FreeRideTest, GettingOutStandsUprightBesideTheCarStopsItAndHandsTheCamerasBack) {

@@ -88,6 +88,8 @@ TEST_F(DriveFixture, FreeRideStartsOnFootWithoutRecording) {
   ASSERT_TRUE(Begin(Mode::FREE_RIDE, 0, 0));
   GameUI* ui = GameUI::Instance;
   GameController* gc = GameController::Instance;
+  EXPECT_FALSE(ui->panelStart->ActiveSelf()) << "a free ride has no lesson to explain";
+  EXPECT_TRUE(gc->driveStarted);
   EXPECT_TRUE(ui->canvasTPS->ActiveSelf());
   EXPECT_FALSE(ui->canvasKVR->ActiveSelf());
   EXPECT_FALSE(ui->panelStars->ActiveSelf());

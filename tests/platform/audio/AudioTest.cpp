@@ -127,6 +127,10 @@ TEST(AudioClipsTest, PlaceholdersExistAndClipFieldsLoadByName) {
     AudioClipRef c = AudioClips::Load(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_GT(c->Length(), 0.0f) << name;
+    // Synthesised when first read, to the length told before.
+    const std::vector<float>& samples = c->Samples();
+    EXPECT_EQ(samples.size(), c->FrameCount()) << name;
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](float v) { return v != 0; })) << name;
   }
   auto good = nlohmann::json::parse(
       R"({"objects": [{"name": "S", "components": [{"type": "AudioSource", "clip": "warning", "loop": true}]}]})");

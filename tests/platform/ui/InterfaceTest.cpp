@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UITree.h"
+#include "platform/ui/VirtualJoystick.h"
 
 namespace pv {
 namespace {
@@ -274,6 +275,60 @@ TEST_F(InterfaceInput, KeysMoveTheFocusAndEnterPressesTheFocusedButton) {
   Input::SimulateGamepadButton(Input::PadButton::A, true);
   engine.Tick(0.02f);
   EXPECT_EQ(clicks[0], 2);
+}
+
+TEST(InterfaceJoystick, AFingerOnTheStickSetsItsAxisAndLettingGoCentresIt) {
+  Engine engine;
+  engine.AddModule<InputModule>();
+  engine.AddModule<EventSystem>();
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  // A 200 px stick centred at (200, 200) on a 1280x720 screen.
+  GameObject* area = Placed("Stick", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {200, 200});
+  area->AddComponent<Image>();
+  auto* stick = area->AddComponent<VirtualJoystick>();
+  GameObject* knob = Placed("Knob", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  stick->knob = knob->GetComponent<RectTransform>();
+  UITree::SetScreenSize({1280, 720});
+  engine.Tick(0.02f);
+  struct Case {
+    const char* what;
+    Vector2 at;
+    Vector2 axis;
+  } cases[] = {
+      {"centre", {200, 200}, {0, 0}},
+      {"half right", {250, 200}, {0.5f, 0}},
+      {"up at the edge", {200, 300}, {0, 1}},
+      {"past the edge, held to length 1", {400, 400}, {0.7071f, 0.7071f}},
+      {"dragged off the stick, still held", {600, 200}, {1, 0}},
+  };
+  Input::SimulateTouch(1, {200, 200}, Input::TouchPhase::BEGAN);
+  engine.Tick(0.02f);
+  for (const Case& c : cases) {
+    Input::SimulateTouch(1, c.at, Input::TouchPhase::MOVED);
+    engine.Tick(0.02f);
+    const Vector2 axis = Input::GetVirtualAxis("LeftJoystick");
+    EXPECT_NEAR(axis.x, c.axis.x, 1e-3f) << c.what;
+    EXPECT_NEAR(axis.y, c.axis.y, 1e-3f) << c.what;
+  }
+  // The knob travels within the area: 60 px to the right at full deflection.
+  EXPECT_NEAR(stick->knob->anchoredPosition.x, 60, 0.5f);
+  Input::SimulateTouch(1, {600, 200}, Input::TouchPhase::ENDED);
+  engine.Tick(0.02f);
+  EXPECT_EQ(Input::GetVirtualAxis("LeftJoystick"), Vector2(0));
+  EXPECT_FALSE(stick->IsHeld());
+  // Untouched, it writes nothing: another source may set the axis; the knob shows the rest value.
+  Input::SetVirtualAxis("LeftJoystick", {0, 0.5f});
+  stick->restValue = {0, 0.5f};
+  engine.Tick(0.02f);
+  EXPECT_EQ(Input::GetVirtualAxis("LeftJoystick"), Vector2(0, 0.5f));
+  EXPECT_NEAR(stick->knob->anchoredPosition.y, 30, 0.5f);
+  // A stick hidden under a finger lets go.
+  Input::SimulateTouch(2, {250, 200}, Input::TouchPhase::BEGAN);
+  engine.Tick(0.02f);
+  EXPECT_TRUE(stick->IsHeld());
+  area->SetActive(false);
+  EXPECT_EQ(Input::GetVirtualAxis("LeftJoystick"), Vector2(0));
 }
 
 TEST_F(InterfaceInput, ADropdownOpensItsListAndMouseTouchKeysAndPadChooseFromIt) {

@@ -1,0 +1,13 @@
+#include "cameras/CameraOcclusion.h"
+
+#include "platform/physics/SolidRaycast.h"
+
+namespace pv::camera {
+
+Vector3 PullIn(const Vector3& focus, const Vector3& eye, const Transform* self, LayerMask mask) {
+  if (auto hit = SolidRaycast::Between(focus, eye, self, mask))
+    return hit->point + hit->normal * OCCLUSION_MARGIN;
+  return eye;
+}
+
+}  // namespace pv::camera

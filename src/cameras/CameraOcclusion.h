@@ -1,0 +1,21 @@
+#pragma once
+// Keeps a camera in front of walls: the chase camera and the on-foot follow camera both stop just
+// before the first solid collider between what they watch and where they would stand.
+#include "platform/math/Math.h"
+#include "platform/scene/Layers.h"
+
+namespace pv {
+class Transform;
+}
+
+namespace pv::camera {
+
+// How far in front of an obstacle a camera stops (m).
+constexpr float OCCLUSION_MARGIN = 0.2f;
+
+// Where a camera meant to stand at `eye` while watching `focus` goes so that nothing solid lies in
+// between (triggers and the parts of `self` do not count): OCCLUSION_MARGIN off the first
+// obstacle's surface, or `eye` itself when the view is clear.
+Vector3 PullIn(const Vector3& focus, const Vector3& eye, const Transform* self, LayerMask mask);
+
+}  // namespace pv::camera
