@@ -52,7 +52,8 @@ constexpr float BACK_OFF_AHEAD = 15.0f;    // m of our way it must stand across
 constexpr float BACK_OFF_MAX = 8.0f;       // m we back up at most
 constexpr float BACK_ROOM = 0.5f;          // m kept behind us
 constexpr float BACK_KMH = 4.0f;           // backing speed
-constexpr float BACK_OFF_FORECAST = 3.0f;  // s of its way its sensor must then keep clear of us
+constexpr float BODY_MARGIN = 0.8f;        // m around a car's body its turn may sweep beyond its forecast
+constexpr float BACK_OFF_FORECAST = 3.0f;  // s of its way its sensor and body must then keep clear of us
 constexpr float SWEEP_HORIZON = 8.0f;      // s of a car's way looked at for where its sensor sweeps
 constexpr float SWEEP_STEP = 0.25f;        // s between those poses
 constexpr float DRIVE_AGAIN_BRAKE = 0.5f;  // s of the drive-again second spent braking first
@@ -365,13 +366,23 @@ bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vec
 bool Autopilot::InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward,
                            const Vector3& me, const Vector3& heading) const {
   if (!o.radar) return false;
-  const Vector3 right(forward.z, 0, -forward.x);
   const Vector3 centre = position + forward * o.radar->transform->LocalPosition().z;
+  return Overlaps(centre, forward, o.radarHalf, SENSOR_MARGIN, me, heading);
+}
+
+bool Autopilot::InBodyAt(const Obstacle& o, const Vector3& position, const Vector3& forward) const {
+  return Overlaps(position, forward, o.half, BODY_MARGIN, car->transform->Position(),
+                  car->transform->Forward());
+}
+
+bool Autopilot::Overlaps(const Vector3& centre, const Vector3& forward, const Vector3& half, float margin,
+                         const Vector3& me, const Vector3& heading) const {
+  const Vector3 right(forward.z, 0, -forward.x);
   const Vector3 c = me, f = heading * ownHalf.z, r = Vector3(heading.z, 0, -heading.x) * ownHalf.x;
   for (const Vector3& p : {c, c + f + r, c + f - r, c - f + r, c - f - r, c + f, c - f}) {
     const Vector3 d = p - centre;
-    if (std::abs(d.x * right.x + d.z * right.z) <= o.radarHalf.x + SENSOR_MARGIN &&
-        std::abs(d.x * forward.x + d.z * forward.z) <= o.radarHalf.z + SENSOR_MARGIN)
+    if (std::abs(d.x * right.x + d.z * right.z) <= half.x + margin &&
+        std::abs(d.x * forward.x + d.z * forward.z) <= half.z + margin)
       return true;
   }
   return false;
@@ -525,7 +536,8 @@ bool Autopilot::BackOff() {
     for (const TrafficForecast::Pose& pose :
          TrafficForecast::Along(*blocker->follower, std::max(blocker->follower->speed, MIN_FORECAST_SPEED),
                                 BACK_OFF_FORECAST, FORECAST_STEP))
-      clear = clear && !InSensorAt(*blocker, pose.position, pose.forward);
+      clear = clear && !InSensorAt(*blocker, pose.position, pose.forward) &&
+              !InBodyAt(*blocker, pose.position, pose.forward);
   if (!roomBehind || backStart - progress > BACK_OFF_MAX || clear) {
     // Then it goes first: we wait where we are until it has driven on (its sensor pauses a second
     // before it looks again).
