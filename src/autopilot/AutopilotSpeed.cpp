@@ -56,7 +56,17 @@ float Autopilot::WantedSpeed(float v, float dt) {
         route.crossings[k].direction == "FORWARD" ? std::max(cruise, TURN_KMH) / 3.6f : TURN_KMH / 3.6f;
     gate = k;
     gateClear = CrossingClear(k, v / 3.6f, top);
-    if (!gateClear) stopAt(toZone + ownHalf.z - GIVE_WAY_SETBACK);
+    if (!gateClear) {
+      // Our nose stays short of the crossing; a zebra just before it is not a place to wait on.
+      float at = toZone - GIVE_WAY_SETBACK;
+      for (const Obstacle& o : obstacles) {
+        if (!o.walker || o.zebraAt < 0) continue;
+        const float toZebra = o.zebraAt - progress, reach = ZEBRA_HALF + ownHalf.z;
+        if (std::abs(at - toZebra) < reach && toZebra - reach - GIVE_WAY_SETBACK > 0)
+          at = toZebra - reach - GIVE_WAY_SETBACK;
+      }
+      stopAt(at);
+    }
     break;
   }
   for (size_t k = 0; k < states.size(); ++k) {

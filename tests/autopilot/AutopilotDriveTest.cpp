@@ -21,11 +21,10 @@ const char* const PREFIX[] = {"L", "CL", "HL", "M4L"};
 const int LESSONS[] = {24, 24, 12, 24};
 
 // Lessons the instructor does not pass yet, left out of the check until it does: it collides with
-// a car that turns into our lane as we cross (town L15, map4 M4L15, M4L23) or with a walker (town
-// L23).
+// a walker (town L23) or with a car turning into our lane as we cross (map4 M4L23).
 const std::map<int, std::set<int>> NOT_YET = {
-    {0, {15, 23}},
-    {3, {15, 23}},
+    {0, {23}},
+    {3, {23}},
 };
 
 std::string TempDir() {
