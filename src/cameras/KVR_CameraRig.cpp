@@ -191,6 +191,31 @@ void KVR_CameraRig::SetCameraShown(bool shown) {
   }
 }
 
+void KVR_CameraRig::LateUpdate() {
+  if (!Following()) return;
+  switch (cameraMode) {
+    case CameraMode::TPS:
+      ChaseView();
+      break;
+    case CameraMode::FPS:
+      HoodView();
+      break;
+    case CameraMode::WHEEL:
+      WheelView();
+      break;
+    case CameraMode::FIXED:
+      FixedView();
+      break;
+    case CameraMode::CINEMATIC:
+      CinematicView();
+      break;
+    case CameraMode::TOP:
+      TopModeView();
+      break;
+  }
+  FinishLateFrame();
+}
+
 void KVR_CameraRig::TopView(float minimumRate, float rateScale) {
   Transform* car = playerCar->transform;
   targetPosition = car->Position() + car->Forward() * distanceOffset;

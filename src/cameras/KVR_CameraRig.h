@@ -79,8 +79,17 @@ class KVR_CameraRig : public KVR_Camera {
   // Switched on: shows the camera, keeps trying to take over a target until it has one, reads
   // the car's speed and velocity and eases the field of view. Switched off: hides the camera.
   void Update() override;
+  // Places the camera by the current mode's view, then FinishLateFrame.
+  void LateUpdate() override;
 
  protected:
+  // The views a variant shapes itself. The hood and wheel views ride on their mounts unless the
+  // variant moves the camera there.
+  virtual void ChaseView() = 0;
+  virtual void HoodView() {}
+  virtual void WheelView() {}
+  // The top view with the variant's easing rates.
+  virtual void TopModeView() { TopView(0.5f, 1.0f); }
   // Reads body, mounts and scene cameras of playerCar and resets the view; false without a car.
   bool TakeOverTarget();
   // Back to the rest pose of the current mode (on a mode change and on taking over a target).

@@ -65,28 +65,6 @@ void KVR_CameraV1::Update() {
   }
 }
 
-void KVR_CameraV1::LateUpdate() {
-  if (!Following()) return;
-  switch (cameraMode) {
-    case CameraMode::TPS:
-      ChaseView();
-      break;
-    case CameraMode::FPS:
-    case CameraMode::WHEEL:
-      break;  // the rig just rides on its mount
-    case CameraMode::FIXED:
-      FixedView();
-      break;
-    case CameraMode::CINEMATIC:
-      CinematicView();
-      break;
-    case CameraMode::TOP:
-      TopView(0.5f, 1.0f);
-      break;
-  }
-  FinishLateFrame();
-}
-
 void KVR_CameraV1::ChaseView() {
   const float dt = Time::DeltaTime();
   Transform* car = playerCar->transform;

@@ -26,11 +26,10 @@ class KVR_CameraV1 : public KVR_CameraRig {
   void OnCarCollision(const Collision& collision);
 
   void Update() override;
-  void LateUpdate() override;
   void OnDisable() override;
 
  private:
-  void ChaseView();
+  void ChaseView() override;
   void Settle(float dt);
 
   float yaw = 0;           // degrees, the chase view's heading

@@ -37,33 +37,6 @@ void KVR_CameraV2::ResetModeState() {
   orbitRotation = math::Identity();
 }
 
-void KVR_CameraV2::LateUpdate() {
-  if (!Following()) return;
-  switch (cameraMode) {
-    case CameraMode::TPS:
-      ChaseView();
-      if (useOrbitInTPSCameraMode) OrbitStep();
-      break;
-    case CameraMode::FPS:
-      HoodView();
-      if (useOrbitInHoodCameraMode) OrbitStep();
-      break;
-    case CameraMode::WHEEL:
-      WheelView();
-      break;
-    case CameraMode::FIXED:
-      FixedView();
-      break;
-    case CameraMode::CINEMATIC:
-      CinematicView();
-      break;
-    case CameraMode::TOP:
-      TopView(0.1f, 0.5f);
-      break;
-  }
-  FinishLateFrame();
-}
-
 void KVR_CameraV2::ChaseView() {
   const float dt = Time::DeltaTime();
   Transform* car = playerCar->transform;
@@ -111,6 +84,7 @@ void KVR_CameraV2::ChaseView() {
   if (useOcclusion)
     transform->SetPosition(camera::PullIn(playerCar->transform->Position(), transform->Position(),
                                           playerCar->transform, occlusionLayerMask));
+  if (useOrbitInTPSCameraMode) OrbitStep();
 }
 
 void KVR_CameraV2::OrbitStep() {
@@ -132,6 +106,7 @@ void KVR_CameraV2::HoodView() {
     Quaternion slide = math::Euler(0, math::Clamp(playerVelocity.x, -25, 25), 0);
     thisCam->transform->SetLocalRotation(camera::Lerp(thisCam->transform->LocalRotation(), slide, dt * 3));
   }
+  if (useOrbitInHoodCameraMode) OrbitStep();
 }
 
 void KVR_CameraV2::WheelView() {

@@ -41,16 +41,17 @@ class KVR_CameraV2 : public KVR_CameraRig {
   void OnDrag(Vector2 delta);
 
   void OnEnable() override;
-  void LateUpdate() override;
 
  protected:
   void ResetModeState() override;
 
  private:
-  void ChaseView();
+  // The chase and hood views turn with the orbit when their switch is on.
+  void ChaseView() override;
+  void HoodView() override;
+  void WheelView() override;
+  void TopModeView() override { TopView(0.1f, 0.5f); }
   void OrbitStep();
-  void HoodView();
-  void WheelView();
 
   int direction = 1;
   int lastDirection = 1;

@@ -4,6 +4,7 @@
 
 #include "core/MapSelector.h"
 #include "core/hud/HUDWidgets.h"
+#include "freeride/CoinController.h"
 #include "menus/LevelPlate.h"
 #include "menus/LevelSelector.h"
 #include "menus/LogoManager.h"
@@ -69,9 +70,20 @@ bool MenuScenes::BuildMapSelect(Scene& scene) {
     std::string caption = name;
     for (char& c : caption) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     caption += "\n" + std::to_string(MapSelector::LevelsCount(m));
-    M::Action(
+    Button* plate = M::Action(
         "Map" + std::to_string(m), root, {0.5f, 0.5f}, {-435.0f + 290.0f * m, 10}, {260, 300}, caption,
         [screen, m] { screen->OnMapClicked(m); }, tints[m]);
+    // A tall plate would size its caption by its height; the longest map name must fit its width.
+    Text* label = W::CaptionOf(plate);
+    label->fontSize = label->resizeTextMaxSize = 60;
+    label->resizeTextMinSize = 30;
+    // In free ride the plate also tells how many of the map's hidden coins were found.
+    GameObject* coins = W::Place("Coins", plate->gameObject, {0.5f, 0}, {0, 16}, {130, 40});
+    W::Label(W::Place("Mark", coins, {0, 0.5f}, {4, 0}, {34, 34}), "\u25CF", 28,
+             Text::Alignment::MIDDLE_CENTER, {1.0f, 0.82f, 0.2f, 1});
+    auto* found = coins->AddComponent<UICoinsCollected>();
+    found->mapIndex = m;
+    found->text = W::Label(W::Place("Count", coins, {1, 0.5f}, {-6, 0}, {86, 34}), "0/5", 28);
   }
   screen->txtTip = W::Localized(W::Place("Tip", root, {0.5f, 0}, {0, 150}, {1100, 50}),
                                 LANG::Key::TIP_FREE_MODE_COINS, 26);

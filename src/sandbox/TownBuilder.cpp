@@ -124,9 +124,11 @@ void TownBuilder::BuildRoads(GameObject* root, float originX, float originZ) {
       float x = originX + i * pitch, z = originZ + j * pitch;
       road->Append(plane, glm::scale(glm::translate(Matrix4(1), {x, y, z}), {roadWidth, 1, roadWidth}),
                    PackColor(ASPHALT));
-      auto strip = [&](Vector3 a, Vector3 b) {
-        road->Append(MeshFactory::RoadStrip({a, b}, surface), Matrix4(1));
-        lines->Append(MeshFactory::RoadStrip({a, b}, markings), Matrix4(1));
+      // Named pointers, not the bindings themselves: clang 14 (the sanitize build) cannot capture
+      // a structured binding.
+      auto strip = [&, roadMesh = road, lineMesh = lines](Vector3 a, Vector3 b) {
+        roadMesh->Append(MeshFactory::RoadStrip({a, b}, surface), Matrix4(1));
+        lineMesh->Append(MeshFactory::RoadStrip({a, b}, markings), Matrix4(1));
       };
       if (j < blocksZ) strip({x, y, z + half}, {x, y, z + pitch - half});
       if (i < blocksX) strip({x + half, y, z}, {x + pitch - half, y, z});

@@ -4,29 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../core/play/LessonRun.h"
+
 namespace pv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the binary with fixed arguments (no outside input reaches the command) and returns stdout.
-std::string RunGame(const std::string& args) {
-  const std::string cmd = std::string(PAVOLETTE_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 const std::string CHECKPOINT = "+158 得分 检查点!";
 
@@ -49,13 +38,10 @@ TEST_P(HighwayLessonTest, Result) {
   const fs::path dir =
       fs::temp_directory_path() / ("pv-highway-" + std::to_string(::getpid()) + "-" + d.name);
   fs::remove_all(dir);
-  const std::string assets = PAVOLETTE_TEST_ASSETS;
-  const std::string out =
-      RunGame("--headless --play career --map 2 --level 0 --vehicle golf --assets " + assets + " --input " +
-              assets + "/tracks/" + d.track + " --data-dir " + dir.string());
+  const nlohmann::json r =
+      PlayLesson({.map = 2, .level = 0, .vehicle = "golf", .track = d.track, .dataDir = dir});
   fs::remove_all(dir);
-  const auto r = nlohmann::json::parse(out.substr(0, out.find('\n')), nullptr, false);
-  ASSERT_TRUE(r.is_object()) << out;
+  ASSERT_TRUE(r.is_object()) << r.dump();
   EXPECT_EQ(r.value("outcome", ""), d.outcome) << r.dump();
   EXPECT_EQ(r.value("reason", ""), d.reason);
   EXPECT_EQ(r.value("score", -1), d.score);

@@ -3,6 +3,9 @@
 #include "MenuFixture.h"
 #include "core/LevelData.h"
 #include "core/MapSelector.h"
+#include "core/PlayerSelection.h"
+#include "core/Prefs.h"
+#include "freeride/CoinController.h"
 #include "menus/LevelPlate.h"
 #include "menus/LevelSelector.h"
 #include "platform/ui/Graphic.h"
@@ -82,6 +85,25 @@ TEST_F(LevelSelectTest, PlayWithoutAChosenLessonStays) {
   ASSERT_TRUE(Press("Canvas/Root/Plates/Plate2"));
   Selector()->OnNextSetClicked();
   EXPECT_EQ(PlayerSelection::Instance().level, 2);
+}
+
+// The map screen counts each map's found coins in free ride only.
+TEST_F(LevelSelectTest, TheFreeRideMapScreenCountsEachMapsFoundCoins) {
+  Prefs::SetBackend(nullptr);
+  Prefs::SetInt(CoinController::Key(MapSelector::MAP_CITY, 0), 1);
+  Prefs::SetInt(CoinController::Key(MapSelector::MAP_CITY, 3), 1);
+  Prefs::SetInt(CoinController::Key(MapSelector::MAP_HIGHWAY, 4), 1);
+  const char* want[MapSelector::MAP_COUNT] = {"2/5", "0/5", "1/5", "0/5"};
+  PlayerSelection::Instance().gameMode = PlayerSelection::GameMode::FREE_RIDE;
+  Open("map_select");
+  for (int m = 0; m < MapSelector::MAP_COUNT; ++m) {
+    const std::string path = "Canvas/Root/Map" + std::to_string(m) + "/Coins";
+    ASSERT_TRUE(Shown(path)) << path;
+    EXPECT_EQ(Object(path + "/Count")->GetComponent<Text>()->text, want[m]) << path;
+  }
+  PlayerSelection::Instance().gameMode = PlayerSelection::GameMode::CAREER;
+  Open("map_select");
+  EXPECT_FALSE(Shown("Canvas/Root/Map0/Coins")) << "no coins in the career";
 }
 
 }  // namespace

@@ -4,37 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "../core/play/LessonRun.h"
+
 namespace pv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the binary with fixed arguments (no outside input reaches the command) and returns stdout.
-std::string RunGame(const std::string& args) {
-  const std::string cmd = std::string(PAVOLETTE_BINARY) + " " + args + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-nlohmann::json LastJsonLine(const std::string& out) {
-  size_t end = out.find_last_not_of('\n');
-  if (end == std::string::npos) return {};
-  size_t start = out.rfind('\n', end);
-  start = start == std::string::npos ? 0 : start + 1;
-  return nlohmann::json::parse(out.substr(start, end - start + 1), nullptr, false);
-}
 
 struct Drive {
   const char* name;
@@ -63,13 +44,10 @@ class HeadlessLessonTest : public ::testing::TestWithParam<Drive> {
 
 TEST_P(HeadlessLessonTest, ResultAndStoredKeys) {
   const Drive& d = GetParam();
-  const std::string assets = PAVOLETTE_TEST_ASSETS;
   const std::string level = std::to_string(d.level);
-  const std::string out =
-      RunGame("--headless --play career --map 0 --level " + level + " --vehicle mini --assets " + assets +
-              " --input " + assets + "/tracks/" + d.track + " --data-dir " + dir.string());
-  const nlohmann::json r = LastJsonLine(out);
-  ASSERT_TRUE(r.is_object()) << out;
+  const nlohmann::json r =
+      PlayLesson({.map = 0, .level = d.level, .vehicle = "mini", .track = d.track, .dataDir = dir});
+  ASSERT_TRUE(r.is_object()) << r.dump();
   EXPECT_EQ(r.value("outcome", ""), d.outcome) << r.dump();
   EXPECT_EQ(r.value("stars", -1), d.stars);
   EXPECT_EQ(r.value("score", -1), d.score);

@@ -27,7 +27,8 @@ GameObject* CopyObjects(const GameObject* from, Scene& scene, GameObject* parent
   to->transform->SetLocalScale(from->transform->LocalScale());
   for (const auto& c : from->Components()) {
     if (c->IsDestroyed()) continue;
-    const ComponentType* t = ComponentRegistry::Get().Find(typeid(*c));
+    const Component& component = *c;
+    const ComponentType* t = ComponentRegistry::Get().Find(typeid(component));
     if (!t) {
       Log::Errorf("scene", "cannot copy unregistered component on \"", from->name, "\"");
       continue;
