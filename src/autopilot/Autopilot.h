@@ -97,6 +97,12 @@ class Autopilot : public CarInputSource {
   // ... and with our car at `me`, facing `heading`.
   bool InSensorAt(const Obstacle& o, const Vector3& position, const Vector3& forward, const Vector3& me,
                   const Vector3& heading) const;
+  // Whether its body at that pose, with a margin, covers our car where it stands.
+  bool InBodyAt(const Obstacle& o, const Vector3& position, const Vector3& forward) const;
+  // Whether a box on the ground (centre, unit forward, half sizes plus margin) covers a corner,
+  // the middle or an end of our car at `me` heading along `heading`.
+  bool Overlaps(const Vector3& centre, const Vector3& forward, const Vector3& half, float margin,
+                const Vector3& me, const Vector3& heading) const;
   // The route distance ahead, at most `ahead`, where our car can stand out of the front sensor of
   // every car that will drive through crossing `k` in the next seconds.
   float ClearOfSweeps(size_t k, float ahead) const;

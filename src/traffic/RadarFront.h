@@ -6,7 +6,9 @@
 // and a vehicle that halts after it came in is seen halted: a queue forms without driving into
 // its tail. A vehicle counts when it is on the own path less than five waypoints away (sampled when
 // it comes in, counted around the loop); one that was halted when it came in holds the follower
-// until it leaves.
+// until it leaves. The player's car holds the vehicle only while it reaches into the vehicle's own
+// way ahead (the strip of its coming waypoints, as wide as the sensor, as far as the sensor's far
+// end): a car waiting beside a bend the vehicle turns through is not in its way.
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -19,7 +21,8 @@ class PathFollower;
 
 class RadarFront : public Component {
  public:
-  static constexpr int NEAR_WAYPOINTS = 5;  // a vehicle this many waypoints away or more is not in the way
+  static constexpr int NEAR_WAYPOINTS = 5;   // a vehicle this many waypoints away or more is not in the way
+  static constexpr float WAY_MARGIN = 0.5f;  // m beyond the body's half width that counts as on the way
   static constexpr float PEDESTRIAN_CLEAR = 5.0f;  // seconds after which a seen pedestrian counts as gone
 
   // -1: nothing that matters ahead; 0: something halted ahead (a vehicle or the player's car);
@@ -35,6 +38,8 @@ class RadarFront : public Component {
 
   // Works out frontVehicleSpeed from what is inside now, and returns it.
   float Evaluate();
+  // True while the player's car is inside and on the vehicle's way, so that the vehicle halts for it.
+  bool HoldsPlayer() const;
 
  private:
   struct Contact {
@@ -43,6 +48,7 @@ class RadarFront : public Component {
     bool haltedOnEntry;
   };
   bool InTheWay(const PathFollower& other) const;
+  bool OnOwnWay(const Collider& body) const;
 
   std::vector<Contact> inside;  // the player's car and the vehicles in the way
 };

@@ -20,13 +20,11 @@ namespace {
 const char* const PREFIX[] = {"L", "CL", "HL", "M4L"};
 const int LESSONS[] = {24, 24, 12, 24};
 
-// Lessons the instructor does not pass yet, left out of the check until it does. Most stand for
-// ever: the car waits at a crossing inside the front sensor of a car turning through it (which
-// therefore stands too, across our way) with a queue close behind, so it cannot back away. The
-// others collide with a car that turns into our lane as we cross (town L15, map4 M4L15, M4L23).
+// Lessons the instructor does not pass yet, left out of the check until it does: it collides with
+// a walker (town L23) or with a car turning into our lane as we cross (map4 M4L23).
 const std::map<int, std::set<int>> NOT_YET = {
-    {0, {7, 15, 18, 22, 23}},
-    {3, {7, 12, 14, 15, 23}},
+    {0, {23}},
+    {3, {23}},
 };
 
 std::string TempDir() {
