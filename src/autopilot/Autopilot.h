@@ -117,6 +117,8 @@ class Autopilot : public CarInputSource {
   bool CrossingClear(size_t k, float v, float top) const;
   // A walker that will be on our part of its zebra while we drive over it.
   bool ZebraBusy(const Obstacle& o, float v) const;
+  // Where we hold before a zebra just ahead for a stop `at` short of its far side, or -1.
+  float ZebraHold(float at, float v) const;
   // Backs away from a car that stands across our way only because we are in its front sensor.
   bool BackOff();
   int WantedBlinker() const;  // -1 left, 1 right, 0 off
@@ -137,6 +139,9 @@ class Autopilot : public CarInputSource {
   float progress = 0;   // route distance of the car, m
   float standing = 0;   // s the car has stood still
   float stopDecel = 0;  // m/s2 the nearest stop ahead asks for
+  // Where we hold short of a zebra after a car's stop kept us there: route distance, m, and the
+  // seconds we still hold.
+  float zebraHoldAt = 0, zebraHoldFor = 0;
   double lastBlinkerPress = -1;
   Ref<GameObject> backingFrom;  // the car we back away from, while we do
   float backStart = 0;          // route distance where backing began, m

@@ -119,8 +119,20 @@ float Autopilot::WantedSpeed(float v, float dt) {
       if (!go && !(cannotStop && moving)) stopAt(toStop);
     }
   }
+  // A stop for a car that flickers as its forecast comes and goes must not let us creep onto a
+  // zebra between two frames: while such a stop keeps us short of a zebra just ahead, we hold
+  // before the zebra a moment after it. Walkers near a zebra have the zebra's own check below.
+  zebraHoldFor -= dt;
   for (Obstacle& o : obstacles)
-    if (float at = ObstacleStop(o, v, dt); at > -1e3f && at != -1) stopAt(at);
+    if (float at = ObstacleStop(o, v, dt); at > -1e3f && at != -1) {
+      const float hold = o.walker ? -1 : ZebraHold(at, v);
+      // The nearest hold stands; a farther one only follows once it has run out.
+      if (hold >= 0 && at <= hold && (zebraHoldFor <= 0 || progress + hold <= zebraHoldAt + 0.1f))
+        zebraHoldAt = progress + hold, zebraHoldFor = ZEBRA_HOLD;
+      stopAt(at);
+    }
+  // Held while our nose is still short of the zebra.
+  if (zebraHoldFor > 0 && zebraHoldAt - progress > -GIVE_WAY_SETBACK) stopAt(zebraHoldAt - progress);
   // Onto a zebra only when no walker will be on our part of it meanwhile; never to stand on it.
   for (const Obstacle& o : obstacles) {
     if (!o.walker || o.zebraAt < 0 || !o.object || !o.object->ActiveInHierarchy()) continue;
@@ -139,6 +151,21 @@ float Autopilot::WantedSpeed(float v, float dt) {
   }
   stopAt(length.back() - FINISH_SETBACK - progress);
   return std::max(0.0f, wanted);
+}
+
+// Where we would hold before a zebra just ahead for a stop short of its far side, while a firm
+// stop there is still possible, or -1 when no zebra is in question.
+float Autopilot::ZebraHold(float at, float v) const {
+  const float ms = v / 3.6f, brake = ms * ms / (2 * HARD_DECEL);
+  float hold = -1;
+  for (const Obstacle& o : obstacles) {
+    if (!o.walker || o.zebraAt < 0) continue;
+    const float toZebra = o.zebraAt - progress, reach = ZEBRA_HALF + ownHalf.z;
+    const float before = toZebra - reach - GIVE_WAY_SETBACK;
+    if (at < toZebra + reach && before >= brake && before < ZEBRA_HOLD_REACH && (hold < 0 || before < hold))
+      hold = before;
+  }
+  return hold;
 }
 
 }  // namespace pv

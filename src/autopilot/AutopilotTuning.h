@@ -44,13 +44,15 @@ inline constexpr float DRIVE_AGAIN_BRAKE = 0.5f;  // s of the drive-again second
 inline constexpr float ZEBRA_HALF = 2.0f;
 inline constexpr float WALKER_CLEARANCE = 2.0f;
 inline constexpr float ZEBRA_GAP = 1.5f;
-inline constexpr float LET_GO_WAIT = 5.0f;      // s we then stand at most while it drives on
-inline constexpr float LET_GO_DISTANCE = 5.0f;  // m it has driven on when we go again
-inline constexpr float CROSSING_GAP = 6.0f;     // m we stay short of where something will cross our way
-inline constexpr float WALKER_GAP = 7.0f;       // m from our centre to a walker we keep
-inline constexpr float LATERAL_ACCEL = 2.0f;    // m/s2 allowed in a bend
-inline constexpr float FINISH_SETBACK = 1.0f;   // m short of the route's end the car stands
-inline constexpr float STOP_OFFSET = 2.6f;      // m from a stop line back to where the car's centre stands
+inline constexpr float ZEBRA_HOLD = 1.5f;  // s we stay short of a zebra after a car last kept us short of it
+inline constexpr float ZEBRA_HOLD_REACH = 2.0f;  // m before a zebra within which we hold for it
+inline constexpr float LET_GO_WAIT = 5.0f;       // s we then stand at most while it drives on
+inline constexpr float LET_GO_DISTANCE = 5.0f;   // m it has driven on when we go again
+inline constexpr float CROSSING_GAP = 6.0f;      // m we stay short of where something will cross our way
+inline constexpr float WALKER_GAP = 7.0f;        // m from our centre to a walker we keep
+inline constexpr float LATERAL_ACCEL = 2.0f;     // m/s2 allowed in a bend
+inline constexpr float FINISH_SETBACK = 1.0f;    // m short of the route's end the car stands
+inline constexpr float STOP_OFFSET = 2.6f;       // m from a stop line back to where the car's centre stands
 
 // Distance on the ground, leaving out height.
 inline float Flat(const Vector3& a, const Vector3& b) {

@@ -20,12 +20,8 @@ namespace {
 const char* const PREFIX[] = {"L", "CL", "HL", "M4L"};
 const int LESSONS[] = {24, 24, 12, 24};
 
-// Lessons the instructor does not pass yet, left out of the check until it does: it collides with
-// a walker (town L23) or with a car turning into our lane as we cross (map4 M4L23).
-const std::map<int, std::set<int>> NOT_YET = {
-    {0, {23}},
-    {3, {23}},
-};
+// Lessons the instructor does not pass yet, left out of the check until it does (none now).
+const std::map<int, std::set<int>> NOT_YET = {};
 
 std::string TempDir() {
   char tmpl[] = "/tmp/pv-autopilot-XXXXXX";
