@@ -184,10 +184,11 @@ void BM_RenderTownPipelined1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTownPipelined1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// A whole frame: the car driving, the camera following, then the picture.
-void BM_FrameTown1280x720(benchmark::State& state) {
+// A whole frame: the car driving, the camera following, then the picture, with or without the
+// in-game interface drawn over it.
+void FrameTown(benchmark::State& state, bool withInterface) {
   Town t;
-  if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
+  if (!t.Build(1280, 720, withInterface)) return state.SkipWithError("no off-screen GL");
   Input::SimulateKey(Input::Key::UP, true);
   Transform* car = GameObject::Find("Car")->transform;
   for (auto _ : state) {
@@ -199,21 +200,14 @@ void BM_FrameTown1280x720(benchmark::State& state) {
   }
   Report(state, t);
 }
+
+void BM_FrameTown1280x720(benchmark::State& state) {
+  FrameTown(state, false);
+}
 BENCHMARK(BM_FrameTown1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// The same whole frame with the in-game interface drawn over it.
 void BM_FrameTownWithInterface1280x720(benchmark::State& state) {
-  Town t;
-  if (!t.Build(1280, 720, true)) return state.SkipWithError("no off-screen GL");
-  Input::SimulateKey(Input::Key::UP, true);
-  Transform* car = GameObject::Find("Car")->transform;
-  for (auto _ : state) {
-    t.engine->Tick(0.02f);
-    glFinish();
-    Vector3 p = car->Position();
-    if (p.z > 150) car->SetPosition({p.x, p.y, p.z - 250});
-  }
-  Report(state, t);
+  FrameTown(state, true);
 }
 BENCHMARK(BM_FrameTownWithInterface1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 

@@ -14,13 +14,12 @@ namespace {
 Vector2 screenSize{1280, 720};
 
 void Visit(GameObject& o, UIElement e, Vector4 parentCanvasRect,
-           const std::function<void(const UIElement&)>& fn) {
-  if (!o.ActiveInHierarchy()) return;
-  Vector4 rect = parentCanvasRect;  // canvas pixels
-  if (auto* rt = o.GetComponent<RectTransform>()) {
-    Vector4 r = rt->RectIn({parentCanvasRect.z, parentCanvasRect.w});
-    rect = {parentCanvasRect.x + r.x, parentCanvasRect.y + r.y, r.z, r.w};
-  }
+           const std::function<void(const UIElement&)>& fn);
+
+// Folds the object's canvas groups into `e`, hands it to `fn`, then visits the children inside
+// `rect` (canvas pixels).
+void VisitWithChildren(GameObject& o, UIElement& e, Vector4 rect,
+                       const std::function<void(const UIElement&)>& fn) {
   for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
     if (!g->IsEnabled()) continue;
     if (g->ignoreParentGroups) e.alpha = 1, e.interactable = true, e.blocksRaycasts = true;
@@ -34,6 +33,17 @@ void Visit(GameObject& o, UIElement e, Vector4 parentCanvasRect,
   fn(e);
   Transform* t = o.transform;
   for (int i = 0, n = t->ChildCount(); i < n; ++i) Visit(*t->GetChild(i)->gameObject, e, rect, fn);
+}
+
+void Visit(GameObject& o, UIElement e, Vector4 parentCanvasRect,
+           const std::function<void(const UIElement&)>& fn) {
+  if (!o.ActiveInHierarchy()) return;
+  Vector4 rect = parentCanvasRect;  // canvas pixels
+  if (auto* rt = o.GetComponent<RectTransform>()) {
+    Vector4 r = rt->RectIn({parentCanvasRect.z, parentCanvasRect.w});
+    rect = {parentCanvasRect.x + r.x, parentCanvasRect.y + r.y, r.z, r.w};
+  }
+  VisitWithChildren(o, e, rect, fn);
 }
 }  // namespace
 
@@ -62,19 +72,7 @@ void UITree::Walk(const std::function<void(const UIElement&)>& visit) {
     e.scale = c->ScaleFactor(screenSize);
     Vector4 full{0, 0, screenSize.x / e.scale, screenSize.y / e.scale};
     // The canvas itself always covers the screen; its RectTransform, if any, is not used.
-    GameObject& o = *c->gameObject;
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-      if (!g->IsEnabled()) continue;
-      e.alpha *= g->Alpha();
-      e.interactable = e.interactable && g->interactable;
-      e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-    }
-    e.object = &o;
-    e.rect = full * e.scale;
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->screenRect = e.rect;
-    visit(e);
-    Transform* t = o.transform;
-    for (int i = 0, n = t->ChildCount(); i < n; ++i) Visit(*t->GetChild(i)->gameObject, e, full, visit);
+    VisitWithChildren(*c->gameObject, e, full, visit);
   }
 }
 
