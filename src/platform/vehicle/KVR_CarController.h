@@ -102,6 +102,10 @@ class KVR_CarController : public Component {
   Rigidbody* Body() const;
   uint64_t StateHash() const { return physics.StateHash(); }
 
+  // Puts the wheel anchors where the suspension, steering and spin have them. Each update does it
+  // while frames are drawn; a run that draws nothing leaves them be, since nothing else reads them.
+  void PlaceWheels();
+
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
@@ -115,7 +119,6 @@ class KVR_CarController : public Component {
   };
   bool Attach();
   void ReadInput(float dt);
-  void PlaceWheels();
 
   CarPhysics physics;
   Ref<Rigidbody> rigidbody;

@@ -110,14 +110,18 @@ TEST_F(CarController, ManualGearboxFromTheSettingsHoldsItsGear) {
 TEST_F(CarController, WheelAnchorsFollowSteeringAndSuspension) {
   Drive();
   Steps(50);
+  car->PlaceWheels();
   Vector3 restLocal = car->frontLeftWheel->LocalPosition();
   EXPECT_NEAR(restLocal.y, 0.32f, 0.03f);
   input.value.steering = 1;
   input.value.throttle = 0.3f;
   Steps(30);
+  Vector3 carRight = root->transform->Right();
+  // Nothing is drawn here, so the anchors have not been placed; a frame about to be drawn places them.
+  EXPECT_NEAR(glm::dot(car->frontLeftWheel->Forward(), carRight), 0.0f, 1e-4f);
+  car->PlaceWheels();
   // Front wheels turn right, back wheels do not.
   Vector3 fl = car->frontLeftWheel->Forward(), bl = car->backLeftWheel->Forward();
-  Vector3 carRight = root->transform->Right();
   EXPECT_GT(glm::dot(fl, carRight), 0.3f);
   EXPECT_NEAR(glm::dot(bl, carRight), 0.0f, 0.05f);
   // Mounts are found.
@@ -193,11 +197,13 @@ TEST_F(CarController, SkidShowsWhenTheTyresSlide) {
 TEST_F(CarController, RebuildingTheSpecAtRunTimeKeepsTheWheelsWhereTheyBelong) {
   Drive();
   Steps(50);
+  car->PlaceWheels();
   float restY = car->frontLeftWheel->LocalPosition().y;
   car->maxEngineTorque = 400;
   car->RebuildSpec();
   input.value.throttle = 0.3f;
   Steps(100);
+  car->PlaceWheels();
   EXPECT_EQ(car->Physics().setup.engine.maxTorque, 400.0f);
   EXPECT_NEAR(car->frontLeftWheel->LocalPosition().y, restY, 0.03f);
   EXPECT_NEAR(Position().y, 0.0f, 0.05f);
