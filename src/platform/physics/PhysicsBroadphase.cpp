@@ -1,15 +1,46 @@
 #include "platform/physics/PhysicsBroadphase.h"
 
-#include <cstring>
-
 namespace pv {
 
-const RayGrid& PhysicsBroadphase::MovingGrid() {
-  if (!gridValid) {
-    grid.Build(m_sets[0]);
-    gridValid = true;
-  }
-  return grid;
+namespace {
+// The last broadphase found to be ours: most rays go through the same world, and finding out
+// otherwise takes a dynamic_cast.
+thread_local PhysicsBroadphase* known = nullptr;
+}  // namespace
+
+PhysicsBroadphase::~PhysicsBroadphase() {
+  if (known == this) known = nullptr;
+}
+
+PhysicsBroadphase* PhysicsBroadphase::Of(btBroadphaseInterface* broadphase) {
+  if (broadphase == known) return known;
+  auto* ours = dynamic_cast<PhysicsBroadphase*>(broadphase);
+  if (ours) known = ours;
+  return ours;
+}
+
+bool PhysicsBroadphase::GridCurrent() const {
+  // A new volume counts in m_updates_done, and a proxy that comes back from the resting tree
+  // changes both trees' counts.
+  return gridValid && m_updates_done == updatesAtBuild && m_sets[0].m_leaves == movingAtBuild &&
+         m_sets[1].m_leaves == restingAtBuild;
+}
+
+void PhysicsBroadphase::MarkGrid() {
+  updatesAtBuild = m_updates_done;
+  movingAtBuild = m_sets[0].m_leaves;
+  restingAtBuild = m_sets[1].m_leaves;
+}
+
+const RayGrid* PhysicsBroadphase::ShortRayGrid() {
+  if (GridCurrent()) return &grid;
+  gridValid = false;
+  if (++asked * RAY_LEAVES < m_sets[0].m_leaves) return nullptr;
+  grid.Build(m_sets[0]);
+  gridValid = true;
+  MarkGrid();
+  asked = 0;
+  return &grid;
 }
 
 btBroadphaseProxy* PhysicsBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -25,24 +56,14 @@ void PhysicsBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
   btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
-void PhysicsBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
-                                const btVector3& aabbMax, btDispatcher* dispatcher) {
-  // Most updates of a mover stay inside the fattened volume its leaf already has: those change
-  // nothing the grid holds. One
-  // resting in the other tree comes back to the moving one.
-  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-  const btDbvtNode* leaf = proxy->leaf;
-  const int stage = proxy->stage;
-  const btDbvtVolume before = leaf->volume;
-  btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
-  if (stage == STAGECOUNT || proxy->leaf != leaf ||
-      std::memcmp(&before, &proxy->leaf->volume, sizeof before) != 0)
-    gridValid = false;
-}
-
 void PhysicsBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-  gridValid = false;
+  // The pair search rebalances the moving tree, which keeps its leaves as they are, moves the
+  // proxies that were not updated for a while to the resting tree, and halves m_updates_done: a
+  // grid current before it stays current if no leaf left.
+  const bool current = GridCurrent();
   btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+  gridValid = current && m_sets[0].m_leaves == movingAtBuild;
+  if (gridValid) MarkGrid();
 }
 
 void PhysicsBroadphase::resetPool(btDispatcher* dispatcher) {

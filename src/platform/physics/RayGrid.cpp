@@ -41,17 +41,16 @@ uint32_t RayGrid::Bucket(int x, int z) const {
 void RayGrid::Build(const btDbvt& tree) {
   leaves.clear();
   wide.clear();
-  if (tree.m_root) {
-    std::vector<const btDbvtNode*> stack{tree.m_root};
-    while (!stack.empty()) {
-      const btDbvtNode* n = stack.back();
-      stack.pop_back();
-      if (n->isleaf()) {
-        leaves.push_back(n);
-      } else {
-        stack.push_back(n->childs[1]);
-        stack.push_back(n->childs[0]);
-      }
+  stack.clear();
+  if (tree.m_root) stack.push_back(tree.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* n = stack.back();
+    stack.pop_back();
+    if (n->isleaf()) {
+      leaves.push_back(n);
+    } else {
+      stack.push_back(n->childs[1]);
+      stack.push_back(n->childs[0]);
     }
   }
   uint32_t buckets = 64;
@@ -61,32 +60,32 @@ void RayGrid::Build(const btDbvt& tree) {
   seen.assign(leaves.size(), 0);
   query = 0;
 
-  // Two passes: count the entries of each bucket, then file them.
-  auto each = [&](auto&& file) {
-    for (uint32_t i = 0; i < leaves.size(); ++i) {
-      CellRange r;
-      const btDbvtVolume& v = leaves[i]->volume;
-      if (!Cells(v.Mins(), v.Maxs(), r) ||
-          static_cast<int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_LEAF_CELLS) {
-        if (file(UINT32_MAX, i)) wide.push_back(i);
-        continue;
-      }
-      for (int x = r.x0; x <= r.x1; ++x)
-        for (int z = r.z0; z <= r.z1; ++z) file(Bucket(x, z), i);
+  // Count the entries of each bucket, then file them.
+  cells.resize(4 * leaves.size());
+  for (uint32_t i = 0; i < leaves.size(); ++i) {
+    CellRange r;
+    const btDbvtVolume& v = leaves[i]->volume;
+    int* c = &cells[4 * i];
+    if (!Cells(v.Mins(), v.Maxs(), r) ||
+        static_cast<int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_LEAF_CELLS) {
+      wide.push_back(i);
+      c[0] = 1, c[2] = 0;  // an empty range
+      continue;
     }
-  };
-  each([&](uint32_t b, uint32_t) {
-    if (b != UINT32_MAX) ++bucketStart[b + 1];
-    return false;
-  });
+    c[0] = r.x0, c[1] = r.z0, c[2] = r.x1, c[3] = r.z1;
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int z = r.z0; z <= r.z1; ++z) ++bucketStart[Bucket(x, z) + 1];
+  }
   for (uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
   entries.resize(bucketStart[buckets]);
-  std::vector<uint32_t> fill(bucketStart.begin(), bucketStart.end() - 1);
-  each([&](uint32_t b, uint32_t i) {
-    if (b == UINT32_MAX) return true;
-    entries[fill[b]++] = i;
-    return false;
-  });
+  for (uint32_t i = 0; i < leaves.size(); ++i) {
+    const int* c = &cells[4 * i];
+    for (int x = c[0]; x <= c[2]; ++x)
+      for (int z = c[1]; z <= c[3]; ++z) entries[bucketStart[Bucket(x, z)]++] = i;
+  }
+  // Filing moved each start to the next bucket's: move them back.
+  for (uint32_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
+  bucketStart[0] = 0;
 }
 
 bool RayGrid::Gather(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const {

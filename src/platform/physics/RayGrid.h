@@ -17,11 +17,14 @@ class RayGrid {
   // A leaf spanning more cells than this, on x times z, goes on the list of wide leaves.
   static constexpr int MAX_LEAF_CELLS = 9;
   // A query box spanning more cells than this is better served by the tree.
-  static constexpr int MAX_QUERY_CELLS = 9;
+  static constexpr int MAX_QUERY_CELLS = 4;
+  // m: longer rays are better served by the tree.
+  static constexpr float MAX_RAY = 2.0f;
 
   void Build(const btDbvt& tree);
-  // The leaves whose cells the box [lo, hi] touches, each once, in the tree's order, plus every
-  // wide leaf. False (and `out` untouched) when the box spans too many cells.
+
+  // The leaves whose cells the box [lo, hi] touches and every wide leaf, each once, in the tree's
+  // order. False (and `out` untouched) when the box spans too many cells.
   bool Gather(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const;
   size_t LeafCount() const { return leaves.size(); }
 
@@ -36,6 +39,8 @@ class RayGrid {
   std::vector<uint32_t> wide;             // indices into leaves
   std::vector<uint32_t> bucketStart;      // bucket b holds entries[bucketStart[b] .. bucketStart[b + 1])
   std::vector<uint32_t> entries;          // indices into leaves, by bucket
+  std::vector<int> cells;                 // per leaf while building: x0, z0, x1, z1, or wide
+  std::vector<const btDbvtNode*> stack;   // the walk while building
   uint32_t bucketMask = 0;
   // Marks the leaves a query has taken, so that one in several cells is taken once.
   mutable std::vector<uint32_t> seen;

@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/physics/PhysicsBroadphase.h"
@@ -201,7 +200,9 @@ void NearestFirst(btDbvtBroadphase& broadphase, PhysicsBroadphase* gridded, RayW
     return;
   }
   if (walker.cb.m_closestHitFraction == 0) return;
-  if (gridded && WalkGrid(gridded->MovingGrid(), walker)) return;
+  // Only short rays (a wheel's): a long one crosses many cells, where the tree prunes better.
+  if (gridded && walker.length <= RayGrid::MAX_RAY)
+    if (const RayGrid* grid = gridded->ShortRayGrid(); grid && WalkGrid(*grid, walker)) return;
   if (!WalkTree(broadphase.m_sets[0], walker)) broadphase.rayTest(walker.from, walker.to, walker);
 }
 }  // namespace
@@ -211,8 +212,7 @@ void RayTest(const btCollisionWorld& world, const btVector3& from, const btVecto
   if (!((to - from).length2() > 0)) return;
   RayWalker walker(from, to, callback);
   btBroadphaseInterface* broadphase = const_cast<btCollisionWorld&>(world).getBroadphase();
-  if (typeid(*broadphase) == typeid(PhysicsBroadphase)) {
-    auto* ours = static_cast<PhysicsBroadphase*>(broadphase);
+  if (PhysicsBroadphase* ours = PhysicsBroadphase::Of(broadphase)) {
     NearestFirst(*ours, ours, walker);
   } else if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase)) {
     NearestFirst(*dbvt, nullptr, walker);

@@ -204,6 +204,16 @@ TEST(RayTest, TheGridOfMovingProxiesFindsWhatTheTreeFinds) {
       if (what != 3) move(i, t);
     }
     same("after moves");
+    // A few jump, turn or edge out of their bounds, one at a time.
+    for (int k = 0; k < 6; ++k) {
+      const size_t i = 3 + rng() % (gridded.objects.size() - 3);
+      btTransform t = gridded.objects[i]->getWorldTransform();
+      if (k % 3 == 0) t.setOrigin(btVector3(uniform(-60, 60), uniform(0, 2), uniform(-60, 60)));
+      if (k % 3 == 1) t.setRotation(btQuaternion(btVector3(0, 1, 0), uniform(0, 6.28f)));
+      if (k % 3 == 2) t.setOrigin(t.getOrigin() + btVector3(0.6f, 0, -0.4f));
+      move(i, t);
+      same("after a few changes");
+    }
     // Some leave, new ones come.
     for (int k = 0; k < 5; ++k) {
       const size_t i = 3 + rng() % (gridded.objects.size() - 3);
