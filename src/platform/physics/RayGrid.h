@@ -26,7 +26,6 @@ class RayGrid {
   // The leaves whose cells the box [lo, hi] touches and every wide leaf, each once, in the tree's
   // order. False (and `out` untouched) when the box spans too many cells.
   bool Gather(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const;
-  size_t LeafCount() const { return leaves.size(); }
 
  private:
   struct CellRange {
