@@ -24,6 +24,7 @@ Engine::Engine() : Engine(Settings{}) {}
 
 Engine::Engine(Settings s) : settings(s) {
   LiveEngines().push_back(this);
+  current = this;
   time.fixedDeltaTime = settings.fixedDeltaTime;
   realStart = SteadySeconds();
   timers = std::make_unique<Timers>(time);
@@ -33,7 +34,7 @@ Engine::Engine(Settings s) : settings(s) {
 }
 
 Engine::~Engine() {
-  for (auto& [type, m] : modules) m->OnShutdown();
+  for (auto& [key, m] : modules) m->OnShutdown();
   // Components end while modules still exist (colliders leave the physics world, for example).
   scenes->UnloadAll();
   scenes.reset();
@@ -47,10 +48,7 @@ Engine::~Engine() {
     last.reset();
   }
   std::erase(LiveEngines(), this);
-}
-
-Engine* Engine::Current() {
-  return LiveEngines().empty() ? nullptr : LiveEngines().back();
+  current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 void Engine::Tick(float dt) {
@@ -70,20 +68,20 @@ void Engine::Tick(float dt) {
   // 3. Fixed steps: FixedUpdate, physics step, physics callbacks (inside the physics module).
   RunFixedSteps(time.deltaTime);
   // 4. Input, then Update.
-  for (auto& [type, m] : modules) m->OnInput();
+  for (auto& [key, m] : modules) m->OnInput();
   RunList(updateList, [](Component* c) { c->Update(); });
-  for (auto& [type, m] : modules) m->OnBeforeRoutines();
+  for (auto& [key, m] : modules) m->OnBeforeRoutines();
   // 5. Timers, then routines.
   timers->RunDue();
   routines->Resume();
   // 6. LateUpdate.
   RunList(lateList, [](Component* c) { c->LateUpdate(); });
   // 7. Render and audio.
-  for (auto& [type, m] : modules) m->OnRender();
-  for (auto& [type, m] : modules) m->OnAudio();
+  for (auto& [key, m] : modules) m->OnRender();
+  for (auto& [key, m] : modules) m->OnAudio();
   // 8. Destroyed objects go.
   ProcessDestroys();
-  for (auto& [type, m] : modules) m->OnFrameEnd();
+  for (auto& [key, m] : modules) m->OnFrameEnd();
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -120,7 +118,7 @@ void Engine::RunFixedSteps(float scaledDt) {
     time.fixedAccumulator -= step;
     time.inFixedStep = true;
     RunList(fixedList, [](Component* c) { c->FixedUpdate(); });
-    for (auto& [type, m] : modules) m->OnFixedStep(time.fixedDeltaTime);
+    for (auto& [key, m] : modules) m->OnFixedStep(time.fixedDeltaTime);
     time.inFixedStep = false;
   }
   if (time.fixedAccumulator < 0) time.fixedAccumulator = 0;
