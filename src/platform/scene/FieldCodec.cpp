@@ -37,8 +37,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
                                                std::to_string(maxCount) + " numbers");
   }
   for (size_t i = 0; i < j.size(); ++i) {
+    if (ToReal(j[i], out[i])) continue;
+    // The element's path is spelled out for the message only: scenes hold thousands of these.
     FieldContext at = ctx.At("[" + std::to_string(i) + "]");
-    if (!ReadReal(j[i], out[i], at)) return false;
+    return ReadReal(j[i], out[i], at);
   }
   got = j.size();
   return true;

@@ -77,15 +77,19 @@ bool ReadInteger(const nlohmann::json& j, I& out, FieldContext& ctx) {
   out = static_cast<I>(v);
   return true;
 }
-// A finite number that F holds without overflowing to infinity.
+// A finite number that F holds without overflowing to infinity; false leaves `out` as it was.
 template <class F>
-bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
-  if (!j.is_number()) return ctx.Fail("expected a number");
+bool ToReal(const nlohmann::json& j, F& out) {
+  if (!j.is_number()) return false;
   double v = j.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max()))
-    return ctx.Fail("number out of range");
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max())) return false;
   out = static_cast<F>(v);
   return true;
+}
+template <class F>
+bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
+  if (ToReal(j, out)) return true;
+  return ctx.Fail(j.is_number() ? "number out of range" : "expected a number");
 }
 bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got,
                 FieldContext& ctx);
