@@ -86,7 +86,7 @@ bool ReadReference(const nlohmann::json& j, FieldContext& ctx,
   if (!j.is_string()) return ctx.Fail("expected a path to an object, or null");
   std::string path = j.get<std::string>();
   LoadContext& load = ctx.load;
-  std::string where = ctx.path;
+  std::string where = ctx.Path();  // the resolution comes after this context is gone
   load.deferred.push_back([&load, path, where, assign = std::move(assign)]() {
     FieldContext fc{load, where};
     GameObject* o = load.resolvePath ? load.resolvePath(path) : nullptr;

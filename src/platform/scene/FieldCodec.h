@@ -44,11 +44,16 @@ struct LoadContext {
   bool Fail(const std::string& jsonPath, const std::string& message);
 };
 
+// Where a value sits in the file. A context below another keeps only its own step (".position",
+// "[2]") and spells the whole path out for a message, so reading a value that is fine builds no
+// path. A context lives no longer than the one it was made from.
 struct FieldContext {
   LoadContext& load;
-  std::string path;  // JSON path of the value
-  bool Fail(const std::string& message) { return load.Fail(path, message); }
-  FieldContext At(const std::string& suffix) const { return {load, path + suffix}; }
+  std::string path;  // the JSON path of the value; below `parent`, the step from there
+  const FieldContext* parent = nullptr;
+  std::string Path() const { return parent ? parent->Path() + path : path; }
+  bool Fail(const std::string& message) { return load.Fail(Path(), message); }
+  FieldContext At(std::string suffix) const { return {load, std::move(suffix), this}; }
 };
 
 template <class F, class Enable = void>
