@@ -89,7 +89,13 @@ void Engine::RunFrames(int n, float dt) {
 }
 
 void Engine::RunStarts() {
-  std::vector<Component*> waiting;
+  // Those that wait went live first, so they come first; while none of them went live again they
+  // would all wait once more, and a map may hold thousands of them.
+  if (startWaitingWoke) {
+    startQueue.insert(startQueue.begin(), startWaiting.begin(), startWaiting.end());
+    startWaiting.clear();
+    startWaitingWoke = false;
+  }
   for (size_t i = 0; i < startQueue.size(); ++i) {  // Start may queue more components
     Component* c = startQueue[i];
     if (c->destroyed) {
@@ -97,7 +103,7 @@ void Engine::RunStarts() {
       continue;
     }
     if (!c->live) {
-      waiting.push_back(c);  // disabled before its first frame: starts when enabled
+      startWaiting.push_back(c);  // disabled before its first frame: starts when enabled
       continue;
     }
     c->startQueued = false;
@@ -107,7 +113,7 @@ void Engine::RunStarts() {
     if (c->callbacks & Component::UPDATE) updateList.push_back(c);
     if (c->callbacks & Component::LATE_UPDATE) lateList.push_back(c);
   }
-  startQueue = std::move(waiting);
+  startQueue.clear();
 }
 
 void Engine::RunFixedSteps(float scaledDt) {
@@ -135,9 +141,12 @@ void Engine::RunList(std::vector<Component*>& list, Fn&& call) {
 }
 
 void Engine::OnComponentLive(Component* c) {
-  if (!c->started && !c->startQueued) {
+  if (c->started) return;
+  if (!c->startQueued) {
     c->startQueued = true;
     startQueue.push_back(c);
+  } else {
+    startWaitingWoke = true;  // it may be one of those that wait
   }
 }
 
@@ -228,6 +237,7 @@ void Engine::CompactLists() {
   std::erase_if(updateList, gone);
   std::erase_if(lateList, gone);
   std::erase_if(startQueue, gone);
+  std::erase_if(startWaiting, gone);
   listsDirty = false;
 }
 

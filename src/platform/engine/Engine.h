@@ -121,7 +121,11 @@ class Engine {
   std::vector<std::pair<const void*, std::unique_ptr<EngineModule>>> modules;
   int drawingModules = 0;
 
+  // Live components before their first Start, in the order they went live. Those that were not
+  // live when their turn came wait, in order, and are looked at again once one of them goes live.
   std::vector<Component*> startQueue;
+  std::vector<Component*> startWaiting;
+  bool startWaitingWoke = false;
   std::vector<Component*> fixedList, updateList, lateList;
   std::vector<GameObject*> destroyObjects;
   std::vector<Component*> destroyComponents;
