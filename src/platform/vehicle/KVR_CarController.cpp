@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/KVR_HoodCamera.h"
@@ -174,9 +174,9 @@ void KVR_CarController::Update() {
   if (canControl && !externalInput) playerInput.Poll();
   if (!physics.IsAttached()) return;
   speed = physics.SpeedKmh();
-  // The pose depends on this step's state only, so the first update with a renderer (which comes
-  // before its frame is drawn) puts the wheels exactly in place.
-  if (Renderer::Current()) PlaceWheels();
+  // The pose depends on this step's state only, so the first update of a drawn frame (which comes
+  // before the drawing) puts the wheels exactly in place.
+  if (Engine::Current()->DrawsFrames()) PlaceWheels();
 }
 
 void KVR_CarController::PlaceWheels() {
