@@ -102,10 +102,6 @@ class KVR_CarController : public Component {
   Rigidbody* Body() const;
   uint64_t StateHash() const { return physics.StateHash(); }
 
-  // Puts the wheel anchors where the suspension, steering and spin have them. Each update does it
-  // while frames are drawn; a run that draws nothing leaves them be, since nothing else reads them.
-  void PlaceWheels();
-
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
@@ -119,6 +115,9 @@ class KVR_CarController : public Component {
   };
   bool Attach();
   void ReadInput(float dt);
+  // Puts the wheel anchors where the suspension, steering and spin have them. Each update does it
+  // while frames are drawn; a run that draws nothing leaves them be, since nothing else reads them.
+  void PlaceWheels();
 
   CarPhysics physics;
   Ref<Rigidbody> rigidbody;
