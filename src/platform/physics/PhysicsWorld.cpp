@@ -313,7 +313,7 @@ void PhysicsWorld::SyncTransforms() {
     ApplyBodyFields(r, false);
     btRigidBody* b = r->body.get();
     Transform* t = r->transform;
-    const bool byTransform = t->hasChanged;
+    const bool byTransform = t->HasChanged();
     if (byTransform) moved.push_back(t);
     const bool placed = r->movePositionPending || r->moveRotationPending || byTransform;
     if (placed) {
@@ -337,7 +337,7 @@ void PhysicsWorld::SyncTransforms() {
   const size_t staticCount = impl->statics.size();
   for (size_t i = 0; i < staticCount; ++i) {
     Transform* t = impl->staticTransforms[i];
-    if (!t->hasChanged) continue;
+    if (!t->HasChanged()) continue;
     Collider* c = impl->statics[i];
     moved.push_back(t);
     btCollisionObject* o = c->object.get();
@@ -357,7 +357,7 @@ void PhysicsWorld::SyncTransforms() {
     }
   }
   // Cleared after all colliders of an object were seen.
-  for (Transform* t : moved) t->hasChanged = false;
+  for (Transform* t : moved) t->ClearChanged();
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
@@ -377,7 +377,7 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
     if (kinematic ? !(r->movePositionPending || r->moveRotationPending) : !r->body->isActive()) continue;
     const btTransform pose = Shifted(r->body->getWorldTransform(), -r->appliedCenterOfMass);
     r->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    r->transform->hasChanged = false;
+    r->transform->ClearChanged();
     if (kinematic) r->movePositionPending = r->moveRotationPending = false;
   }
   impl->tracker.Update(impl->dispatcher);

@@ -28,7 +28,7 @@
 // colliders are in World()'s broadphase (rayTest finds them) but not in its object list.
 //
 // Cost: a step walks the movers (rigid bodies and their triggers), not the static colliders,
-// except for one read of each static collider's Transform::hasChanged flag, which it clears.
+// except for one read of each static collider's Transform::HasChanged flag, which it clears.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -34,6 +34,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
   GameObject* o = owned.get();
   o->parent = p;
   p->children.push_back(std::move(owned));
+  o->transformData.ForgetMarkedAbove();  // the new child is neither dirty nor changed
   o->UpdateActiveInHierarchy();
   return o;
 }

@@ -8,10 +8,21 @@
 namespace pv {
 
 void Transform::MarkDirty() {
-  if (dirty && hasChanged) return;  // a dirty node's subtree is dirty already
   dirty = true;
-  hasChanged = true;
+  changed = true;
+  if (subtreeMarked) return;
   for (auto& child : gameObject->children) child->transformData.MarkDirty();
+  subtreeMarked = true;
+}
+
+void Transform::ForgetMarkedAbove() const {
+  for (GameObject* p = gameObject->parent; p && p->transformData.subtreeMarked; p = p->parent)
+    p->transformData.subtreeMarked = false;
+}
+
+void Transform::ClearChanged() {
+  changed = false;
+  ForgetMarkedAbove();
 }
 
 void Transform::UpdateWorld() const {
@@ -30,6 +41,7 @@ void Transform::UpdateWorld() const {
   }
   dirty = false;
   inverseDirty = true;
+  ForgetMarkedAbove();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

@@ -70,12 +70,17 @@ class Transform {
   // A child by name, or a descendant by a path of names ("Chassis/BlinkerLeftB").
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
-  // A change since the flag was last cleared (physics sync reads and clears it).
-  bool hasChanged = false;
+  // A change of this transform or a parent since the flag was last cleared (physics sync reads
+  // and clears it).
+  bool HasChanged() const { return changed; }
+  void ClearChanged();
 
  private:
   friend class GameObject;
   void MarkDirty();
+  // Called when a descendant stops being dirty and changed, or a fresh child joins: the parents
+  // can no longer skip marking their subtrees.
+  void ForgetMarkedAbove() const;
 
   Vector3 localPosition{0};
   Quaternion localRotation = math::Identity();
@@ -85,6 +90,10 @@ class Transform {
   mutable Quaternion worldRotation = math::Identity();
   mutable bool dirty = true;
   mutable bool inverseDirty = true;
+  bool changed = false;
+  // Every descendant is dirty and changed already, so a change here need not walk them. A car's
+  // body is written by the physics every step while its parts are seldom read.
+  mutable bool subtreeMarked = false;
   void UpdateWorld() const;
 };
 

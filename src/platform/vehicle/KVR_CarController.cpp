@@ -148,7 +148,7 @@ void KVR_CarController::FixedUpdate() {
   if (!physics.IsAttached() && !Attach()) return;
   // A car placed by hand (spawned at the start, reset) or not yet in the world would cast its
   // wheel rays from where Bullet last had it; bring Bullet up to date first.
-  if (transform->hasChanged || rigidbody->Colliders().empty())
+  if (transform->HasChanged() || rigidbody->Colliders().empty())
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->SyncTransforms();
   const float dt = Time::FixedDeltaTime();
   physics.setup.gearbox.automatic =

@@ -144,15 +144,24 @@ TEST(TransformTest, CachedMatricesFollowEveryKindOfChange) {
       {"two physics writes",
        [](auto& r, auto&, auto&, auto&) {
          r.SetPositionAndRotation({5, 0, 5}, math::Euler(0, 10, 0));
-         r.hasChanged = false;
+         r.ClearChanged();
          r.SetPositionAndRotation({6, 0, 5}, math::Euler(0, 20, 0));
-         r.hasChanged = false;
+         r.ClearChanged();
        }},
       {"a physics write, then the parent's",
        [](auto& r, auto& p, auto&, auto&) {
          r.SetPositionAndRotation({5, 1, 5}, math::Euler(0, 10, 0));
-         r.hasChanged = false;
+         r.ClearChanged();
          p.SetLocalPosition({0, 3, 0});
+       }},
+      // The second write may skip the subtree only if nothing below was read in between.
+      {"a physics write, a part read, a physics write",
+       [](auto& r, auto&, auto& c, auto&) {
+         r.SetPositionAndRotation({5, 0, 5}, math::Euler(0, 10, 0));
+         r.ClearChanged();
+         c.Position();
+         r.SetPositionAndRotation({6, 0, 5}, math::Euler(0, 20, 0));
+         r.ClearChanged();
        }},
   };
   for (const Case& c : cases) {
@@ -188,11 +197,18 @@ TEST(TransformTest, AChangeAfterAPhysicsWriteIsFlaggedForThePhysics) {
   Transform& body = *GameObject::Create("Body")->transform;
   Transform& part = *GameObject::Create("Part", &body)->transform;
   body.SetPositionAndRotation({1, 0, 0}, math::Identity());
-  body.hasChanged = part.hasChanged = false;
+  body.ClearChanged();
+  part.ClearChanged();
   body.SetLocalPosition({2, 0, 0});
-  EXPECT_TRUE(body.hasChanged);
-  EXPECT_TRUE(part.hasChanged);
+  EXPECT_TRUE(body.HasChanged());
+  EXPECT_TRUE(part.HasChanged());
   ExpectFresh(part, "part");
+
+  // A part made after the body's subtree was marked, then the body written again.
+  Transform& fresh = *GameObject::Create("Fresh", &body)->transform;
+  body.SetLocalPosition({3, 0, 0});
+  EXPECT_TRUE(fresh.HasChanged());
+  ExpectFresh(fresh, "fresh");
 }
 
 }  // namespace
