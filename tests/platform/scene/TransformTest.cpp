@@ -205,6 +205,7 @@ TEST(TransformTest, AChangeAfterAPhysicsWriteIsFlaggedForThePhysics) {
   ExpectFresh(part, "part");
 
   // A part made after the body's subtree was marked, then the body written again.
+  body.SetLocalPosition({2.5f, 0, 0});
   Transform& fresh = *GameObject::Create("Fresh", &body)->transform;
   body.SetLocalPosition({3, 0, 0});
   EXPECT_TRUE(fresh.HasChanged());
