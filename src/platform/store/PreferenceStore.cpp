@@ -23,6 +23,10 @@ namespace {
 constexpr const char* TAG = "store";
 constexpr int BUSY_TIMEOUT_MS = 5000;
 
+// The log is copied into the file once it holds 32 pages: a flush writes a page or two, so that is
+// about every twenty runs, and a short log keeps the next start's reading of it short.
+constexpr const char* WAL_AUTOCHECKPOINT = "PRAGMA wal_autocheckpoint=32";
+
 const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
@@ -109,6 +113,13 @@ bool Exec(sqlite3* db, const char* sql, std::string& error, int& code) {
     return false;
   }
   return true;
+}
+
+// True for a file without a single page yet (new, or left empty).
+bool IsEmpty(sqlite3* db) {
+  Statement s;
+  return sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &s.stmt, nullptr) == SQLITE_OK &&
+         sqlite3_step(s.stmt) == SQLITE_ROW && sqlite3_column_int64(s.stmt, 0) == 0;
 }
 
 bool QuickCheck(sqlite3* db, std::string& error, int& code) {
@@ -268,8 +279,21 @@ Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
     bool writable = !sqlite3_db_readonly(handle, "main");
     // A flush is the commit that makes progress durable, so it waits for the disk. A file that
     // cannot be written is only read: creating the table would fail on it.
-    if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && QuickCheck(handle, error, code) &&
-        (!writable || Exec(handle, CREATE_TABLE, error, code)) && LoadRows(handle, loaded, error, code)) {
+    //
+    // A file found good takes its commits through a write-ahead log: one sync each, where a
+    // rollback journal took four and a file made and removed. The log stays when the store closes
+    // and is copied into the file by the commit that finds it long enough (WAL_AUTOCHECKPOINT);
+    // readers see both, and nothing reads the file alone. A file found wrong is left as it was; a
+    // new one takes the log at once, so that its table is made in one commit too.
+    const bool fresh = writable && IsEmpty(handle);
+    auto useLog = [&] {
+      sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      return Exec(handle, "PRAGMA journal_mode=WAL", error, code) &&
+             Exec(handle, WAL_AUTOCHECKPOINT, error, code);
+    };
+    if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && (!fresh || useLog()) &&
+        QuickCheck(handle, error, code) && (!writable || Exec(handle, CREATE_TABLE, error, code)) &&
+        LoadRows(handle, loaded, error, code) && (!writable || fresh || useLog())) {
       values = std::move(loaded);
       if (writable) {
         db = handle;
