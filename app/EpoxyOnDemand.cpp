@@ -7,14 +7,19 @@
 // lazy resolution of GL and EGL works as it does when linked. The definitions are hidden: were the
 // binary to export them, libepoxy would bind its own references to them once opened.
 #define EPOXY_PUBLIC __attribute__((visibility("hidden"))) extern
+#include "EpoxyOnDemand.h"
+
 #include <dlfcn.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+std::atomic<bool> opened{false};
 
 constexpr const char* LIBRARY = "libepoxy.so.0";
 
@@ -22,6 +27,7 @@ constexpr const char* LIBRARY = "libepoxy.so.0";
 void* Library() {
   static void* const handle = [] {
     void* h = dlopen(LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    opened = h != nullptr;
     if (!h) std::fprintf(stderr, "pavolette: cannot load %s: %s\n", LIBRARY, dlerror());
     return h;
   }();
@@ -60,6 +66,10 @@ R CallFunction(R fallback, A... a) {
 }
 
 }  // namespace
+
+bool pv::EpoxyOpened() {
+  return opened;
+}
 
 #define PV_EPOXY_POINTER(name)          \
   namespace {                           \
