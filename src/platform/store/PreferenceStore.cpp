@@ -284,11 +284,14 @@ Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
     // rollback journal took four and a file made and removed. The log stays when the store closes
     // and is copied into the file by the commit that finds it long enough (WAL_AUTOCHECKPOINT);
     // readers see both, and nothing reads the file alone. A file found wrong is left as it was; a
-    // new one takes the log at once, so that its table is made in one commit too.
+    // new one takes the log at once, so that its table is made in one commit too. A new file holds
+    // nothing a torn write could lose (a torn one is set aside as damaged at the next start), so
+    // the header that turns the log on is written without a journal, with one sync.
     const bool fresh = writable && IsEmpty(handle);
     auto useLog = [&] {
       sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-      return Exec(handle, "PRAGMA journal_mode=WAL", error, code) &&
+      return (!fresh || Exec(handle, "PRAGMA journal_mode=OFF", error, code)) &&
+             Exec(handle, "PRAGMA journal_mode=WAL", error, code) &&
              Exec(handle, WAL_AUTOCHECKPOINT, error, code);
     };
     if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && (!fresh || useLog()) &&
