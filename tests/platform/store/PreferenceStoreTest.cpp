@@ -104,19 +104,28 @@ TEST(PreferenceStore, FlushedValuesSurviveReopeningUnflushedOnesDoNot) {
   EXPECT_FALSE(s.HasKey("late"));
 }
 
-// Flushes go through a log that is copied into the file as it fills: it stays short however often
-// a run flushes, and the values are all there after the store closes.
-TEST(PreferenceStore, TheLogStaysShortHoweverOftenARunFlushes) {
+// Flushes go through a log that is copied into the file and emptied as it fills: it stays short
+// however many runs flush, once each or many times, and every value is there afterwards.
+TEST(PreferenceStore, TheLogStaysShortHoweverOftenRunsFlush) {
   TempFolder tmp;
+  const auto logBytes = [&] { return fs::file_size(tmp.Path() / "prefs.db-wal"); };
+  constexpr uintmax_t SHORT = 40u * (4096 + 24);
+  for (int run = 0; run < 60; ++run) {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    s.SetInt("runs", run + 1);
+    s.SetString("name", std::string(300, static_cast<char>('a' + run % 26)));
+    ASSERT_TRUE(s.Flush());
+    ASSERT_LT(logBytes(), SHORT) << "after run " << run;
+  }
   PreferenceStore s;
   ASSERT_TRUE(s.Open(tmp.Path()));
-  s.SetInt("money", 900);
-  for (int i = 0; i < 80; ++i) {
+  EXPECT_EQ(s.GetInt("runs"), 60);
+  for (int i = 0; i < 60; ++i) {
     s.SetString("name", std::string(300, static_cast<char>('a' + i % 26)));
     ASSERT_TRUE(s.Flush());
   }
-  const auto logBytes = fs::file_size(tmp.Path() / "prefs.db-wal");
-  EXPECT_LT(logBytes, 40u * (4096 + 24)) << "the log is copied into the file as it fills";
+  EXPECT_LT(logBytes(), SHORT);
   s.Close();
   EXPECT_EQ(PreferenceStore::ReadFile(tmp.Path() / "prefs.db").value().size(), 2u);
 }
