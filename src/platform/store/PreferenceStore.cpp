@@ -279,6 +279,11 @@ bool PreferenceStore::Open(const fs::path& dir) {
 }
 
 Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
+  // The store reads a few pages: SQLite's page cache takes them one at a time instead of readying
+  // twenty at the first read (40 fresh memory pages). A no-op once SQLite has started in this
+  // process.
+  static const bool oneByOne = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  (void)oneByOne;
   std::string error;
   sqlite3* handle = nullptr;
   code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
