@@ -7,7 +7,7 @@
 
 namespace pv {
 
-enum class GlKind { BUFFER, VERTEX_ARRAY, TEXTURE, FRAMEBUFFER, RENDERBUFFER, PROGRAM };
+enum class GlKind { BUFFER, VERTEX_ARRAY, TEXTURE, FRAMEBUFFER, RENDERBUFFER, PROGRAM, PIPELINE };
 
 template <GlKind K>
 class GlName {
@@ -40,6 +40,7 @@ class GlName {
     if constexpr (K == GlKind::FRAMEBUFFER) glDeleteFramebuffers(1, &name);
     if constexpr (K == GlKind::RENDERBUFFER) glDeleteRenderbuffers(1, &name);
     if constexpr (K == GlKind::PROGRAM) glDeleteProgram(name);
+    if constexpr (K == GlKind::PIPELINE) glDeleteProgramPipelines(1, &name);
     name = 0;
   }
 
@@ -53,5 +54,6 @@ using GlTexture = GlName<GlKind::TEXTURE>;
 using GlFramebuffer = GlName<GlKind::FRAMEBUFFER>;
 using GlRenderbuffer = GlName<GlKind::RENDERBUFFER>;
 using GlProgram = GlName<GlKind::PROGRAM>;
+using GlPipeline = GlName<GlKind::PIPELINE>;
 
 }  // namespace pv

@@ -22,15 +22,12 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 uniform vec2 uUvScale;
+uniform float uPremultiplied;  // 1: the colour is premultiplied here, 0: passed on straight
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv * uUvScale;
-#ifdef PREMULTIPLIED
-  vColor = vec4(aColor.rgb * aColor.a, aColor.a);
-#else
-  vColor = aColor;
-#endif
+  vColor = vec4(aColor.rgb * (uPremultiplied > 0.5 ? aColor.a : 1.0), aColor.a);
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -49,10 +46,12 @@ void main() {
 // Colours and pictures are blended premultiplied (one, one minus source alpha), the cheapest
 // blend for a software rasteriser: the atlas reads its coverage into all four channels and the
 // pictures are premultiplied when loaded. Render textures are drawn as they are, blended straight.
+// Both ways are one program with a switch: a software rasteriser compiles the vertex stage of each
+// program it draws with.
 InterfaceRenderer::InterfaceRenderer(bool es) {
   std::string head =
       es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
-  if (!premultiplied.Link(head + "#define PREMULTIPLIED\n", VS, FS) || !straight.Link(head, VS, FS)) return;
+  if (!program.Link(head, VS, FS)) return;
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vbo);
   glGenBuffers(1, &ibo);
@@ -88,6 +87,7 @@ bool InterfaceRenderer::Program::Link(const std::string& head, const char* vs, c
   }
   uScreen = glGetUniformLocation(id, "uScreen");
   uUvScale = glGetUniformLocation(id, "uUvScale");
+  uPremultiplied = glGetUniformLocation(id, "uPremultiplied");
   glUseProgram(id);
   glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
   glUseProgram(0);
@@ -162,10 +162,8 @@ void InterfaceRenderer::Draw(int width, int height) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  for (const Program* p : {&premultiplied, &straight}) {
-    glUseProgram(p->id);
-    glUniform2f(p->uScreen, static_cast<float>(width), static_cast<float>(height));
-  }
+  glUseProgram(program.id);
+  glUniform2f(program.uScreen, static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -174,27 +172,27 @@ void InterfaceRenderer::Draw(int width, int height) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                list.indices.data(), GL_STREAM_DRAW);
-  const Program* current = nullptr;
+  int straight = -1;  // whether the last run drew a render texture, -1 before the first
   for (const UIDrawList::Run& run : list.runs) {
     if (run.indexCount == 0) continue;
     const bool atlas = run.sprite.empty();
     unsigned target = !atlas && renderTextureLookup && run.sprite.rfind("rt:", 0) == 0
                           ? renderTextureLookup(run.sprite)
                           : 0;
-    const Program* p = target ? &straight : &premultiplied;
-    if (p != current) {
-      current = p;
-      glUseProgram(p->id);
-      if (target)
+    if (straight != (target != 0)) {
+      straight = target != 0;
+      glUniform1f(program.uPremultiplied, straight ? 0.0f : 1.0f);
+      if (straight)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       else
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glBindTexture(GL_TEXTURE_2D, atlas ? atlasTexture : target ? target : Sprite(run.sprite));
     if (atlas)
-      glUniform2f(p->uUvScale, 1.0f / static_cast<float>(atlasWidth), 1.0f / static_cast<float>(atlasHeight));
+      glUniform2f(program.uUvScale, 1.0f / static_cast<float>(atlasWidth),
+                  1.0f / static_cast<float>(atlasHeight));
     else
-      glUniform2f(p->uUvScale, 1, 1);
+      glUniform2f(program.uUvScale, 1, 1);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(run.firstIndex) * sizeof(uint32_t)));
   }

@@ -18,7 +18,7 @@ class InterfaceRenderer {
   InterfaceRenderer(const InterfaceRenderer&) = delete;
   InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
 
-  bool IsReady() const { return premultiplied.id != 0 && straight.id != 0; }
+  bool IsReady() const { return program.id != 0; }
   // Paints the live canvases and draws them into the bound framebuffer of this size.
   void Draw(int width, int height);
   const UIDrawList& LastList() const { return list; }
@@ -32,11 +32,11 @@ class InterfaceRenderer {
 
   struct Program {
     unsigned id = 0;
-    int uScreen = -1, uUvScale = -1;
+    int uScreen = -1, uUvScale = -1, uPremultiplied = -1;
     bool Link(const std::string& head, const char* vs, const char* fs);
     ~Program();
   };
-  Program premultiplied, straight;
+  Program program;
   unsigned vao = 0, vbo = 0, ibo = 0;
   unsigned atlasTexture = 0;
   uint32_t atlasVersion = 0;

@@ -36,7 +36,7 @@ constexpr uint64_t GARBAGE_EVERY_FRAMES = 120;
 
 Renderer::Renderer(bool es) {
   gpu = std::make_unique<GpuResources>();
-  programs = std::make_unique<ScenePrograms>(es);
+  programs = std::make_unique<ScenePrograms>(es, ScenePrograms::Separable(es));
   batches = std::make_unique<SceneBatches>();
   std::string log;
   ready = programs->Build(0, log);  // the rest when first drawn with
@@ -67,8 +67,9 @@ Renderer* Renderer::Current() {
 }
 
 bool Renderer::CompileAll(bool es, std::string& log) {
-  ScenePrograms p(es);
-  return p.BuildAll(log);
+  // Linked programs are what a context without pipelines draws with: they must build too.
+  if (!ScenePrograms(es, false).BuildAll(log)) return false;
+  return !ScenePrograms::Separable(es) || ScenePrograms(es, true).BuildAll(log);
 }
 
 void Renderer::SetScreen(int width, int height, unsigned framebuffer) {

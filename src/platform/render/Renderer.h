@@ -65,7 +65,8 @@ class Renderer : public EngineModule {
   // for each camera's drawing to finish).
   void CountShadedPixels(bool on) { countPixels = on; }
 
-  // Compiles and links every shader variant in the current context; false with the log.
+  // Compiles and links every shader variant in the current context, as pipelines and as linked
+  // programs; false with the log.
   static bool CompileAll(bool es, std::string& log);
 
  private:

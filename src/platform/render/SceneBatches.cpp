@@ -110,8 +110,9 @@ void SceneBatches::Draw(const CameraView& view, const Lighting& lighting, const 
   Sort();
   Upload(gpu);
   const RenderSettings& s = *lighting.settings;
-  auto setup = [&](const ScenePrograms::Standard& p) {
-    glUseProgram(p.id);
+  auto setup = [&](const ScenePrograms::Standard& p, unsigned variant) {
+    p.Use();
+    p.Stage(true);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform3fv(p.cameraPos, 1, glm::value_ptr(view.position));
     glUniform3fv(p.toLight, 1, glm::value_ptr(lighting.toLight));
@@ -119,9 +120,11 @@ void SceneBatches::Draw(const CameraView& view, const Lighting& lighting, const 
     glUniform3f(p.ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
     glUniform3f(p.fog, s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
     glUniform3f(p.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glUniform1f(p.fogInColor, variant & (Shaders::TEXTURED | Shaders::WINDOWS) ? 0.0f : 1.0f);
+    glUniform2f(p.pixels, std::max(view.pixelScale, 1e-3f), view.orthographic ? 1.0f : 0.0f);
+    p.Stage(false);
+    glUniform3f(p.fragmentFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
     glUniform1i(p.texture, 0);
-    if (p.pixels >= 0)
-      glUniform2f(p.pixels, std::max(view.pixelScale, 1e-3f), view.orthographic ? 1.0f : 0.0f);
   };
   int currentProgram = -1;
   const GLuint instanceBuffer = gpu.InstanceBuffer();
@@ -134,11 +137,13 @@ void SceneBatches::Draw(const CameraView& view, const Lighting& lighting, const 
     if (!program) return;
     const auto& p = *program;
     if (static_cast<int>(variant) != currentProgram) {
-      setup(p);
+      setup(p, variant);
       currentProgram = static_cast<int>(variant);
     }
-    glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
+    p.Stage(false);
     if (p.cutout >= 0) glUniform1f(p.cutout, cut ? 0.5f : 0.0f);
+    p.Stage(true);
+    glUniform1f(p.lit, b->flags & LIT ? 1.0f : 0.0f);
     if (b->flags & SKY) glUniform3f(p.fog, s.fogStart, s.fogEnd, 0.0f);
     if (b->texture) glBindTexture(GL_TEXTURE_2D, b->texture->id);
     if (b->flags & NO_CULL)

@@ -52,4 +52,12 @@ unsigned LinkProgram(const std::string& vs, const std::string& fs, std::string& 
   return p;
 }
 
+unsigned LinkStage(unsigned stage, const std::string& source, std::string& log) {
+  const char* p = source.c_str();
+  GLuint program = glCreateShaderProgramv(stage, 1, &p);
+  if (program && Succeeded(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, log)) return program;
+  if (program) glDeleteProgram(program);
+  return 0;
+}
+
 }  // namespace pv

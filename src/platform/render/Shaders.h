@@ -20,7 +20,10 @@ class Shaders {
   static constexpr unsigned WINDOWS = 4;
   static constexpr unsigned VARIANT_COUNT = 8;
 
-  static std::string Source(Program program, Stage stage, bool es, unsigned variant = 0);
+  // The vertex stage is the same for every variant. Separable sources (desktop OpenGL) are for program
+  // pipelines, where that one vertex stage is shared by every variant's fragment stage.
+  static std::string Source(Program program, Stage stage, bool es, unsigned variant = 0,
+                            bool separable = false);
 };
 
 }  // namespace pv

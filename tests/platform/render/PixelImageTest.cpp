@@ -45,6 +45,17 @@ TEST_F(ImageTest, DamagedOrMissingFilesFailWithALogLine) {
   EXPECT_FALSE(PixelImage::WritePng(dir / "no" / "such" / "dir.png", out));
 }
 
+TEST_F(ImageTest, TheFillColourReachesEveryPixel) {
+  const Color grey{0.5f, 0.25f, 1, 0.75f};
+  PixelImage img(5, 3, grey);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(img.GetPixel(x, y), img.GetPixel(0, 0)) << x << "," << y;
+  EXPECT_EQ(img.pixels[img.pixels.size() - 4], 128);
+  EXPECT_EQ(img.pixels.back(), 191);
+  EXPECT_EQ(PixelImage(2, 2).pixels, std::vector<uint8_t>(16, 0)) << "clear by default";
+  EXPECT_TRUE(PixelImage(0, 4, grey).Empty());
+}
+
 TEST_F(ImageTest, FlipSwapsRows) {
   PixelImage img(1, 3);
   img.SetPixel(0, 0, Color::Red());
