@@ -2,6 +2,7 @@
 # PV_EPOXY_POINTER(name) line each, for EpoxyOnDemand.cpp. Run as
 #   cmake -DNM=nm -DARCHIVE=libpv_render.a -DOUT=EpoxyEntryPoints.inc -P EpoxyEntryPoints.cmake
 # The file is rewritten only when the list changes, so a rebuild of the archive recompiles nothing.
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${NM}" --undefined-only --format=just-symbols "${ARCHIVE}"
                 OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
