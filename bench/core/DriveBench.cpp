@@ -1,6 +1,6 @@
 // A whole headless drive of the test lesson (load the game scene, spawn, start, about 7 s of
-// driving to a stop in the finish) and the change into the game scene alone. The drive reports
-// how many times faster than real time it runs.
+// driving to a stop in the finish), also with its frames looked at, and the change into the game
+// scene alone. The drive reports how many times faster than real time it runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,6 +67,13 @@ struct Run {
   }
 };
 
+// Looks at the frames without drawing them: what only shapes the picture (the chase camera's
+// placing) runs as under a window, so the two drives tell what resting it saves.
+struct Watching : EngineModule {
+  void OnRender() override {}
+};
+
+// state.range(0): 1 when a Watching module looks at the frames.
 void BM_HeadlessDrive(benchmark::State& state) {
   Log::Sink previous = Log::SetSink([](Log::Level, std::string_view, std::string_view) {});
   Run run;
@@ -79,6 +86,7 @@ void BM_HeadlessDrive(benchmark::State& state) {
   for (auto _ : state) {
     Engine engine;
     run.Install(engine);
+    if (state.range(0)) engine.AddModule<Watching>();
     auto t0 = std::chrono::steady_clock::now();
     std::string error;
     auto result = HeadlessPlay::Run(engine, options, error);
@@ -89,7 +97,7 @@ void BM_HeadlessDrive(benchmark::State& state) {
   state.counters["faster_than_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   Log::SetSink(previous);
 }
-BENCHMARK(BM_HeadlessDrive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessDrive)->Arg(0)->Arg(1)->ArgName("watched")->Unit(benchmark::kMillisecond);
 
 void BM_ChangeToGameScene(benchmark::State& state) {
   Log::Sink previous = Log::SetSink([](Log::Level, std::string_view, std::string_view) {});

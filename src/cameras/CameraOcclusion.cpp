@@ -1,5 +1,6 @@
 #include "cameras/CameraOcclusion.h"
 
+#include "platform/physics/Physics.h"
 #include "platform/physics/SolidRaycast.h"
 
 namespace pv::camera {
@@ -8,6 +9,13 @@ Vector3 PullIn(const Vector3& focus, const Vector3& eye, const Transform* self, 
   if (auto hit = SolidRaycast::Between(focus, eye, self, mask))
     return hit->point + hit->normal * OCCLUSION_MARGIN;
   return eye;
+}
+
+void PullInUnseen(const Vector3& focus, const Vector3& eye) {
+  // For a line this short SolidRaycast::Between asks nothing.
+  if (math::Distance(focus, eye) < 1e-4f) return;
+  // A query without a direction: it lets the waiting colliders in and finds nothing.
+  Physics::Raycast(focus, Vector3(0), 0, LayerMask::All());
 }
 
 }  // namespace pv::camera

@@ -3,6 +3,7 @@
 #include "cameras/CameraMath.h"
 #include "cameras/CameraOcclusion.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -66,11 +67,26 @@ void KVR_CameraV2::ChaseView() {
   float lower = math::Lerp(1, 0.75f, s);
   targetPosition = car->Position() - (currentRotation * math::FORWARD) * TPSDistance * 0.991f +
                    math::UP * TPSHeight * lower;
-  transform->SetPosition(targetPosition);
   if (thisCam && thisCam->transform != transform)
     thisCam->transform->SetLocalPosition(
         math::Lerp(thisCam->transform->LocalPosition(), Vector3(TPSTiltAngle / 10, 0, 0), dt * 3));
+  targetFieldOfView = math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::fabs(playerSpeed) / 150);
 
+  if (Engine::Current()->DrawsFrames() || transform->Parent()) {
+    PlaceChaseRig(lower);
+  } else {
+    // Nothing draws the frames: the rig stays where it is. Its place depends on nothing but the
+    // state above, which goes on easing, so the first frame that is drawn puts it exactly where it
+    // would have been. Audio reads it only to mix, and a run that draws nothing is silent.
+    lastFollowerPosition = lastTargetPosition = targetPosition;
+    if (useOcclusion) camera::PullInUnseen(car->Position(), targetPosition);
+  }
+  if (useOrbitInTPSCameraMode) OrbitStep();
+}
+
+void KVR_CameraV2::PlaceChaseRig(float lower) {
+  Transform* car = playerCar->transform;
+  transform->SetPosition(targetPosition);
   transform->LookAt(car->Position());
   float lookYaw = transform->EulerAngles().y;
   float viewPitch = math::ToEuler(currentRotation).x + TPSPitchAngle * lower;
@@ -79,12 +95,8 @@ void KVR_CameraV2::ChaseView() {
 
   lastFollowerPosition = transform->Position();
   lastTargetPosition = targetPosition;
-  targetFieldOfView = math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::fabs(playerSpeed) / 150);
-
   if (useOcclusion)
-    transform->SetPosition(camera::PullIn(playerCar->transform->Position(), transform->Position(),
-                                          playerCar->transform, occlusionLayerMask));
-  if (useOrbitInTPSCameraMode) OrbitStep();
+    transform->SetPosition(camera::PullIn(car->Position(), transform->Position(), car, occlusionLayerMask));
 }
 
 void KVR_CameraV2::OrbitStep() {

@@ -48,6 +48,8 @@ class KVR_CameraV2 : public KVR_CameraRig {
  private:
   // The chase and hood views turn with the orbit when their switch is on.
   void ChaseView() override;
+  // The rig at targetPosition, looking at the car, rolled and pitched, pulled in front of walls.
+  void PlaceChaseRig(float lower);
   void HoodView() override;
   void WheelView() override;
   void TopModeView() override { TopView(0.1f, 0.5f); }

@@ -4,6 +4,7 @@
 // the rig's object, its pivot, and the camera with its listener.
 #include <gtest/gtest.h>
 
+#include "../platform/engine/FrameViewer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
@@ -26,8 +27,10 @@ inline float AngleBetween(const Quaternion& a, const Quaternion& b) {
 }
 
 struct ParkedCarWorld {
-  explicit ParkedCarWorld(Vector3 at = Vector3(3, 0, -2), float yaw = 90) {
+  // `drawn`: a FrameViewer draws the frames.
+  explicit ParkedCarWorld(Vector3 at = Vector3(3, 0, -2), float yaw = 90, bool drawn = true) {
     KVR_Settings::Reset();
+    if (drawn) engine.AddModule<FrameViewer>();
     engine.AddModule<PhysicsWorld>();
     engine.AddModule<InputModule>();
     GameObject::Create("Ground")->AddComponent<GroundCollider>();

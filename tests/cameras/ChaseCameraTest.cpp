@@ -19,7 +19,7 @@ using Mode = KVR_Camera::CameraMode;
 
 // The parked car, a camera post and a cinematic rig in the scene, and the chase rig.
 struct ChaseWorld : ParkedCarWorld {
-  ChaseWorld() {
+  explicit ChaseWorld(bool drawn = true) : ParkedCarWorld(Vector3(3, 0, -2), 90, drawn) {
     fixed = GameObject::Create("FixedPost")->AddComponent<KVR_FixedCamera>();
     fixed->transform->SetPosition(Vector3(10, 3, 10));
     GameObject* cinema = GameObject::Create("Cinematic");
@@ -284,6 +284,84 @@ TEST_F(ChaseCameraTest, EnablingAnnouncesTheCamera) {
   chase->SetEnabled(true);
   KVR_CameraV2::OnTLMCameraSpawned.RemoveListener(id);
   EXPECT_EQ(heard, rig);
+}
+
+// What the chase view shows: the rig's pose, the camera's offset and field of view.
+struct View {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 eyeOffset;
+  float fov;
+};
+
+// A car that drives a curve, speeding up, and a wall that stands between the car and the view
+// at the end. Drawn from the frame `drawnFrom` on; `undrawnRig`: where the rig stood until then.
+View DriveACurve(int drawnFrom, Vector3* undrawnRig = nullptr) {
+  constexpr int FRAMES = 90;
+  auto carPosition = [](int frame) { return Vector3(3 + frame * 0.1f, 0, -2 + frame * 0.05f); };
+  auto carRotation = [](int frame) { return math::Euler(0, 90 - frame * 0.7f, 0); };
+  ChaseWorld world(drawnFrom == 0);
+  GameObject* wall = GameObject::Create("Wall");
+  const Quaternion last = carRotation(FRAMES - 1);
+  wall->transform->SetPositionAndRotation(carPosition(FRAMES - 1) - last * math::FORWARD * 3.5f + math::UP,
+                                          last);
+  wall->AddComponent<BoxCollider>()->size = Vector3(4, 4, 0.3f);
+  world.chase->SetTarget(world.car);
+  for (int frame = 0; frame < FRAMES; ++frame) {
+    if (frame == drawnFrom && frame > 0) {
+      if (undrawnRig) *undrawnRig = world.rig->transform->Position();
+      world.engine.AddModule<FrameViewer>();
+    }
+    world.controller->speed = frame * 0.8f;
+    world.car->transform->SetPositionAndRotation(carPosition(frame), carRotation(frame));
+    world.Frames(1);
+  }
+  EXPECT_LT(math::Distance(world.rig->transform->Position(), world.car->transform->Position()), 3.5f)
+      << "the wall pulled the view in";
+  return {world.rig->transform->Position(), world.rig->transform->Rotation(),
+          world.eye->transform->LocalPosition(), world.eye->fieldOfView};
+}
+
+TEST(ChaseCameraUnseenTest, ARigNobodyDrawsStaysAndTheFirstDrawnFrameShowsTheSameView) {
+  const View drawnThroughout = DriveACurve(0);
+  Vector3 undrawnRig;
+  const View drawnLate = DriveACurve(89, &undrawnRig);
+  // Exactly the same picture, to the last bit.
+  EXPECT_EQ(drawnLate.position, drawnThroughout.position);
+  EXPECT_EQ(drawnLate.rotation, drawnThroughout.rotation);
+  EXPECT_EQ(drawnLate.eyeOffset, drawnThroughout.eyeOffset);
+  EXPECT_EQ(drawnLate.fov, drawnThroughout.fov);
+
+  // Undrawn, the rig did not follow the car.
+  EXPECT_GT(math::Distance(undrawnRig, drawnThroughout.position), 5);
+}
+
+// Makes a box in its first Update, after the frame's fixed steps.
+struct MakesABox : Component {
+  void Update() override {
+    if (made) return;
+    made = true;
+    GameObject* object = GameObject::Create("Box");
+    object->transform->SetPosition(Vector3(-20, 1, 0));
+    box = object->AddComponent<BoxCollider>();
+  }
+  bool made = false;
+  BoxCollider* box = nullptr;
+};
+
+TEST(ChaseCameraUnseenTest, ARigNobodyDrawsLeavesThePhysicsWorldAsADrawnOneDoes) {
+  // The occlusion ray lets in the colliders made since the last query; a rig that skips its ray
+  // still lets them in, so that the physics never depends on whether a picture is drawn.
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    ChaseWorld world(drawn);
+    world.chase->SetTarget(world.car);
+    world.Frames(2);
+    auto* maker = GameObject::Create("Maker")->AddComponent<MakesABox>();
+    world.Frames(1);
+    ASSERT_TRUE(maker->box);
+    EXPECT_NE(maker->box->CollisionObject(), nullptr) << "the box is in the world before the next step";
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ Engine::Engine() : Engine(Settings{}) {}
 
 Engine::Engine(Settings s) : settings(s) {
   LiveEngines().push_back(this);
+  current = this;
   time.fixedDeltaTime = settings.fixedDeltaTime;
   realStart = SteadySeconds();
   timers = std::make_unique<Timers>(time);
@@ -33,7 +34,7 @@ Engine::Engine(Settings s) : settings(s) {
 }
 
 Engine::~Engine() {
-  for (auto& [type, m] : modules) m->OnShutdown();
+  for (auto& [key, m] : modules) m->OnShutdown();
   // Components end while modules still exist (colliders leave the physics world, for example).
   scenes->UnloadAll();
   scenes.reset();
@@ -47,10 +48,7 @@ Engine::~Engine() {
     last.reset();
   }
   std::erase(LiveEngines(), this);
-}
-
-Engine* Engine::Current() {
-  return LiveEngines().empty() ? nullptr : LiveEngines().back();
+  current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 void Engine::Tick(float dt) {
@@ -70,20 +68,20 @@ void Engine::Tick(float dt) {
   // 3. Fixed steps: FixedUpdate, physics step, physics callbacks (inside the physics module).
   RunFixedSteps(time.deltaTime);
   // 4. Input, then Update.
-  for (auto& [type, m] : modules) m->OnInput();
+  for (auto& [key, m] : modules) m->OnInput();
   RunList(updateList, [](Component* c) { c->Update(); });
-  for (auto& [type, m] : modules) m->OnBeforeRoutines();
+  for (auto& [key, m] : modules) m->OnBeforeRoutines();
   // 5. Timers, then routines.
   timers->RunDue();
   routines->Resume();
   // 6. LateUpdate.
   RunList(lateList, [](Component* c) { c->LateUpdate(); });
   // 7. Render and audio.
-  for (auto& [type, m] : modules) m->OnRender();
-  for (auto& [type, m] : modules) m->OnAudio();
+  for (auto& [key, m] : modules) m->OnRender();
+  for (auto& [key, m] : modules) m->OnAudio();
   // 8. Destroyed objects go.
   ProcessDestroys();
-  for (auto& [type, m] : modules) m->OnFrameEnd();
+  for (auto& [key, m] : modules) m->OnFrameEnd();
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -91,7 +89,13 @@ void Engine::RunFrames(int n, float dt) {
 }
 
 void Engine::RunStarts() {
-  std::vector<Component*> waiting;
+  // Those that wait went live first, so they come first; while none of them went live again they
+  // would all wait once more, and a map may hold thousands of them.
+  if (startWaitingWoke) {
+    startQueue.insert(startQueue.begin(), startWaiting.begin(), startWaiting.end());
+    startWaiting.clear();
+    startWaitingWoke = false;
+  }
   for (size_t i = 0; i < startQueue.size(); ++i) {  // Start may queue more components
     Component* c = startQueue[i];
     if (c->destroyed) {
@@ -99,7 +103,7 @@ void Engine::RunStarts() {
       continue;
     }
     if (!c->live) {
-      waiting.push_back(c);  // disabled before its first frame: starts when enabled
+      startWaiting.push_back(c);  // disabled before its first frame: starts when enabled
       continue;
     }
     c->startQueued = false;
@@ -109,7 +113,7 @@ void Engine::RunStarts() {
     if (c->callbacks & Component::UPDATE) updateList.push_back(c);
     if (c->callbacks & Component::LATE_UPDATE) lateList.push_back(c);
   }
-  startQueue = std::move(waiting);
+  startQueue.clear();
 }
 
 void Engine::RunFixedSteps(float scaledDt) {
@@ -120,7 +124,7 @@ void Engine::RunFixedSteps(float scaledDt) {
     time.fixedAccumulator -= step;
     time.inFixedStep = true;
     RunList(fixedList, [](Component* c) { c->FixedUpdate(); });
-    for (auto& [type, m] : modules) m->OnFixedStep(time.fixedDeltaTime);
+    for (auto& [key, m] : modules) m->OnFixedStep(time.fixedDeltaTime);
     time.inFixedStep = false;
   }
   if (time.fixedAccumulator < 0) time.fixedAccumulator = 0;
@@ -137,9 +141,12 @@ void Engine::RunList(std::vector<Component*>& list, Fn&& call) {
 }
 
 void Engine::OnComponentLive(Component* c) {
-  if (!c->started && !c->startQueued) {
+  if (c->started) return;
+  if (!c->startQueued) {
     c->startQueued = true;
     startQueue.push_back(c);
+  } else {
+    startWaitingWoke = true;  // it may be one of those that wait
   }
 }
 
@@ -230,6 +237,7 @@ void Engine::CompactLists() {
   std::erase_if(updateList, gone);
   std::erase_if(lateList, gone);
   std::erase_if(startQueue, gone);
+  std::erase_if(startWaiting, gone);
   listsDirty = false;
 }
 

@@ -2,7 +2,7 @@
 // The engine of one run: clocks, scenes, templates, timers, routines, modules and the frame loop.
 // One engine exists at a time; tests make a fresh one per case.
 #include <memory>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/EngineModule.h"
@@ -31,8 +31,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process (the newest alive); null when none exists.
-  static Engine* Current();
+  // The engine of this process (the newest alive); null when none exists. Read many times a
+  // frame (clocks, modules), so it is kept at hand rather than looked up.
+  static Engine* Current() { return current; }
 
   // Runs one frame covering dt seconds of unscaled time (clamped to the maximum frame time).
   void Tick(float dt);
@@ -50,18 +51,25 @@ class Engine {
 
   template <class M, class... Args>
   M& AddModule(Args&&... args) {
+    static_assert(std::is_base_of_v<EngineModule, M>);
     auto m = std::make_unique<M>(std::forward<Args>(args)...);
     M& ref = *m;
-    modules.push_back({typeid(M), std::move(m)});
+    modules.push_back({ModuleKey<M>(), std::move(m)});
+    if constexpr (!std::is_same_v<decltype(&M::OnRender), void (EngineModule::*)()>) ++drawingModules;
     return ref;
   }
-  // The first module of type M, or null. Modules go in the reverse order of their adding.
+  // The first module of type M (exactly M, not a type derived from it), or null. Modules go in
+  // the reverse order of their adding.
   template <class M>
   M* GetModule() const {
-    for (const auto& [type, m] : modules)
-      if (type == typeid(M)) return static_cast<M*>(m.get());
+    for (const auto& [key, m] : modules)
+      if (key == ModuleKey<M>()) return static_cast<M*>(m.get());
     return nullptr;
   }
+  // Whether a module draws the frames: one with an OnRender hook (a window's renderer or an
+  // off-screen one). While none does, work that only shapes the picture may rest, as long as
+  // the first frame that is drawn shows exactly what it would have shown.
+  bool DrawsFrames() const { return drawingModules > 0; }
 
   void RequestQuit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
@@ -102,9 +110,22 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines;
   std::unique_ptr<Resources> resources;
   std::unique_ptr<SceneManager> scenes;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules;
+  // One address per module type, compared instead of type names (a writable object, so that no
+  // linker folds two of them into one).
+  template <class M>
+  static const void* ModuleKey() {
+    static char key = 0;
+    return &key;
+  }
+  static inline Engine* current = nullptr;
+  std::vector<std::pair<const void*, std::unique_ptr<EngineModule>>> modules;
+  int drawingModules = 0;
 
+  // Live components before their first Start, in the order they went live. Those that were not
+  // live when their turn came wait, in order, and are looked at again once one of them goes live.
   std::vector<Component*> startQueue;
+  std::vector<Component*> startWaiting;
+  bool startWaitingWoke = false;
   std::vector<Component*> fixedList, updateList, lateList;
   std::vector<GameObject*> destroyObjects;
   std::vector<Component*> destroyComponents;

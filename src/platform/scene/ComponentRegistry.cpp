@@ -14,6 +14,7 @@ ComponentRegistry& ComponentRegistry::Get() {
 }
 
 ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index type) {
+  found.clear();
   if (auto it = byName.find(name); it != byName.end()) {
     byType.erase(it->second->type);
     it->second->type = type;
@@ -34,9 +35,12 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) const {
   return it == byName.end() ? nullptr : it->second;
 }
 
-const ComponentType* ComponentRegistry::Find(std::type_index type) const {
+const ComponentType* ComponentRegistry::Find(const std::type_info& type) const {
+  if (auto it = found.find(&type); it != found.end()) return it->second;
   auto it = byType.find(type);
-  return it == byType.end() ? nullptr : it->second;
+  const ComponentType* t = it == byType.end() ? nullptr : it->second;
+  found.emplace(&type, t);
+  return t;
 }
 
 Component* ComponentRegistry::Add(GameObject& object, const ComponentType& type) const {

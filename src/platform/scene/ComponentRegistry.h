@@ -100,7 +100,8 @@ class ComponentRegistry {
   }
 
   const ComponentType* Find(const std::string& name) const;
-  const ComponentType* Find(std::type_index type) const;
+  // The registered type of a component's dynamic type (every attached component asks once).
+  const ComponentType* Find(const std::type_info& type) const;
   // Adds a component of a registered type to an object (Awake/OnEnable as for AddComponent).
   Component* Add(GameObject& object, const ComponentType& type) const;
   // Copies the registered fields of one component onto another of the same type.
@@ -111,6 +112,9 @@ class ComponentRegistry {
   std::vector<std::unique_ptr<ComponentType>> types;
   std::unordered_map<std::string, ComponentType*> byName;
   std::unordered_map<std::type_index, ComponentType*> byType;
+  // Answers of Find by the address of the type's info, which is cheaper to hash than its name.
+  // Emptied whenever a registration changes.
+  mutable std::unordered_map<const std::type_info*, const ComponentType*> found;
 };
 
 }  // namespace pv

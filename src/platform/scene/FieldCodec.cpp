@@ -37,8 +37,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
                                                std::to_string(maxCount) + " numbers");
   }
   for (size_t i = 0; i < j.size(); ++i) {
+    if (ToReal(j[i], out[i])) continue;
+    // The element's path is spelled out for the message only: scenes hold thousands of these.
     FieldContext at = ctx.At("[" + std::to_string(i) + "]");
-    if (!ReadReal(j[i], out[i], at)) return false;
+    return ReadReal(j[i], out[i], at);
   }
   got = j.size();
   return true;
@@ -84,7 +86,7 @@ bool ReadReference(const nlohmann::json& j, FieldContext& ctx,
   if (!j.is_string()) return ctx.Fail("expected a path to an object, or null");
   std::string path = j.get<std::string>();
   LoadContext& load = ctx.load;
-  std::string where = ctx.path;
+  std::string where = ctx.Path();  // the resolution comes after this context is gone
   load.deferred.push_back([&load, path, where, assign = std::move(assign)]() {
     FieldContext fc{load, where};
     GameObject* o = load.resolvePath ? load.resolvePath(path) : nullptr;

@@ -44,11 +44,16 @@ struct LoadContext {
   bool Fail(const std::string& jsonPath, const std::string& message);
 };
 
+// Where a value sits in the file. A context below another keeps only its own step (".position",
+// "[2]") and spells the whole path out for a message, so reading a value that is fine builds no
+// path. A context lives no longer than the one it was made from.
 struct FieldContext {
   LoadContext& load;
-  std::string path;  // JSON path of the value
-  bool Fail(const std::string& message) { return load.Fail(path, message); }
-  FieldContext At(const std::string& suffix) const { return {load, path + suffix}; }
+  std::string path;  // the JSON path of the value; below `parent`, the step from there
+  const FieldContext* parent = nullptr;
+  std::string Path() const { return parent ? parent->Path() + path : path; }
+  bool Fail(const std::string& message) { return load.Fail(Path(), message); }
+  FieldContext At(std::string suffix) const { return {load, std::move(suffix), this}; }
 };
 
 template <class F, class Enable = void>
@@ -77,15 +82,19 @@ bool ReadInteger(const nlohmann::json& j, I& out, FieldContext& ctx) {
   out = static_cast<I>(v);
   return true;
 }
-// A finite number that F holds without overflowing to infinity.
+// A finite number that F holds without overflowing to infinity; false leaves `out` as it was.
 template <class F>
-bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
-  if (!j.is_number()) return ctx.Fail("expected a number");
+bool ToReal(const nlohmann::json& j, F& out) {
+  if (!j.is_number()) return false;
   double v = j.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max()))
-    return ctx.Fail("number out of range");
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<F>::max())) return false;
   out = static_cast<F>(v);
   return true;
+}
+template <class F>
+bool ReadReal(const nlohmann::json& j, F& out, FieldContext& ctx) {
+  if (ToReal(j, out)) return true;
+  return ctx.Fail(j.is_number() ? "number out of range" : "expected a number");
 }
 bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, size_t& got,
                 FieldContext& ctx);

@@ -157,41 +157,46 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 namespace {
-GameObject* FindInTree(GameObject& o, std::string_view name) {
+// The first active object of a tree, parents before children, that `match` accepts.
+template <class Match>
+GameObject* FirstInTree(GameObject& o, const Match& match) {
   if (!o.ActiveInHierarchy()) return nullptr;
-  if (o.name == name) return &o;
+  if (match(o)) return &o;
   for (int i = 0; i < o.transform->ChildCount(); ++i)
-    if (GameObject* f = FindInTree(*o.transform->GetChild(i)->gameObject, name)) return f;
+    if (GameObject* f = FirstInTree(*o.transform->GetChild(i)->gameObject, match)) return f;
+  return nullptr;
+}
+
+// The same over the roots of the loaded scenes, then those of the keep scene: the order of
+// SceneManager::ForEachObject, stopping at the first match.
+template <class Match>
+GameObject* FirstInScenes(const Match& match) {
+  auto& sm = SceneManager::Get();
+  std::vector<Scene*> scenes = sm.LoadedScenes();
+  scenes.push_back(sm.KeepScene());
+  for (Scene* s : scenes)
+    for (const auto& root : s->Roots())
+      if (GameObject* f = match(*root)) return f;
   return nullptr;
 }
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   size_t slash = nameOrPath.find('/');
-  GameObject* found = nullptr;
-  auto& sm = SceneManager::Get();
-  std::vector<Scene*> scenes = sm.LoadedScenes();
-  scenes.push_back(sm.KeepScene());
-  for (Scene* s : scenes) {
-    for (const auto& root : s->Roots()) {
-      if (found) return found;
-      if (slash == std::string_view::npos) {
-        found = FindInTree(*root, nameOrPath);
-      } else if (root->name == nameOrPath.substr(0, slash) && root->ActiveInHierarchy()) {
-        Transform* t = root->transform->Find(nameOrPath.substr(slash + 1));
-        if (t && t->gameObject->ActiveInHierarchy()) found = t->gameObject;
-      }
-    }
-  }
-  return found;
+  return FirstInScenes([&](GameObject& root) -> GameObject* {
+    if (slash == std::string_view::npos)
+      return FirstInTree(root, [&](const GameObject& o) { return o.name == nameOrPath; });
+    if (root.name != nameOrPath.substr(0, slash) || !root.ActiveInHierarchy()) return nullptr;
+    Transform* t = root.transform->Find(nameOrPath.substr(slash + 1));
+    return t && t->gameObject->ActiveInHierarchy() ? t->gameObject : nullptr;
+  });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  SceneManager::Get().ForEachObject(false, [&](GameObject& o) {
-    if (!found && o.tag == tag) found = &o;
-  });
-  return found;
+  // Stops at the first: a city holds thousands of objects, and the player's car is looked for
+  // every second.
+  return FirstInScenes(
+      [&](GameObject& root) { return FirstInTree(root, [&](const GameObject& o) { return o.tag == tag; }); });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -1,6 +1,8 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/json/Json.h"
@@ -74,18 +76,18 @@ struct Reader {
     const ComponentType* type = ComponentRegistry::Get().Find(t->get<std::string>());
     if (!type) return ctx.Fail(path + ".type", "unknown component \"" + t->get<std::string>() + "\"");
     Component* c = ComponentRegistry::Get().Add(o, *type);
+    const FieldContext component{ctx, path};
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       if (key == "type") continue;
-      std::string fieldPath = path + "." + key;
+      FieldContext fc = component.At("." + key);
       if (key == "enabled") {
-        if (!it->is_boolean()) return ctx.Fail(fieldPath, "expected true or false");
+        if (!it->is_boolean()) return fc.Fail("expected true or false");
         c->SetEnabled(it->get<bool>());
         continue;
       }
       const FieldInfo* f = type->FindField(key);
-      if (!f) return ctx.Fail(fieldPath, "unknown field \"" + key + "\" of " + type->name);
-      FieldContext fc{ctx, fieldPath};
+      if (!f) return fc.Fail("unknown field \"" + key + "\" of " + type->name);
       if (!f->read(*c, *it, fc)) return false;
     }
     return true;
@@ -93,13 +95,14 @@ struct Reader {
 
   // `depth` is 1 for a root of the file.
   GameObject* ReadObject(const json& j, const std::string& path, GameObject* parent, int depth) {
-    static const char* KEYS[] = {"name",     "tag",   "layer",      "active",   "keep",    "position",
-                                 "rotation", "scale", "components", "children", "template"};
+    static constexpr std::string_view KEYS[] = {"name",       "tag",      "layer",    "active",
+                                                "keep",       "position", "rotation", "scale",
+                                                "components", "children", "template"};
     if (!j.is_object()) return ctx.Fail(path, "expected an object"), nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = false;
-      for (const char* k : KEYS) known = known || it.key() == k;
-      if (!known) return ctx.Fail(path + "." + it.key(), "unknown key \"" + it.key() + "\""), nullptr;
+      const std::string_view key = it.key();
+      if (std::find(std::begin(KEYS), std::end(KEYS), key) == std::end(KEYS))
+        return ctx.Fail(path + "." + it.key(), "unknown key \"" + it.key() + "\""), nullptr;
     }
     GameObject* o = nullptr;
     if (auto t = j.find("template"); t != j.end()) {

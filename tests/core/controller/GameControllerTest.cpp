@@ -1,4 +1,5 @@
 // The start of a drive by mode, the live score display, pause and resume, and leaving the drive.
+#include "../../platform/engine/FrameViewer.h"
 #include "DriveFixture.h"
 #include "cameras/KVR_CameraV2.h"
 #include "cameras/SmoothCamera.h"
@@ -34,6 +35,7 @@ namespace {
 using Mode = PlayerSelection::GameMode;
 
 TEST_F(DriveFixture, CareerStartSpawnsTheCarAtStartAndWaitsForThePlayer) {
+  engine.AddModule<test::FrameViewer>();  // the frames are drawn: the chase camera shows the car
   PlayerData::Instance().steering = PlayerSelection::Steering::JOYSTICK;
   PlayerData::Instance().transmission = PlayerSelection::Transmission::MANUAL;
   ASSERT_TRUE(Begin(Mode::CAREER, 0, 0));

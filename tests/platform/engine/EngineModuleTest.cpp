@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameViewer.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -58,6 +59,14 @@ TEST(EngineModules, TheCurrentEngineAndWorldAreAlwaysAlive) {
   bare.reset();
   EXPECT_EQ(Engine::Current(), nullptr);
   EXPECT_EQ(PhysicsWorld::Current(), nullptr);
+}
+
+TEST(EngineModules, FramesAreDrawnOnceAModuleRendersThem) {
+  Engine engine;
+  engine.AddModule<PhysicsWorld>();
+  EXPECT_FALSE(engine.DrawsFrames()) << "a world steps, it draws nothing";
+  engine.AddModule<test::FrameViewer>();
+  EXPECT_TRUE(engine.DrawsFrames());
 }
 
 }  // namespace

@@ -60,6 +60,29 @@ TEST_F(LifecycleTest, DisabledComponentDoesNotStartUntilEnabled) {
             (Calls_t{"x.Awake", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update", "x.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, ComponentsDisabledBeforeTheirFirstFrameStartInTheOrderTheyWentLive) {
+  // a, b and c go live and are switched off before a frame runs; they wait through frames, and c
+  // goes while it waits.
+  Recorder* a = AddRecorder(GameObject::Create("A"), "a");
+  Recorder* b = AddRecorder(GameObject::Create("B"), "b");
+  Recorder* c = AddRecorder(GameObject::Create("C"), "c");
+  for (Recorder* r : {a, b, c}) r->SetEnabled(false);
+  engine.Tick(0.01f);
+  GameObject::Destroy(c->gameObject);
+  engine.Tick(0.01f);
+  engine.Tick(0.01f);
+  Calls().clear();
+  // b is switched on before a, and d goes live after both: they start in the order they first
+  // went live.
+  b->SetEnabled(true);
+  a->SetEnabled(true);
+  AddRecorder(GameObject::Create("D"), "d");
+  engine.Tick(0.01f);
+  EXPECT_EQ(Calls(), (Calls_t{"b.OnEnable", "a.OnEnable", "d.Awake", "d.OnEnable", "a.Start", "b.Start",
+                              "d.Start", "a.FixedUpdate", "b.FixedUpdate", "d.FixedUpdate", "a.Update",
+                              "b.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentEnabledByAnEarlierSiblingsAwakeStillWakesFirst) {
   struct Enabler : Component {
     Component* other = nullptr;
