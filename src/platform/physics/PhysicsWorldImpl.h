@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectKind.h"
 #include "platform/physics/PairTracker.h"
+#include "platform/physics/PhysicsBroadphase.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -105,7 +106,7 @@ struct PhysicsWorld::Impl {
   }
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PhysicsBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   MoversOnlyWorld world{&dispatcher, &broadphase, &solver, &config};
   PairTracker tracker;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collision.h"
@@ -173,7 +174,9 @@ void KVR_CarController::Update() {
   if (canControl && !externalInput) playerInput.Poll();
   if (!physics.IsAttached()) return;
   speed = physics.SpeedKmh();
-  PlaceWheels();
+  // The pose depends on this step's state only, so the first update of a drawn frame (which comes
+  // before the drawing) puts the wheels exactly in place.
+  if (Engine::Current()->DrawsFrames()) PlaceWheels();
 }
 
 void KVR_CarController::PlaceWheels() {

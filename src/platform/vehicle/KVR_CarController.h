@@ -115,6 +115,8 @@ class KVR_CarController : public Component {
   };
   bool Attach();
   void ReadInput(float dt);
+  // Puts the wheel anchors where the suspension, steering and spin have them. Each update does it
+  // while frames are drawn; a run that draws nothing leaves them be, since nothing else reads them.
   void PlaceWheels();
 
   CarPhysics physics;

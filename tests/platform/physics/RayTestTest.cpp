@@ -7,18 +7,21 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
+#include "platform/physics/PhysicsBroadphase.h"
 #include "platform/physics/RayTest.h"
 
 namespace pv {
 namespace {
 
+template <typename Broadphase = btDbvtBroadphase>
 struct World {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  Broadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
@@ -39,7 +42,7 @@ struct World {
 };
 
 TEST(RayTest, NearestHitMatchesBulletsOwnRayTest) {
-  World w;
+  World<> w;
   w.Add(new btStaticPlaneShape(btVector3(0, 1, 0), 0), btVector3(0, 0, 0));
   w.Add(new btBoxShape(btVector3(1, 0.5f, 1)), btVector3(0, 0.5f, 0));
   w.Add(new btSphereShape(0.5f), btVector3(5, 1, 0));
@@ -107,6 +110,124 @@ TEST(RayTest, NearestHitMatchesBulletsOwnRayTest) {
       return out;
     };
     EXPECT_EQ(objects(ours), objects(bullets)) << c.name;
+  }
+}
+
+// The physics world's broadphase files its moving proxies on a grid for short rays. Two worlds get
+// the same objects and the same moves, one with that broadphase and one with Bullet's plain one
+// (walked as a tree): every ray finds the same nearest hit, to the bit, and the same set of hits,
+// while objects move a little (inside their fattened bounds), jump, come and go, and come to rest
+// in the broadphase's other tree.
+TEST(RayTest, TheGridOfMovingProxiesFindsWhatTheTreeFinds) {
+  World<PhysicsBroadphase> gridded;
+  World<> plain;
+  std::mt19937 rng(20);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto addBoth = [&](auto makeShape, const btVector3& at, float turn) {
+    gridded.Add(makeShape(), at, turn);
+    plain.Add(makeShape(), at, turn);
+  };
+  addBoth([] { return new btStaticPlaneShape(btVector3(0, 1, 0), 0); }, btVector3(0, 0, 0), 0);
+  addBoth([] { return new btBoxShape(btVector3(30, 0.5f, 2)); }, btVector3(10, 0.2f, 5), 0.3f);  // wide
+  addBoth([] { return new btBoxShape(btVector3(1, 1, 1)); }, btVector3(3e6f, 1, 0), 0);          // far out
+  for (int i = 0; i < 120; ++i) {
+    const btVector3 at(uniform(-60, 60), uniform(0, 2), uniform(-60, 60));
+    const float turn = uniform(0, 6.28f);
+    if (i % 3 == 0) {
+      const float r = uniform(0.2f, 1.5f);
+      addBoth([r] { return new btSphereShape(r); }, at, turn);
+    } else {
+      const btVector3 h(uniform(0.2f, 2.5f), uniform(0.2f, 0.8f), uniform(0.2f, 2.5f));
+      addBoth([h] { return new btBoxShape(h); }, at, turn);
+    }
+  }
+  auto same = [&](const char* round) {
+    for (int k = 0; k < 300; ++k) {
+      btVector3 from(uniform(-65, 65), uniform(0, 3), uniform(-65, 65)), to;
+      if (k % 10 == 9)
+        to = btVector3(uniform(-65, 65), uniform(0, 3), uniform(-65, 65));  // long: the tree serves it
+      else if (k % 3 == 0)
+        to = from + btVector3(uniform(-4, 4), uniform(-1, 1), uniform(-4, 4));
+      else
+        to = from - btVector3(0, 0.6f, 0);  // a wheel's ray
+      btCollisionWorld::ClosestRayResultCallback a(from, to), b(from, to);
+      RayTest(gridded.world, from, to, a);
+      RayTest(plain.world, from, to, b);
+      ASSERT_EQ(a.hasHit(), b.hasHit()) << round << " ray " << k;
+      if (a.hasHit()) {
+        auto index = [](const auto& w, const btCollisionObject* o) {
+          for (size_t i = 0; i < w.objects.size(); ++i)
+            if (w.objects[i].get() == o) return static_cast<int>(i);
+          return -1;
+        };
+        EXPECT_EQ(index(gridded, a.m_collisionObject), index(plain, b.m_collisionObject))
+            << round << " ray " << k;
+        EXPECT_EQ(a.m_closestHitFraction, b.m_closestHitFraction) << round << " ray " << k;
+        EXPECT_EQ(a.m_hitNormalWorld, b.m_hitNormalWorld) << round << " ray " << k;
+      }
+      btCollisionWorld::AllHitsRayResultCallback all(from, to), allPlain(from, to);
+      RayTest(gridded.world, from, to, all);
+      RayTest(plain.world, from, to, allPlain);
+      std::multiset<btScalar> fa, fb;
+      for (int i = 0; i < all.m_hitFractions.size(); ++i) fa.insert(all.m_hitFractions[i]);
+      for (int i = 0; i < allPlain.m_hitFractions.size(); ++i) fb.insert(allPlain.m_hitFractions[i]);
+      EXPECT_EQ(fa, fb) << round << " ray " << k;
+    }
+  };
+  auto move = [&](size_t i, const btTransform& t) {
+    for (auto* w : {&gridded.world, &plain.world}) {
+      btCollisionObject* o = (w == &gridded.world ? gridded.objects : plain.objects)[i].get();
+      o->setWorldTransform(t);
+      w->updateSingleAabb(o);
+    }
+  };
+  auto step = [&] {
+    gridded.world.performDiscreteCollisionDetection();
+    plain.world.performDiscreteCollisionDetection();
+  };
+  // Half of them rest: a step leaves their bounds alone, so they go to the resting tree.
+  auto rest = [](auto& w) {
+    w.world.setForceUpdateAllAabbs(false);
+    for (size_t i = 0; i < w.objects.size(); i += 2) w.objects[i]->setActivationState(ISLAND_SLEEPING);
+  };
+  rest(gridded);
+  rest(plain);
+  same("as added");
+  for (int round = 0; round < 6; ++round) {
+    for (size_t i = 3; i < gridded.objects.size(); ++i) {
+      btTransform t = gridded.objects[i]->getWorldTransform();
+      const int what = static_cast<int>(rng() % 4);
+      if (what == 0)
+        t.setOrigin(t.getOrigin() + btVector3(uniform(-0.05f, 0.05f), 0, uniform(-0.05f, 0.05f)));
+      if (what == 1) t.setOrigin(btVector3(uniform(-60, 60), uniform(0, 2), uniform(-60, 60)));
+      if (what == 2) t.setRotation(btQuaternion(btVector3(0, 1, 0), uniform(0, 6.28f)));
+      if (what != 3) move(i, t);
+    }
+    same("after moves");
+    // A few jump, turn or edge out of their bounds, one at a time.
+    for (int k = 0; k < 6; ++k) {
+      const size_t i = 3 + rng() % (gridded.objects.size() - 3);
+      btTransform t = gridded.objects[i]->getWorldTransform();
+      if (k % 3 == 0) t.setOrigin(btVector3(uniform(-60, 60), uniform(0, 2), uniform(-60, 60)));
+      if (k % 3 == 1) t.setRotation(btQuaternion(btVector3(0, 1, 0), uniform(0, 6.28f)));
+      if (k % 3 == 2) t.setOrigin(t.getOrigin() + btVector3(0.6f, 0, -0.4f));
+      move(i, t);
+      same("after a few changes");
+    }
+    // Some leave, new ones come.
+    for (int k = 0; k < 5; ++k) {
+      const size_t i = 3 + rng() % (gridded.objects.size() - 3);
+      gridded.world.removeCollisionObject(gridded.objects[i].get());
+      plain.world.removeCollisionObject(plain.objects[i].get());
+      gridded.objects.erase(gridded.objects.begin() + static_cast<long>(i));
+      plain.objects.erase(plain.objects.begin() + static_cast<long>(i));
+      const btVector3 h(uniform(0.2f, 2), 0.5f, uniform(0.2f, 2));
+      addBoth([h] { return new btBoxShape(h); }, btVector3(uniform(-60, 60), 0.5f, uniform(-60, 60)), 0);
+    }
+    same("after coming and going");
+    // Proxies left alone for a few steps move to the broadphase's resting tree.
+    for (int k = 0; k < 3; ++k) step();
+    same("after steps");
   }
 }
 

@@ -1,6 +1,7 @@
 // The car controller in a running engine: the game's view of the car.
 #include <cmath>
 
+#include "../engine/FrameViewer.h"
 #include "CarFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -108,6 +109,7 @@ TEST_F(CarController, ManualGearboxFromTheSettingsHoldsItsGear) {
 }
 
 TEST_F(CarController, WheelAnchorsFollowSteeringAndSuspension) {
+  engine.AddModule<FrameViewer>();  // the anchors are placed for drawn frames
   Drive();
   Steps(50);
   Vector3 restLocal = car->frontLeftWheel->LocalPosition();
@@ -123,6 +125,36 @@ TEST_F(CarController, WheelAnchorsFollowSteeringAndSuspension) {
   // Mounts are found.
   EXPECT_NE(car->HoodCamera(), nullptr);
   EXPECT_NE(car->WheelCamera(), nullptr);
+}
+
+// With nothing drawn the wheel anchors stay put, and nothing the drive depends on changes: the
+// first drawn frame shows them exactly where a car drawn all along has them.
+TEST(CarWheels, UndrawnWheelsArePlacedExactlyOnTheFirstDrawnFrame) {
+  auto drive = [](bool drawnAllAlong, std::vector<Vector3>& local, std::vector<Quaternion>& turn) {
+    CarWorld w;
+    if (drawnAllAlong) w.engine.AddModule<FrameViewer>();
+    DirectCarInput input;
+    input.value.throttle = 0.5f;
+    input.value.steering = 0.7f;
+    w.DriveFrom(input);
+    w.engine.RunFrames(120, Time::FIXED_DELTA_TIME);
+    if (!drawnAllAlong) {
+      EXPECT_EQ(w.car->frontLeftWheel->LocalRotation(), Quaternion(1, 0, 0, 0)) << "left alone";
+      w.engine.AddModule<FrameViewer>();
+    }
+    w.engine.RunFrames(1, Time::FIXED_DELTA_TIME);
+    for (Transform* t : w.car->Wheels()) {
+      local.push_back(t->LocalPosition());
+      turn.push_back(t->LocalRotation());
+    }
+    return w.car->StateHash();
+  };
+  std::vector<Vector3> drawnLocal, lateLocal;
+  std::vector<Quaternion> drawnTurn, lateTurn;
+  EXPECT_EQ(drive(true, drawnLocal, drawnTurn), drive(false, lateLocal, lateTurn));
+  EXPECT_EQ(drawnLocal, lateLocal);
+  EXPECT_EQ(drawnTurn, lateTurn);
+  EXPECT_NE(drawnTurn[0], Quaternion(1, 0, 0, 0)) << "the front wheels steer and roll";
 }
 
 // Two engines fed the same input track end in the same state.
@@ -191,6 +223,7 @@ TEST_F(CarController, SkidShowsWhenTheTyresSlide) {
 }
 
 TEST_F(CarController, RebuildingTheSpecAtRunTimeKeepsTheWheelsWhereTheyBelong) {
+  engine.AddModule<FrameViewer>();
   Drive();
   Steps(50);
   float restY = car->frontLeftWheel->LocalPosition().y;
