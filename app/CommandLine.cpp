@@ -1,6 +1,5 @@
 #include "CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -84,29 +83,57 @@ bool IsFlagName(const std::string& v) {
   return false;
 }
 
+// Where the texts of --help begin.
+constexpr size_t HELP_COLUMN = 24;
+
 constexpr const char* ABOUT =
     "Pavolette, a driving-school game. Exit status: 0 when the run went well, 1 when it did not\n"
     "(an error was logged, or a lesson failed), 2 for wrong flags.\n";
 
-// Puts the flag table into a CLI11 application; `options` gets each row's option, in table order.
-void Describe(CLI::App& app, std::vector<CLI::Option*>& options) {
-  app.set_help_flag();  // --help is a row of ours, so it parses like every other flag
-  app.allow_extras();   // unknown flags are reported by us, with the nearest name
-  app.get_formatter()->column_width(24);
-  app.get_formatter()->label("OPTIONS", "flags");
-  app.option_defaults()->group("Flags");
-  for (const CommandLine::Flag& f : CommandLine::Flags()) {
-    std::string names = (f.letter ? std::string("-") + f.letter + "," : "") + "--" + f.name;
-    std::string help = f.help;
-    if (f.needs) help = std::string("with --") + f.needs + ": " + help;
-    if (f.byDefault) help += std::string(" (default ") + f.byDefault + ")";
-    if (f.repeatable) help += "; may be given again";
-    // No variables are bound: the values are read back from each option after parsing.
-    CLI::Option* o = f.value ? app.add_option(names) : app.add_flag(names);
-    o->description(help);
-    if (f.value) o->option_text(f.value)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    options.push_back(o);
+// The names of a row as --help shows them ("-h,--help", "--scene NAME").
+std::string Names(const CommandLine::Flag& f) {
+  std::string names = (f.letter ? std::string("-") + f.letter + "," : "") + "--" + f.name;
+  if (f.value) names += std::string(" ") + f.value;
+  return names;
+}
+
+// The command line sorted by flag: every value of each row of the table (a switch gets "true"
+// each time it is given), and what names no row, in order.
+struct Sorted {
+  std::vector<std::vector<std::string>> values;  // by row
+  std::vector<bool> seen;                        // by row
+  std::vector<std::string> rest;
+};
+
+Sorted Sort(int argc, const char* const* argv) {
+  const std::vector<CommandLine::Flag>& flags = CommandLine::Flags();
+  Sorted out{std::vector<std::vector<std::string>>(flags.size()), std::vector<bool>(flags.size()), {}};
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    const CommandLine::Flag* f = nullptr;
+    std::optional<std::string> attached;  // the value after "=", when given so
+    if (word.size() > 2 && word.rfind("--", 0) == 0) {
+      const size_t eq = word.find('=');
+      f = Find(word.substr(2, eq == std::string::npos ? std::string::npos : eq - 2));
+      if (eq != std::string::npos) attached = word.substr(eq + 1);
+    } else if (word.size() == 2 && word[0] == '-' && word[1] != '-') {
+      for (const CommandLine::Flag& g : flags)
+        if (g.letter == word[1]) f = &g;
+    }
+    if (!f) {
+      out.rest.push_back(word);
+      continue;
+    }
+    const size_t row = static_cast<size_t>(f - flags.data());
+    out.seen[row] = true;
+    if (!f->value)
+      out.values[row].push_back(attached ? *attached : "true");
+    else if (attached)
+      out.values[row].push_back(*attached);
+    else if (i + 1 < argc)
+      out.values[row].push_back(argv[++i]);  // even a flag: the check below names the missing value
   }
+  return out;
 }
 
 }  // namespace
@@ -189,47 +216,32 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     error = std::move(message);
     return std::nullopt;
   };
-  // CLI11 reports a value missing at the very end in its own words; ours name the flag the same way
-  // as a value missing before another flag.
-  if (argc > 1) {
-    std::string last = argv[argc - 1];
-    if (const Flag* f = last.rfind("--", 0) == 0 ? Find(last.substr(2)) : nullptr; f && f->value)
-      return fail(last + " needs a value");
-  }
-
-  std::vector<CLI::Option*> options;
-  CLI::App app(ABOUT, "pavolette");
-  Describe(app, options);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return fail(e.what());
-  }
+  Sorted sorted = Sort(argc, argv);
   CommandLine cl;
   const std::vector<Flag>& flags = Flags();
   for (size_t i = 0; i < flags.size(); ++i) {
     const Flag& f = flags[i];
-    const CLI::Option& o = *options[i];
-    if (o.count() == 0) continue;
+    if (!sorted.seen[i]) continue;
     const std::string dashed = std::string("--") + f.name;
     std::vector<std::string> values;
     if (f.value) {
-      values = o.results();
+      values = std::move(sorted.values[i]);
+      if (values.empty()) return fail(dashed + " needs a value");  // the last word of the line
       for (const std::string& v : values) {
         if (v.empty() || IsFlagName(v)) return fail(dashed + " needs a value");
         if (f.check && !f.check(v)) return fail(dashed + " wants " + f.wants + ", not \"" + v + "\"");
       }
       if (!f.repeatable) values.erase(values.begin(), values.end() - 1);  // the last one holds
     } else {
-      for (const std::string& v : o.results())
+      for (const std::string& v : sorted.values[i])
         if (v != "true") return fail(dashed + " takes no value");
     }
     cl.given[f.name] = std::move(values);
   }
   // After the values: a flag that swallowed the next flag as its value leaves that one's value
   // over, and the missing value is the real mistake.
-  if (std::vector<std::string> rest = app.remaining(); !rest.empty()) {
-    const std::string& first = rest.front();
+  if (!sorted.rest.empty()) {
+    const std::string& first = sorted.rest.front();
     if (first.rfind("-", 0) != 0 || first == "-") return fail("unexpected argument \"" + first + "\"");
     const Flag* near = Nearest(first);
     return fail("unknown flag " + first + (near ? std::string(" (did you mean --") + near->name + "?)" : ""));
@@ -257,10 +269,17 @@ std::string CommandLine::Value(const std::string& name, const std::string& fallb
 }
 
 std::string CommandLine::Usage() {
-  std::vector<CLI::Option*> options;
-  CLI::App app(ABOUT, "pavolette");
-  Describe(app, options);
-  return app.help();
+  std::string out = std::string(ABOUT) + "\nUsage: pavolette [flags]\n\nFlags:\n";
+  for (const Flag& f : Flags()) {
+    std::string line = "  " + Names(f);
+    line.resize(std::max(line.size() + 1, HELP_COLUMN), ' ');
+    if (f.needs) line += std::string("with --") + f.needs + ": ";
+    line += f.help;
+    if (f.byDefault) line += std::string(" (default ") + f.byDefault + ")";
+    if (f.repeatable) line += "; may be given again";
+    out += line + "\n";
+  }
+  return out + "\n";
 }
 
 std::string DefaultDataDir() {

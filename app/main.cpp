@@ -6,7 +6,19 @@
 #include <cstring>
 
 #include "AssetFolder.h"
+#include "EpoxyOnDemand.h"
 #include "Game.h"
+
+namespace {
+// Builds with the address sanitizer check for leaks as the process exits.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LEAK_CHECK_AT_EXIT = true;
+#elif defined(__has_feature)
+constexpr bool LEAK_CHECK_AT_EXIT = __has_feature(address_sanitizer);
+#else
+constexpr bool LEAK_CHECK_AT_EXIT = false;
+#endif
+}  // namespace
 
 int main(int argc, char** argv) {
   pv::WindowProgram window;
@@ -17,5 +29,14 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return 1;
   };
-  return pv::RunGame(argc, argv, window);
+  const int code = pv::RunGame(argc, argv, window);
+  // The run has flushed and closed all it wrote (the store, the replay, a picture). What is left are
+  // objects that live as long as the process, and tearing them down was half a millisecond of a
+  // headless drive. A run that drew keeps the whole exit, in which the GL driver finishes writing
+  // its shader cache; so does a build that checks for leaks then.
+  if (!LEAK_CHECK_AT_EXIT && !pv::EpoxyOpened()) {
+    std::fflush(nullptr);
+    _exit(code);
+  }
+  return code;
 }

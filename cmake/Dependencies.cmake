@@ -3,8 +3,6 @@ find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
-# The command-line parser (header only).
-find_package(CLI11 2.1 REQUIRED CONFIG)
 if(PAVOLETTE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

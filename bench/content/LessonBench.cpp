@@ -2,18 +2,18 @@
 //   lesson_bench [MAP LEVEL [FRAMES [PICTURE.png]]]   (default: the city's final exam, 300 frames)
 // prints the wall time to read the map and lesson scenes (headless), the wall time from loading
 // "game" to the car standing at the start (map, lesson and car loaded, the first frames drawn), the
-// resident memory then, and the frames a second of drawing the start view; with a
-// picture name it also writes the last frame. LP_NUM_THREADS limits llvmpipe's threads. The CPU time
-// of all threads per drawn frame (llvmpipe's included) moves less with the machine's load than the
-// frames a second do, and the draw calls, instances and triangles not at all. Last, the
-// interface's cost a frame: the frames with it less those without it.
+// resident memory then and again after all frames drawn (so that growth a frame shows), and the
+// frames a second of drawing the start view; with a picture name it also writes the last frame.
+// LP_NUM_THREADS limits llvmpipe's threads. The CPU time of all threads per drawn frame (llvmpipe's
+// included) moves less with the machine's load than the frames a second do, and the draw calls,
+// instances and triangles not at all. Last, the interface's cost a frame: the frames with it less
+// those without it.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +31,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "player/Player.h"
+#include "render/ProcessMemory.h"
 
 using namespace pv;
 
@@ -40,15 +41,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
-}
-
-// Resident and peak resident memory of this process, in MB.
-void Memory(double& rss, double& peak) {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) rss = std::atof(line.c_str() + 6) / 1024.0;
-    if (line.rfind("VmHWM:", 0) == 0) peak = std::atof(line.c_str() + 6) / 1024.0;
-  }
 }
 
 // CPU time of all threads of this process so far, in seconds.
@@ -108,12 +100,16 @@ int main(int argc, char** argv) {
   }
   auto t1 = Clock::now();
   if (!Player::Instance) return std::fprintf(stderr, "the car never spawned\n"), 1;
-  double rss = 0, peak = 0;
-  Memory(rss, peak);
-  for (int i = 0; i < 20; ++i) engine.Tick(0.02f);  // the camera settles behind the car
+  const bench::ProcessMemory atStart = bench::ProcessMemory::Now();
+  int drawnAfterStart = 0;
+  auto tick = [&] {
+    engine.Tick(0.02f);
+    ++drawnAfterStart;
+  };
+  for (int i = 0; i < 20; ++i) tick();  // the camera settles behind the car
   double c2 = CpuSeconds();
   auto t2 = Clock::now();
-  for (int i = 0; i < frames; ++i) engine.Tick(0.02f);
+  for (int i = 0; i < frames; ++i) tick();
   renderer.ReadScreen();  // waits for the last frame
   auto t3 = Clock::now();
   double cpuPerFrame = 1000.0 * (CpuSeconds() - c2) / frames;
@@ -125,10 +121,10 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 10; ++round)
     for (bool on : {true, false}) {
       for (Canvas* c : canvases) c->SetEnabled(on);
-      engine.Tick(0.02f);  // the change of state stays out of the timing
+      tick();  // the change of state stays out of the timing
       renderer.ReadScreen();
       auto b0 = Clock::now();
-      for (int i = 0; i < block; ++i) engine.Tick(0.02f);
+      for (int i = 0; i < block; ++i) tick();
       renderer.ReadScreen();
       (on ? withSeconds : withoutSeconds) += Seconds(b0, Clock::now());
     }
@@ -136,19 +132,21 @@ int main(int argc, char** argv) {
   double interfaceMs = 1000.0 * (withSeconds - withoutSeconds) / (10.0 * block);
   // One more frame counting its shaded pixels, which waits for the rasteriser: not timed.
   renderer.CountShadedPixels(true);
-  engine.Tick(0.02f);
+  tick();
   renderer.CountShadedPixels(false);
   const auto& s = renderer.LastStats();
+  const bench::ProcessMemory atEnd = bench::ProcessMemory::Now();
   std::printf(
       "map %d lesson %d: scenes read in %.3f s, game to the car at the start in %.3f s (%d frames drawn), "
-      "resident %.1f MB (peak %.1f MB), %.1f frames/s at "
-      "1280x720 "
+      "resident %.1f MB (peak %.1f MB), after %d more frames resident %.1f MB (peak %.1f MB), "
+      "%.1f frames/s at 1280x720 "
       "(%.1f ms CPU a frame; %d draw calls, %d instances, %zu triangles, %zu vertices, %d culled, %d "
       "occluded, %.2f Mpixels shaded); the interface %.2f ms a frame (%.1f / %.1f frames/s with / without "
       "it, in turns), %d errors\n",
-      map, level, sceneSeconds, Seconds(t0, t1), loadFrames, rss, peak, frames / Seconds(t2, t3), cpuPerFrame,
-      s.drawCalls, s.instances, s.triangles, s.vertices, s.culled, s.occluded, s.shadedPixels / 1e6,
-      interfaceMs, 10.0 * block / withSeconds, 10.0 * block / withoutSeconds, Log::ErrorCount());
+      map, level, sceneSeconds, Seconds(t0, t1), loadFrames, atStart.residentMb, atStart.peakMb,
+      drawnAfterStart, atEnd.residentMb, atEnd.peakMb, frames / Seconds(t2, t3), cpuPerFrame, s.drawCalls,
+      s.instances, s.triangles, s.vertices, s.culled, s.occluded, s.shadedPixels / 1e6, interfaceMs,
+      10.0 * block / withSeconds, 10.0 * block / withoutSeconds, Log::ErrorCount());
   if (!picture.empty() && !PixelImage::WritePng(picture, renderer.ReadScreen())) return 1;
   return Log::ErrorCount() == 0 ? 0 : 1;
 }

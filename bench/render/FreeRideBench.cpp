@@ -2,8 +2,8 @@
 // beside the car with the HUD and the live minimap:
 //   free_ride_bench [MAP [FRAMES [PICTURE.png]]]   (default: the city, 300 frames)
 // prints the frames a second with the minimap and, for comparison, with the minimap camera off,
-// and the machine's load average; with a picture name it also writes the last frame with the minimap.
-// LP_NUM_THREADS limits llvmpipe's threads.
+// the resident memory after all that drawing, and the machine's load average; with a picture name it also
+// writes the last frame with the minimap. LP_NUM_THREADS limits llvmpipe's threads.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "ProcessMemory.h"
 #include "Setup.h"
 #include "core/PlayerSelection.h"
 #include "core/VehicleData.h"
@@ -102,12 +103,13 @@ int main(int argc, char** argv) {
   GameObject* minimap = GameObject::Find(PlayerIndicator::MINIMAP_CAMERA);
   if (minimap) minimap->SetActive(false);
   const double withoutMap = FramesPerSecond(engine, renderer, frames);
+  const bench::ProcessMemory memory = bench::ProcessMemory::Now();
   std::printf(
       "free ride on map %d at 1280x720: %.1f frames/s with the minimap (%.1f ms CPU a frame; %d cameras, %d "
       "draw calls, %d instances, %zu triangles, %zu vertices, %d culled, %d occluded; %.2f Mpixels shaded a "
-      "frame), %.1f without it; "
+      "frame), %.1f without it; resident %.1f MB after the drawing (peak %.1f MB); "
       "load average %.1f; %d errors\n",
       map, withMap, cpuPerFrame, s.cameras, s.drawCalls, s.instances, s.triangles, s.vertices, s.culled,
-      s.occluded, pixels / 1e6, withoutMap, load, Log::ErrorCount());
+      s.occluded, pixels / 1e6, withoutMap, memory.residentMb, memory.peakMb, load, Log::ErrorCount());
   return Log::ErrorCount() == 0 ? 0 : 1;
 }

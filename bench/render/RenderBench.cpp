@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "ProcessMemory.h"
 #include "art/ArtMeshes.h"
 #include "core/hud/GameUI.h"
 #include "core/hud/HUDBuilder.h"
@@ -137,6 +138,10 @@ void Report(benchmark::State& state, const Town& t) {
   state.counters["occluded"] = t.renderer->LastStats().occluded;
   state.counters["triangles"] = static_cast<double>(t.renderer->LastStats().triangles);
   state.counters["vertices"] = static_cast<double>(t.renderer->LastStats().vertices);
+  // Read after the frames: memory that grows a frame shows here, not only in a long run.
+  const bench::ProcessMemory memory = bench::ProcessMemory::Now();
+  state.counters["rss_mb"] = memory.residentMb;
+  state.counters["peak_mb"] = memory.peakMb;
 }
 
 // Drawing alone: the cameras of one frame, finished on the GPU. This is what a window gets, as

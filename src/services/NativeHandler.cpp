@@ -30,6 +30,15 @@ std::chrono::system_clock::time_point Now() {
 Status Call(const std::string& method, const std::vector<std::string>& args) {
   return AndroidCompanion::CallStatic(method, args);
 }
+
+// A build without the companion shows no ads at all: that is its normal state, said only in verbose
+// output. A companion that is there and fails is a fault worth a warning.
+void ReportFailedCall(const Status& called) {
+  if (AndroidCompanion::IsAvailable())
+    Log::Warning(TAG, called.error());
+  else
+    Log::Info(TAG, called.error());
+}
 }  // namespace
 
 void NativeHandler::OnBreak(Break which, AdBreakCallback callback) {
@@ -94,7 +103,7 @@ void NativeHandler::ShowAd(int value) {
 void NativeHandler::ShowInterstitial() {
   ++S().interstitialRequests;
   if (Status called = Call("showInterstitial", {}); !called) {
-    Log::Warning(TAG, called.error());
+    ReportFailedCall(called);
     SendCallback();
   }
 }
@@ -105,12 +114,12 @@ void NativeHandler::ShowRewardedAd() {
 }
 
 void NativeHandler::TrackEvent(const std::string& eventName, const std::string& eventValue) {
-  if (Status called = Call("trackEvent", {eventName, eventValue}); !called) Log::Warning(TAG, called.error());
+  if (Status called = Call("trackEvent", {eventName, eventValue}); !called) ReportFailedCall(called);
 }
 
 void NativeHandler::ShareThisGame() {
   if (Status called = Call("shareThisGame", {}); !called) {
-    Log::Warning(TAG, called.error());
+    ReportFailedCall(called);
     SendCallback();
   }
 }

@@ -93,6 +93,24 @@ TEST(CliTest, NoDisplayAndNoCameraAreErrors) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// The binary opens libepoxy only when it draws: a run that draws nothing never loads it, and a
+// picture still comes out of one that does.
+TEST(CliTest, HeadlessRunLoadsNoGl) {
+  Outcome r = Pavolette("--headless --scene demo --frames 2" + ASSETS, "env LD_DEBUG=files");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("libc.so"), std::string::npos) << "the loader names what it loads";
+  EXPECT_EQ(r.output.find("libepoxy"), std::string::npos) << r.output;
+}
+
+TEST(CliTest, HeadlessPictureIsWritten) {
+  const std::string png = DataDir() + "/sandbox.png";
+  Outcome shot = Pavolette("--headless --screenshot " + png + " --size 160x90 --scene sandbox --frames 2");
+  EXPECT_EQ(shot.status, 0) << shot.output;
+  EXPECT_NE(shot.output.find("160x90 picture in"), std::string::npos) << shot.output;
+  std::error_code ec;
+  EXPECT_GT(std::filesystem::file_size(png, ec), 100u) << ec.message();
+}
+
 struct CleanUp : ::testing::Environment {
   void TearDown() override {
     std::error_code ec;

@@ -47,7 +47,8 @@ TEST_F(GameServiceTest, DesktopMakesALocalIdentityOnceAndKeepsIt) {
 
   // A login name stored by an earlier build gives way; a name the player chose stays.
   for (const auto& [stored, kept] :
-       {std::pair{std::string(pw->pw_name), name}, std::pair{std::string("Ana"), std::string("Ana")}}) {
+       {std::pair{std::string(pw->pw_name), name}, std::pair{std::string("Ana"), std::string("Ana")},
+        std::pair{std::string("Ana Lee"), std::string("Ana Lee")}}) {
     Prefs::SetString("player_name", stored);
     GameService::SetInstance(nullptr);
     PlayerData::Reset();

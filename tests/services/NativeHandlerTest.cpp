@@ -35,7 +35,7 @@ class NativeHandlerTest : public ::testing::Test {
   }
   std::chrono::system_clock::time_point start = std::chrono::system_clock::time_point(1'700'000'000s);
   std::chrono::system_clock::time_point now = start;
-  LogCapture log;  // the missing Android side is a warning per break
+  LogCapture log;
 };
 
 TEST_F(NativeHandlerTest, BreaksAreSpacedBySixtySeconds) {
@@ -67,11 +67,15 @@ TEST_F(NativeHandlerTest, ConfigurationSwitchesEachBreak) {
   EXPECT_TRUE(BreakAt(200, Break::MENU_EXIT));
 }
 
-TEST_F(NativeHandlerTest, NotificationsContinueThePendingBreakAndTheBridgeFailureIsLogged) {
+TEST_F(NativeHandlerTest, NotificationsContinueThePendingBreakAndTheMissingBridgeIsNoWarning) {
   int first = 0, second = 0;
+  Log::SetVerbose(true);
   NativeHandler::OnGameEnter([&] { ++first; });
+  Log::SetVerbose(false);
   EXPECT_EQ(first, 1);
-  EXPECT_TRUE(log.Contains(Log::Level::WARNING, "showInterstitial"));
+  // This build has no companion: the interstitial that cannot be shown is said in verbose output only.
+  EXPECT_TRUE(log.Contains(Log::Level::INFO, "showInterstitial"));
+  EXPECT_EQ(log.Count(Log::Level::WARNING), 0);
   NativeHandler::OnGameExit([&] { ++second; });
   // A late notification from the Android side runs the latest callback again (it is kept).
   NativeHandler handler;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 #include "core/PlayerData.h"
@@ -16,6 +17,14 @@ namespace {
 std::string LoginName() {
   const passwd* pw = getpwuid(getuid());
   return pw && pw->pw_name ? pw->pw_name : "";
+}
+
+// True when `name` is the login name. Login names hold no white space, and the names this build
+// gives do ("PLAYER 1234"), so most runs never read the account database.
+bool IsLoginName(const std::string& name) {
+  if (name.empty() || std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); }))
+    return false;
+  return name == LoginName();
 }
 }  // namespace
 
@@ -30,7 +39,7 @@ void GameServiceDesktop::SignIn() {
 bool GameServiceDesktop::EnsureIdentity() {
   PlayerData& data = PlayerData::Instance();
   // A name equal to the login name was never the player's choice: earlier builds took it.
-  const bool loginName = !data.playerName.empty() && data.playerName == LoginName();
+  const bool loginName = IsLoginName(data.playerName);
   if (!data.playerId.empty() && !data.playerName.empty() && !loginName) return true;
   if (data.playerId.empty()) data.playerId = MakePlayerId();
   if (data.playerName.empty() || loginName) data.playerName = DefaultName(data.playerId);

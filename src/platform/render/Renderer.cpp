@@ -127,6 +127,10 @@ void Renderer::RenderFrame() {
     ui->Draw(screenWidth, screenHeight);
   }
   if (frameNumber % GARBAGE_EVERY_FRAMES == 0) gpu->CollectGarbage(frameNumber);
+  // The frame ends here for the GL too. Off screen nothing else says so (no buffer swap), and a
+  // software rasteriser then bins frame after frame into one scene that it keeps until a picture is
+  // read back: resident memory grew by about 0.2 MB a frame without bound.
+  glFlush();
 }
 
 void Renderer::RenderCamera(Camera& cam, const SceneBatches::Lighting& lighting) {

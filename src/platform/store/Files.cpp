@@ -60,13 +60,18 @@ Result<Container> ReadWhole(const fs::path& file, size_t maxBytes) {
   Container data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t used = 0;
-  for (;;) {
-    // One byte past the limit tells a file that grew while we read from one that fits.
-    if (used == data.size()) {
-      if (data.size() > maxBytes) break;
-      data.resize(std::min(maxBytes + 1, data.size() + 65536));
+  // One byte past the limit tells a file that grew while we read from one that fits.
+  while (used <= maxBytes) {
+    ssize_t n = 0;
+    if (used < data.size()) {
+      n = ::read(fd, data.data() + used, data.size() - used);
+    } else {
+      // The size fstat gave is read: a small read finds the end, or what the file has grown by,
+      // without clearing room for it first.
+      uint8_t more[4096];
+      n = ::read(fd, more, sizeof more);
+      if (n > 0) data.insert(data.end(), more, more + n);
     }
-    ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(Why(file, "cannot read", errno));

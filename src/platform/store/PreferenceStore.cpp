@@ -23,6 +23,11 @@ namespace {
 constexpr const char* TAG = "store";
 constexpr int BUSY_TIMEOUT_MS = 5000;
 
+// The log is copied into the file and emptied once it holds this many pages: a flush writes a page
+// or two, so that is about every twenty runs, and a short log keeps each start's reading of it
+// short.
+constexpr int WAL_PAGES = 32;
+
 const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
@@ -109,6 +114,22 @@ bool Exec(sqlite3* db, const char* sql, std::string& error, int& code) {
     return false;
   }
   return true;
+}
+
+// Called by SQLite after each commit, with the log's length in pages. The log is emptied, not only
+// copied: SQLite starts it over only at a later write of the same connection, and a run flushes
+// once or twice, so a copied log would still grow from run to run. A failure leaves the log for
+// the next commit to try.
+int EmptyLongLog(void*, sqlite3* db, const char* name, int pages) {
+  if (pages >= WAL_PAGES) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+// True for a file without a single page yet (new, or left empty).
+bool IsEmpty(sqlite3* db) {
+  Statement s;
+  return sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &s.stmt, nullptr) == SQLITE_OK &&
+         sqlite3_step(s.stmt) == SQLITE_ROW && sqlite3_column_int64(s.stmt, 0) == 0;
 }
 
 bool QuickCheck(sqlite3* db, std::string& error, int& code) {
@@ -258,6 +279,11 @@ bool PreferenceStore::Open(const fs::path& dir) {
 }
 
 Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
+  // The store reads a few pages: SQLite's page cache takes them one at a time instead of readying
+  // twenty at the first read (40 fresh memory pages). A no-op once SQLite has started in this
+  // process.
+  static const bool oneByOne = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  (void)oneByOne;
   std::string error;
   sqlite3* handle = nullptr;
   code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -268,8 +294,24 @@ Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
     bool writable = !sqlite3_db_readonly(handle, "main");
     // A flush is the commit that makes progress durable, so it waits for the disk. A file that
     // cannot be written is only read: creating the table would fail on it.
-    if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && QuickCheck(handle, error, code) &&
-        (!writable || Exec(handle, CREATE_TABLE, error, code)) && LoadRows(handle, loaded, error, code)) {
+    //
+    // A file found good takes its commits through a write-ahead log: one sync each, where a
+    // rollback journal took four and a file made and removed. The log stays when the store closes
+    // and is copied into the file by the commit that finds it long enough (EmptyLongLog);
+    // readers see both, and nothing reads the file alone. A file found wrong is left as it was; a
+    // new one takes the log at once, so that its table is made in one commit too. A new file holds
+    // nothing a torn write could lose (a torn one is set aside as damaged at the next start), so
+    // the header that turns the log on is written without a journal, with one sync.
+    const bool fresh = writable && IsEmpty(handle);
+    auto useLog = [&] {
+      sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_wal_hook(handle, EmptyLongLog, nullptr);
+      return (!fresh || Exec(handle, "PRAGMA journal_mode=OFF", error, code)) &&
+             Exec(handle, "PRAGMA journal_mode=WAL", error, code);
+    };
+    if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && (!fresh || useLog()) &&
+        QuickCheck(handle, error, code) && (!writable || Exec(handle, CREATE_TABLE, error, code)) &&
+        LoadRows(handle, loaded, error, code) && (!writable || fresh || useLog())) {
       values = std::move(loaded);
       if (writable) {
         db = handle;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "OffscreenFixture.h"
 #include "platform/engine/Engine.h"
@@ -168,6 +170,45 @@ TEST(OffscreenShaders, CompileForDesktopAndEmbeddedGl) {
     EXPECT_LT(centre.g, 0.1f);
     EXPECT_GT(corner.b, corner.r) << "sky round the box";
   }
+}
+
+// Frames that change only their contents make no GL objects: after the first frames, the GL hands
+// out no buffer, vertex array or texture name while frames are drawn. (Mesa counts names up; were
+// they reused, the next name would stay the same.)
+TEST_F(OffscreenTest, FramesMakeNoGlObjects) {
+  AddCamera("Cam", {0, 0, 0}, math::Identity(), Camera::ClearFlags::SKYBOX, Color::White());
+  AddMesh("Cube", {0, 0, 6}, Vector3(1), Color::White(), true);
+  GameObject* label = GameObject::Create("Label");
+  label->transform->SetPosition({-1.5f, 1, 5});
+  auto* text = label->AddComponent<TextMesh>();
+  GameObject::Create("Bulb")->AddComponent<SpriteRenderer>();
+  GameObject::Create("Car")->AddComponent<BlobShadow>();
+  auto nextNames = [] {
+    GLuint names[3] = {};
+    glGenBuffers(1, &names[0]);
+    glGenVertexArrays(1, &names[1]);
+    glGenTextures(1, &names[2]);
+    glDeleteBuffers(1, &names[0]);
+    glDeleteVertexArrays(1, &names[1]);
+    glDeleteTextures(1, &names[2]);
+    return std::vector<GLuint>(names, names + 3);
+  };
+  int frame = 0;
+  auto draw = [&](int frames) {
+    for (int i = 0; i < frames; ++i, ++frame) {
+      text->text = std::to_string(frame);  // a new text mesh every frame
+      engine.Tick(0.02f);
+    }
+  };
+  draw(3);
+  std::vector<GLuint> last = nextNames();
+  for (int round = 0; round < 2; ++round) {
+    draw(50);
+    const std::vector<GLuint> next = nextNames();
+    for (size_t k = 0; k < next.size(); ++k) EXPECT_LE(next[k], last[k] + 1) << "kind " << k;
+    last = next;
+  }
+  EXPECT_EQ(renderer->LastStats().cameras, 1);
 }
 
 // A GL name is deleted once, by the last holder it was moved to; a holder cannot be copied.

@@ -104,6 +104,32 @@ TEST(PreferenceStore, FlushedValuesSurviveReopeningUnflushedOnesDoNot) {
   EXPECT_FALSE(s.HasKey("late"));
 }
 
+// Flushes go through a log that is copied into the file and emptied as it fills: it stays short
+// however many runs flush, once each or many times, and every value is there afterwards.
+TEST(PreferenceStore, TheLogStaysShortHoweverOftenRunsFlush) {
+  TempFolder tmp;
+  const auto logBytes = [&] { return fs::file_size(tmp.Path() / "prefs.db-wal"); };
+  constexpr uintmax_t SHORT = 40u * (4096 + 24);
+  for (int run = 0; run < 60; ++run) {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    s.SetInt("runs", run + 1);
+    s.SetString("name", std::string(300, static_cast<char>('a' + run % 26)));
+    ASSERT_TRUE(s.Flush());
+    ASSERT_LT(logBytes(), SHORT) << "after run " << run;
+  }
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(tmp.Path()));
+  EXPECT_EQ(s.GetInt("runs"), 60);
+  for (int i = 0; i < 60; ++i) {
+    s.SetString("name", std::string(300, static_cast<char>('a' + i % 26)));
+    ASSERT_TRUE(s.Flush());
+  }
+  EXPECT_LT(logBytes(), SHORT);
+  s.Close();
+  EXPECT_EQ(PreferenceStore::ReadFile(tmp.Path() / "prefs.db").value().size(), 2u);
+}
+
 TEST(PreferenceStore, DeleteAllReachesTheFileOnFlush) {
   TempFolder tmp;
   {
@@ -154,18 +180,28 @@ std::string ReadWhole(const fs::path& f) {
   return Files::ReadText(f).value();
 }
 
-// A store file with enough rows to span many pages.
+// A store file with enough rows to span many pages, all of them in the file itself (the log copied
+// in and removed), so that damage done to the file hits them.
 void MakeStore(const fs::path& folder) {
-  PreferenceStore s;
-  ASSERT_TRUE(s.Open(folder));
-  for (int i = 0; i < 400; ++i) s.SetString("key_" + std::to_string(i), std::string(100, 'v'));
-  ASSERT_TRUE(s.Flush());
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(folder));
+    for (int i = 0; i < 400; ++i) s.SetString("key_" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(s.Flush());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_FALSE(fs::exists(folder / "prefs.db-wal"));
 }
 
 std::vector<fs::path> AsideFiles(const fs::path& folder) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename().string().rfind("prefs.db.damaged-", 0) == 0) out.push_back(e.path());
+    if (const std::string name = e.path().filename().string();
+        name.rfind("prefs.db.damaged-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      out.push_back(e.path());
   return out;
 }
 
@@ -238,12 +274,12 @@ TEST(PreferenceStore, UnusableFileIsKeptAndTheRunSavesNothing) {
          sqlite3_close(db);
        },
        nullptr},
-      {"a journal that cannot be written",
+      {"a log that cannot be written",
        [](const fs::path& d) {
          MakeStore(d);
-         fs::create_directories(d / "prefs.db-journal");
+         fs::create_directories(d / "prefs.db-wal");
        },
-       [](const fs::path& d) { fs::remove_all(d / "prefs.db-journal"); }},
+       [](const fs::path& d) { fs::remove_all(d / "prefs.db-wal"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
