@@ -174,16 +174,13 @@ void BM_RenderTownWithInterface1280x720(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderTownWithInterface1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
-// The same with frames in flight, as a game loop swapping without waiting: the next frame is
-// prepared while llvmpipe's threads still shade the last one. The renderer hands each frame over
-// in parts, which shortens the wait above but leaves fewer frames to overlap here.
+// The same with a frame in flight, as a game loop swapping without waiting: the next frame is
+// prepared while llvmpipe's threads still shade the last one (the renderer itself waits for the
+// frame before at the end of each frame, which bounds the driver's memory).
 void BM_RenderTownPipelined1280x720(benchmark::State& state) {
   Town t;
   if (!t.Build(1280, 720)) return state.SkipWithError("no off-screen GL");
-  for (auto _ : state) {
-    t.renderer->RenderFrame();
-    glFlush();
-  }
+  for (auto _ : state) t.renderer->RenderFrame();
   glFinish();
   Report(state, t);
 }

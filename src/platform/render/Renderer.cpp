@@ -10,6 +10,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
+#include "platform/render/FrameFence.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/InterfaceRenderer.h"
 #include "platform/render/Light.h"
@@ -35,6 +36,7 @@ constexpr uint64_t GARBAGE_EVERY_FRAMES = 120;
 }  // namespace
 
 Renderer::Renderer(bool es) {
+  frameFence = std::make_unique<FrameFence>();
   gpu = std::make_unique<GpuResources>();
   programs = std::make_unique<ScenePrograms>(es, ScenePrograms::Separable(es));
   batches = std::make_unique<SceneBatches>();
@@ -129,8 +131,9 @@ void Renderer::RenderFrame() {
   if (frameNumber % GARBAGE_EVERY_FRAMES == 0) gpu->CollectGarbage(frameNumber);
   // The frame ends here for the GL too. Off screen nothing else says so (no buffer swap), and a
   // software rasteriser then bins frame after frame into one scene that it keeps until a picture is
-  // read back: resident memory grew by about 0.2 MB a frame without bound.
-  glFlush();
+  // read back: resident memory grew by about 0.2 MB a frame without bound. Waiting for the frame
+  // before keeps its queue of flushed frames, and their memory, short too.
+  frameFence->EndFrame();
 }
 
 void Renderer::RenderCamera(Camera& cam, const SceneBatches::Lighting& lighting) {

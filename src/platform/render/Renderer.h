@@ -19,6 +19,7 @@ namespace pv {
 
 class Camera;
 struct CameraView;
+class FrameFence;
 class GpuResources;
 struct GpuTarget;
 class InterfaceRenderer;
@@ -81,7 +82,8 @@ class Renderer : public EngineModule {
   const SceneBatches::Batch* GatherSky(Camera& camera, const CameraView& view,
                                        const RenderSettings& settings);
 
-  std::shared_ptr<void> contextOwner;  // first member: released after everything else
+  std::shared_ptr<void> contextOwner;      // first member: released after everything else
+  std::unique_ptr<FrameFence> frameFence;  // ends each frame
   bool ready = false;
   int screenWidth = 1280, screenHeight = 720;
   unsigned screenFramebuffer = 0;
