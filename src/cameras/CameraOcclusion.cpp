@@ -14,8 +14,7 @@ Vector3 PullIn(const Vector3& focus, const Vector3& eye, const Transform* self, 
 void PullInUnseen(const Vector3& focus, const Vector3& eye) {
   // For a line this short SolidRaycast::Between asks nothing.
   if (math::Distance(focus, eye) < 1e-4f) return;
-  // A query without a direction: it lets the waiting colliders in and finds nothing.
-  Physics::Raycast(focus, Vector3(0), 0, LayerMask::All());
+  Physics::LetPendingIn();
 }
 
 }  // namespace pv::camera

@@ -19,8 +19,8 @@ constexpr float OCCLUSION_MARGIN = 0.2f;
 Vector3 PullIn(const Vector3& focus, const Vector3& eye, const Transform* self, LayerMask mask);
 
 // What PullIn(focus, eye, ...) does to the physics world, without casting its ray: like every
-// query, the ray first lets in the colliders made since the last one. A camera that nobody draws
-// calls this in place of PullIn, so that the world never depends on whether a picture is drawn.
+// query, the ray first lets in the colliders made since the last one (Physics::LetPendingIn). A camera that
+// nobody draws calls this in place of PullIn, so that the world never depends on whether a picture is drawn.
 void PullInUnseen(const Vector3& focus, const Vector3& eye);
 
 }  // namespace pv::camera

@@ -20,6 +20,18 @@
 
 namespace pv::test {
 
+// The menu screens and what they need to be pressed, on an engine; the review prompt stays out of
+// the way until EndMenus().
+inline void InstallMenus(Engine& engine) {
+  ReviewController::IsStartRegistered = true;
+  engine.AddModule<InputModule>();
+  engine.AddModule<EventSystem>();
+  MenuScenes::Register(engine);
+}
+inline void EndMenus() {
+  ReviewController::IsStartRegistered = false;
+}
+
 class MenuFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,13 +39,10 @@ class MenuFixture : public ::testing::Test {
     PlayerData::Reset();
     PlayerSelection::Reset();
     Localizator::Reset();
-    ReviewController::IsStartRegistered = true;  // the prompt stays out of the way
-    engine.AddModule<InputModule>();
-    engine.AddModule<EventSystem>();
-    MenuScenes::Register(engine);
+    InstallMenus(engine);
   }
   void TearDown() override {
-    ReviewController::IsStartRegistered = false;
+    EndMenus();
     Prefs::SetBackend(nullptr);
     PlayerData::Reset();
     PlayerSelection::Reset();

@@ -1,22 +1,19 @@
 // From the lesson plates into a real game scene (the test lesson on the test map), through the
 // drive to its result, and back through the menus to the plates, which now show the lesson passed.
 #include "DriveFixture.h"
+#include "MenuFixture.h"
 #include "core/LevelData.h"
 #include "core/controller/GameController.h"
 #include "core/hud/GameUI.h"
 #include "menus/LevelPlate.h"
 #include "menus/LevelSelector.h"
 #include "menus/MenuFlow.h"
-#include "menus/MenuScenes.h"
-#include "platform/input/InputModule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "player/Player.h"
-#include "services/ReviewController.h"
 
 namespace pv {
 namespace {
@@ -25,13 +22,10 @@ class MenuToGameTest : public DriveFixture {
  protected:
   void SetUp() override {
     DriveFixture::SetUp();
-    ReviewController::IsStartRegistered = true;  // the prompt stays out of the way
-    engine.AddModule<InputModule>();
-    engine.AddModule<EventSystem>();
-    MenuScenes::Register(engine);
+    test::InstallMenus(engine);
   }
   void TearDown() override {
-    ReviewController::IsStartRegistered = false;
+    test::EndMenus();
     DriveFixture::TearDown();
   }
   std::string Active() {

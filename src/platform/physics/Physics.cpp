@@ -11,6 +11,10 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
   return w->Raycast(origin, direction, maxDistance, layerMask, triggers);
 }
 
+void Physics::LetPendingIn() {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->LetPendingIn();
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, LayerMask layerMask,
                                             QueryTriggerInteraction triggers) {

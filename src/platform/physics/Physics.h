@@ -49,6 +49,9 @@ class Physics {
   static std::optional<RaycastHit> Linecast(
       const Vector3& start, const Vector3& end, LayerMask layerMask = DEFAULT_RAYCAST_LAYERS,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::USE_GLOBAL);
+  // What every query does first, without querying: brings the colliders added, enabled or
+  // refreshed since the last fixed step into the world.
+  static void LetPendingIn();
 
   // Layer pairs that neither collide nor report (symmetric). Pairs that exist end at the next
   // step, pairs allowed again start at the next step. Meant for setting up a scene: allowing a

@@ -67,6 +67,8 @@ class PhysicsWorld : public EngineModule {
 
   // Brings pending colliders and bodies into the world and syncs moved Transforms without stepping.
   void SyncTransforms();
+  // Brings pending colliders and bodies into the world, as every query does first.
+  void LetPendingIn() { FlushPending(); }
 
   // Queries (see Physics.h); `ignore` skips every collider of that body.
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
