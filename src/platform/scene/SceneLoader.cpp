@@ -8,11 +8,11 @@
 #include "platform/json/Json.h"
 #include "platform/scene/CloneTree.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/DocumentCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/Files.h"
 
 namespace pv {
 
@@ -191,12 +191,15 @@ struct Reader {
 
 }  // namespace
 
-Result<json> SceneLoader::ReadJsonFile(const std::filesystem::path& file) {
-  Result<std::string> text = Files::ReadText(file, MAX_FILE_BYTES);
-  if (!text) return Error(file.string() + ": $: " + text.error());
-  // The limited parser refuses deep nesting and numbers beyond a double before a document exists.
-  Result<json> doc = JsonParse(*text, JsonLimits{MAX_FILE_BYTES, MAX_DEPTH});
-  if (!doc) return Error(file.string() + ": $: does not parse (" + doc.error() + ")");
+Result<SceneLoader::Document> SceneLoader::ReadJsonFile(const std::filesystem::path& file) {
+  Result<Document> doc =
+      DocumentCache::Get().Read(file, MAX_FILE_BYTES, [](const std::string& text) -> Result<json> {
+        // The limited parser refuses deep nesting and numbers beyond a double before a document exists.
+        Result<json> parsed = JsonParse(text, JsonLimits{MAX_FILE_BYTES, MAX_DEPTH});
+        if (!parsed) return Error("$: does not parse (" + parsed.error() + ")");
+        return parsed;
+      });
+  if (!doc) return Error(file.string() + ": " + doc.error());
   return doc;
 }
 
@@ -208,17 +211,17 @@ Status SceneLoader::LoadSceneJson(const json& doc, const std::string& label, Sce
 }
 
 Status SceneLoader::LoadSceneFile(const std::filesystem::path& file, Scene& scene) {
-  Result<json> doc = ReadJsonFile(file);
+  Result<Document> doc = ReadJsonFile(file);
   if (!doc) return Error(doc.error());
-  return LoadSceneJson(*doc, file.string(), scene);
+  return LoadSceneJson(**doc, file.string(), scene);
 }
 
 Result<GameObject*> SceneLoader::LoadTemplateFile(const std::filesystem::path& file, Scene& store) {
-  Result<json> doc = ReadJsonFile(file);
+  Result<Document> doc = ReadJsonFile(file);
   if (!doc) return Error(doc.error());
   Reader r(store);
   r.ctx.file = file.string();
-  bool ok = r.ReadObjects(*doc);
+  bool ok = r.ReadObjects(**doc);
   if (ok && r.fileRoots.size() != 1) ok = r.ctx.Fail("$.objects", "a template holds exactly one object");
   if (ok) return r.fileRoots.front();
   // Drop whatever was built; template objects never went live.

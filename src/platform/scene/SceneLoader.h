@@ -5,6 +5,7 @@
 // the limits below is refused whole, with one error naming the file and the JSON path. Loading is
 // linear in the number of objects.
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -29,8 +30,9 @@ class SceneLoader {
   static Status LoadSceneJson(const nlohmann::json& doc, const std::string& label, Scene& scene);
   // Builds a template (exactly one object in "objects") at the root of the template store.
   static Result<GameObject*> LoadTemplateFile(const std::filesystem::path& file, Scene& store);
-  // Reads a file into JSON with the size and depth limits.
-  static Result<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
+  // Reads a file into JSON with the size and depth limits; an unchanged file is parsed once.
+  using Document = std::shared_ptr<const nlohmann::json>;
+  static Result<Document> ReadJsonFile(const std::filesystem::path& file);
 };
 
 }  // namespace pv

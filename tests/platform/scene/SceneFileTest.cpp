@@ -272,6 +272,20 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
   }
 }
 
+TEST_F(SceneFileTest, AReloadedSceneReadsTheEditedFile) {
+  // The same size each time, written within the time stamps' grain.
+  for (const char* name : {"First", "Other", "Third"}) {
+    SCOPED_TRACE(name);
+    Write("scenes/edit.json", std::string(R"({ "objects": [ { "name": ")") + name + R"(" } ] })");
+    ASSERT_FALSE(Load("edit")->failed);
+    EXPECT_NE(GameObject::Find(name), nullptr);
+  }
+  Write("scenes/edit.json", R"({ "objects": [ { "name": 1 } ] })");
+  auto bad = Load("edit");
+  EXPECT_TRUE(bad->failed);
+  EXPECT_NE(bad->error.find("$.objects[0].name: expected a string"), std::string::npos) << bad->error;
+}
+
 TEST_F(SceneFileTest, SceneNamesCannotLeaveTheAssetFolder) {
   LogCapture log;
   // Nor can a FIFO in a scene's place make the load wait.
