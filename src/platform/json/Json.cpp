@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/json/JsonFastParse.h"
+
 namespace pv {
 namespace {
 using Json = nlohmann::json;
@@ -73,6 +75,10 @@ Result<Json> JsonParse(std::string_view text, const JsonLimits& limits) {
     return Error("text of " + std::to_string(text.size()) + " bytes is over the limit of " +
                  std::to_string(limits.maxBytes));
   Json value;
+  // Asset files are plain JSON that the quick reader takes whole; anything else, every error
+  // included, goes through nlohmann's parser.
+  if (JsonFastParse(text, limits.maxDepth, value)) return value;
+  value = Json();
   LimitedSax sax(value, limits.maxDepth);
   bool ok = false;
   try {

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/json/JsonFastParse.h"
+
+namespace pv {
+namespace {
+
+// Equal values of equal types all the way down (nlohmann's == takes 1 and 1.0 as equal).
+bool Same(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+      if (i.key() != j.key() || !Same(*i, *j)) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!Same(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_number_float())
+    return std::memcmp(&a.get_ref<const double&>(), &b.get_ref<const double&>(), 8) == 0;
+  return a == b;
+}
+
+// Either the quick reader gives up, or it reads exactly what nlohmann reads.
+void ExpectAgrees(const std::string& text, bool quick) {
+  SCOPED_TRACE(text);
+  nlohmann::json fast;
+  const bool took = JsonFastParse(text, 8, fast);
+  EXPECT_EQ(took, quick);
+  if (!took) return;
+  nlohmann::json full = nlohmann::json::parse(text);
+  EXPECT_TRUE(Same(fast, full)) << fast.dump() << " vs " << full.dump();
+}
+
+TEST(JsonFastParse, ReadsPlainJsonAsNlohmannDoes) {
+  const std::pair<std::string, bool> cases[] = {
+      {R"({"objects": [{"name": "Tile0_1", "position": [-1111.5, 0.0, 3], "keep": true, "x": null}]})", true},
+      {R"( [1, -1, 0, -0, 0.0, -0.0, 1e2, 1E-2, 2.5e+3, 18446744073709551615, -9223372036854775808] )", true},
+      {R"({"b": 1, "a": {"z": [], "y": {}}, "c": false})", true},
+      {R"(["a\"b\\c\/d\n\t\r\b\f", ""])", true},
+      {"0.1", true},
+      {"123456789012345678901234567890.5", true},
+      {"4.9406564584124654e-324", true},
+      {"2.2250738585072011e-308", true},
+      {"1.7976931348623157e308", true},
+      // Left to the full parser, which reads them or refuses them.
+      {"18446744073709551616", false},  // past uint64: nlohmann makes it a double
+      {"-9223372036854775809", false},
+      {"1e999", false},
+      {"1e-400", false},
+      {R"({"a": 1, "a": 2})", false},
+      {R"(["\u00e9"])", false},
+      {"[\"\xc3\xa9\"]", false},
+      {"[\"a\tb\"]", false},  // a raw control character
+      {"[01]", false},
+      {"[1.]", false},
+      {"[.5]", false},
+      {"[1e]", false},
+      {"[+1]", false},
+      {"[1,]", false},
+      {R"({"a":1,})", false},
+      {"[1] x", false},
+      {"", false},
+      {"tru", false},
+      {"[[[[[[[[[]]]]]]]]]", false},  // deeper than 8
+      {"/* c */ 1", false},
+      {"NaN", false},
+  };
+  for (const auto& [text, quick] : cases) ExpectAgrees(text, quick);
+  EXPECT_TRUE(JsonFastParse("[[[[[[[[]]]]]]]]", 8, *std::make_unique<nlohmann::json>()));
+}
+
+TEST(JsonFastParse, NumbersReadToTheSameBits) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  std::uniform_int_distribution<int> exponent(-320, 308);
+  for (int i = 0; i < 2000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*ge%d", 1 + i % 17, mantissa(random), exponent(random));
+    nlohmann::json fast;
+    if (!JsonFastParse(text, 8, fast)) continue;  // out of range: the full parser's to read
+    nlohmann::json full = nlohmann::json::parse(text);
+    ASSERT_TRUE(Same(fast, full)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace pv
