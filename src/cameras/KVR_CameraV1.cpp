@@ -1,6 +1,7 @@
 #include "cameras/KVR_CameraV1.h"
 
 #include "cameras/CameraMath.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,7 @@ void KVR_CameraV1::ToggleCamera(bool status) {
 }
 
 void KVR_CameraV1::OnDisable() {
+  PlaceChaseRig();
   KVR_CameraRig::OnDisable();
   if (playerCar) playerCar->onCollision = nullptr;
   if (slowMotion) {
@@ -74,34 +76,50 @@ void KVR_CameraV1::ChaseView() {
   yaw = camera::LerpAngle(yaw, wanted, 5 * dt);
 
   Quaternion heading = math::Euler(0, yaw, 0);
-  Vector3 at = car->Position() - heading * math::FORWARD * TPSDistance;
-  at.y = car->Position().y + TPSHeight;
-  transform->SetPosition(at);
-  transform->LookAt(car->Position() + math::UP);
+  chaseAt = car->Position() - heading * math::FORWARD * TPSDistance;
+  chaseAt.y = car->Position().y + TPSHeight;
+  chaseLook = car->Position() + math::UP;
 
   float side = velocity.x;
   float t = side >= 1 ? -1.0f : (side <= -1 ? 1.0f : 0.0f);
-  float tilt = math::Lerp(0, maximumTilt * t, std::fabs(side) / 50);
-  Vector3 e = transform->EulerAngles();
-  transform->SetEulerAngles(Vector3(e.x, e.y, math::Clamp(tilt, -10, 10)));
+  chaseTilt = math::Clamp(math::Lerp(0, maximumTilt * t, std::fabs(side) / 50), -10, 10);
 
   targetFieldOfView =
       math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::fabs(playerSpeed) / 150) + 5 * std::cos(shakeIndex);
   Settle(dt);
+  unplaced = true;
+  // Nothing draws the frames: the rig is placed when something reads it (a knock, another view,
+  // switching off), from the state of the last chase frame, so it lands where it would have been.
+  if (Engine::Current()->DrawsFrames() || transform->Parent()) PlaceChaseRig();
 }
 
-void KVR_CameraV1::Settle(float dt) {
-  pivotOffset = math::Lerp(pivotOffset, Vector3(0), dt * 5);
-  pivotTurn = camera::Lerp(pivotTurn, math::Identity(), dt * 5);
-  shakeIndex = std::max(0.0f, shakeIndex - 5 * dt);
+void KVR_CameraV1::PlaceChaseRig() {
+  if (!unplaced) return;
+  unplaced = false;
+  transform->SetPosition(chaseAt);
+  transform->LookAt(chaseLook);
+  Vector3 e = transform->EulerAngles();
+  transform->SetEulerAngles(Vector3(e.x, e.y, chaseTilt));
   if (pivot && pivot != gameObject) {
     pivot->transform->SetLocalPosition(pivotOffset);
     pivot->transform->SetLocalRotation(pivotTurn);
   }
 }
 
+void KVR_CameraV1::LateUpdate() {
+  if (cameraMode != CameraMode::TPS || !Following()) PlaceChaseRig();
+  KVR_CameraRig::LateUpdate();
+}
+
+void KVR_CameraV1::Settle(float dt) {
+  pivotOffset = math::Lerp(pivotOffset, Vector3(0), dt * 5);
+  pivotTurn = camera::Lerp(pivotTurn, math::Identity(), dt * 5);
+  shakeIndex = std::max(0.0f, shakeIndex - 5 * dt);
+}
+
 void KVR_CameraV1::OnCarCollision(const Collision& collision) {
   if (!IsActiveAndEnabled() || cameraMode != CameraMode::TPS || collision.contacts.empty()) return;
+  PlaceChaseRig();
   Vector3 normal = collision.contacts[0].normal;
   Vector3 v = collision.relativeVelocity * (1 - std::fabs(glm::dot(transform->Up(), normal)));
   if (std::fabs(glm::dot(normal, v)) < SHAKE_THRESHOLD) return;

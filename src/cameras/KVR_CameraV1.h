@@ -26,11 +26,14 @@ class KVR_CameraV1 : public KVR_CameraRig {
   void OnCarCollision(const Collision& collision);
 
   void Update() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
  private:
   void ChaseView() override;
   void Settle(float dt);
+  // Puts the rig where the last chase frame wanted it, once.
+  void PlaceChaseRig();
 
   float yaw = 0;           // degrees, the chase view's heading
   Vector3 pivotOffset{0};  // m, the shake's knock of the pivot
@@ -38,6 +41,10 @@ class KVR_CameraV1 : public KVR_CameraRig {
   float shakeIndex = 0;  // 0..10, decays 5 a second
   float timeScaleBeforeSlowMotion = 1;
   bool slowMotion = false;
+  // The chase frame's placement, kept while nothing needs the rig in place.
+  Vector3 chaseAt{0}, chaseLook{0};  // m, world
+  float chaseTilt = 0;               // degrees of roll
+  bool unplaced = false;
 };
 
 }  // namespace pv

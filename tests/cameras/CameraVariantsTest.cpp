@@ -67,6 +67,39 @@ TEST_F(CameraV1Test, TheSlowMotionKeySlowsTheGameWhileHeld) {
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
 }
 
+TEST(CameraV1UnseenTest, ARigNobodyDrawsRestsAndLandsWhereADrawnOneIsWhenSwitchedOff) {
+  Vector3 position[2], pivotAt[2], rested;
+  Quaternion rotation[2];
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    ParkedCarWorld world(Vector3(3, 0, -2), 90, drawn);
+    auto* chase = world.MakeRig<KVR_CameraV1>();
+    chase->SetTarget(world.car);
+    world.Frames(2);
+    for (int i = 1; i <= 30; ++i) {
+      world.car->transform->SetPositionAndRotation(Vector3(3 + i * 0.5f, 0, -2),
+                                                   math::Euler(0, 90.0f + i, 0));
+      world.Frames(1);
+      if (i == 20) {
+        Collision knock;
+        knock.contacts.push_back({});
+        knock.contacts[0].normal = Vector3(0, 0, 1);
+        knock.relativeVelocity = Vector3(0, 0, 9);
+        chase->OnCarCollision(knock);
+      }
+    }
+    if (!drawn) rested = world.rig->transform->Position();
+    chase->ToggleCamera(false);
+    position[drawn] = world.rig->transform->Position();
+    rotation[drawn] = world.rig->transform->Rotation();
+    pivotAt[drawn] = world.pivot->transform->LocalPosition();
+  }
+  EXPECT_GT(math::Distance(rested, position[true]), 5) << "undrawn, the rig did not follow the car";
+  EXPECT_EQ(position[false], position[true]);
+  EXPECT_EQ(rotation[false], rotation[true]);
+  EXPECT_EQ(pivotAt[false], pivotAt[true]);
+}
+
 TEST(CameraV3Test, HangsOverTheCarTurnedWithIt) {
   ParkedCarWorld world;
   auto* follow = world.MakeRig<KVR_CameraV3>();
