@@ -28,6 +28,9 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual const char* Name() const = 0;
+  // Whether the device mixes by where voices and ears are; for one that does not, the system
+  // reads no positions (the voices then carry the origin).
+  virtual bool UsesPositions() const { return true; }
   // The voices that sound this frame, after the system advanced them by dt seconds.
   virtual void Submit(const std::vector<AudioVoice>& voices, const AudioEars& ears, float dt) = 0;
 };
@@ -35,6 +38,7 @@ class AudioDevice {
 class SilentAudioDevice : public AudioDevice {
  public:
   const char* Name() const override { return "silent"; }
+  bool UsesPositions() const override { return false; }
   void Submit(const std::vector<AudioVoice>& voices, const AudioEars&, float) override {
     lastVoiceCount = voices.size();
   }

@@ -33,13 +33,16 @@ void AudioSystem::OnAudio() {
 void AudioSystem::Step(float dt) {
   voices.clear();
   AudioEars ears;
-  if (AudioListener* l = AudioListener::Active()) ears = {l->transform->Position(), l->transform->Right()};
+  // World positions cost a walk up each source's parents; a silent device never uses them.
+  const bool placed = device->UsesPositions();
+  if (AudioListener* l = placed ? AudioListener::Active() : nullptr)
+    ears = {l->transform->Position(), l->transform->Right()};
   // Advancing a source enables or disables nothing, so the live list holds still under the walk.
   for (AudioSource* s : AudioSource::All()) {
     if (paused && !s->ignoreListenerPause) continue;
     s->Advance(dt);
     if (s->mute) continue;
-    Vector3 at = s->transform->Position();
+    const Vector3 at = placed ? s->transform->Position() : Vector3(0);
     float v = s->volume * volume;
     if (s->IsPlaying() && s->clip)
       voices.push_back({s->clip.get(), s->Time(), v, s->pitch, s->loop, at, s->spatialBlend});

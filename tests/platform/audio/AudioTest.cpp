@@ -89,6 +89,36 @@ TEST_F(AudioTest, OneShotPlaysOverTheClipWithoutInterruptingIt) {
   EXPECT_EQ(device->lastVoiceCount, 1u);
 }
 
+// Keeps what the system hands over.
+struct RecordingDevice : AudioDevice {
+  const char* Name() const override { return "recording"; }
+  void Submit(const std::vector<AudioVoice>& v, const AudioEars& e, float) override {
+    voices = v;
+    ears = e;
+  }
+  std::vector<AudioVoice> voices;
+  AudioEars ears;
+};
+
+TEST_F(AudioTest, ADeviceThatAppearsLaterHearsSourcesWhereTheyAre) {
+  source->transform->SetPosition(Vector3(4, 0, 2));
+  GameObject* head = GameObject::Create("Head");
+  head->transform->SetPosition(Vector3(0, 1, 0));
+  head->AddComponent<AudioListener>();
+  source->loop = true;
+  source->Play();
+  RunSeconds(0.2f);  // silent: nothing is placed
+  auto recording = std::make_unique<RecordingDevice>();
+  RecordingDevice& device = *recording;
+  audio.SetDevice(std::move(recording));
+  source->transform->SetPosition(Vector3(5, 0, 2));
+  RunSeconds(0.02f);
+  ASSERT_EQ(device.voices.size(), 1u);
+  EXPECT_EQ(device.voices[0].position, Vector3(5, 0, 2));
+  EXPECT_EQ(device.ears.position, Vector3(0, 1, 0));
+  EXPECT_NEAR(device.voices[0].time, 0.22f, 0.03f) << "the clip went on playing in silence";
+}
+
 TEST_F(AudioTest, PlayOnAwakeStartsOnEveryEnableAndDisableStops) {
   source->playOnAwake = true;
   source->SetEnabled(false);
