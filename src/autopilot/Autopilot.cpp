@@ -55,6 +55,7 @@ void Autopilot::Prepare() {
   if (careless == Careless::WRONG_EXIT) TakeWrongExit();
 
   const auto& w = route.waypoints;
+  stretches = {};
   length.assign(w.size(), 0);
   for (size_t i = 1; i < w.size(); ++i) length[i] = length[i - 1] + Flat(w[i], w[i - 1]);
   // A bend's radius from the heading change over the two segments around a waypoint.

@@ -7,6 +7,7 @@
 //
 // Advance is called once a frame before the engine ticks; it works out the pedals and the steering
 // (held until the next call) and returns the buttons to press that frame.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,26 @@ class Autopilot : public CarInputSource {
   float ObstacleStop(Obstacle& o, float v, float dt) const;
   // Route distance `s` lies in one of the crossings.
   bool InCrossing(float s) const;
-  // Like Sight, for the stretch of the line between route distances `from` and `to`.
-  Sighting SightBetween(const Vector3& q, float from, float to, float reach) const;
+  // Segments `first` up to `end` (those that start before a route distance) and the flat box
+  // around them, so a point far from every one of them is answered without measuring each.
+  struct Stretch {
+    size_t first = 0;
+    float limit = 0;
+    size_t end = 0;
+    Vector2 low{0}, high{0};
+  };
+  // The stretch from segment `first` up to the first segment that starts at or past `limit`;
+  // the last few are kept, as the sightings of one frame ask for the same ones over and over.
+  const Stretch& StretchFrom(size_t first, float limit) const;
+  // The segments that reach from route distance `from` to `to`.
+  Stretch StretchBetween(float from, float to) const;
+  // Like Sight, for the part of the line between route distances `from` and `to`, whose
+  // segments are `stretch` (from StretchBetween).
+  Sighting SightBetween(const Vector3& q, const Stretch& stretch, float from, float to, float reach) const;
+  // Whether `q` is more than `reach` (and a margin for rounding) off every segment of `s`.
+  static bool FarFrom(const Stretch& s, const Vector3& q, float reach);
+  // ... and flat point `p` off the segment from `a` to `b`.
+  static bool Apart(const Vector2& a, const Vector2& b, const Vector2& p, float reach);
   // Our car's body is in the car's front sensor: it stands for us and will not move first.
   bool InItsSensor(const Obstacle& o) const;
   // The same with the car at `position`, facing `forward` (on the ground, unit).
@@ -129,6 +148,8 @@ class Autopilot : public CarInputSource {
   std::vector<float> curveKmh;  // the speed each waypoint's bend allows
   std::vector<CrossingState> states;
   std::vector<Obstacle> obstacles;
+  mutable std::array<Stretch, 8> stretches{};  // of the current route
+  mutable size_t nextStretch = 0;
   Ref<KVR_CarController> car;
   Vector3 ownHalf{0.9f, 0, 2.1f};  // half our car's width and length, m
   SeekInput seek;

@@ -1,6 +1,7 @@
 // The instructor on its route: where the car is along the line and where things lie against it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "autopilot/Autopilot.h"
 #include "autopilot/AutopilotTuning.h"
@@ -44,8 +45,11 @@ Autopilot::Sighting Autopilot::Sight(const Vector3& q, float horizon, float reac
   Sighting best;
   float nearest = reach;
   const auto& w = route.waypoints;
-  for (size_t i = segment; i + 1 < w.size() && length[i] < progress + horizon; ++i) {
+  const Stretch& stretch = StretchFrom(segment, progress + horizon);
+  if (FarFrom(stretch, q, reach)) return best;
+  for (size_t i = segment; i < stretch.end; ++i) {
     Vector2 a(w[i].x, w[i].z), b(w[i + 1].x, w[i + 1].z), p(q.x, q.z);
+    if (Apart(a, b, p, nearest)) continue;
     Vector2 ab = b - a;
     float len2 = glm::dot(ab, ab);
     if (len2 < 1e-6f) continue;
@@ -62,19 +66,70 @@ Autopilot::Sighting Autopilot::Sight(const Vector3& q, float horizon, float reac
   return best;
 }
 
+const Autopilot::Stretch& Autopilot::StretchFrom(size_t first, float limit) const {
+  for (const Stretch& s : stretches)
+    if (s.end > s.first && s.first == first && s.limit == limit) return s;
+  Stretch& s = stretches[nextStretch];
+  nextStretch = (nextStretch + 1) % stretches.size();
+  const auto& w = route.waypoints;
+  s.first = first;
+  s.limit = limit;
+  s.end = first;
+  s.low = Vector2(std::numeric_limits<float>::max());
+  s.high = Vector2(std::numeric_limits<float>::lowest());
+  for (; s.end + 1 < w.size() && length[s.end] < limit; ++s.end) {
+    for (const Vector3& p : {w[s.end], w[s.end + 1]}) {
+      s.low = glm::min(s.low, Vector2(p.x, p.z));
+      s.high = glm::max(s.high, Vector2(p.x, p.z));
+    }
+  }
+  // An empty stretch is not kept: nothing matches it again.
+  if (s.end == s.first) s.first = s.end + 1;
+  return s;
+}
+
+namespace {
+// Far more than the rounding of a distance between points a few kilometres out: a point that is
+// further than a reach plus this off a box is measured at more than the reach.
+constexpr float ROUNDING_MARGIN = 0.1f;
+
+bool OutOfBox(const Vector2& low, const Vector2& high, const Vector2& p, float reach) {
+  const float r = reach + ROUNDING_MARGIN;
+  return p.x < low.x - r || p.x > high.x + r || p.y < low.y - r || p.y > high.y + r;
+}
+}  // namespace
+
+bool Autopilot::FarFrom(const Stretch& s, const Vector3& q, float reach) {
+  return s.end <= s.first || OutOfBox(s.low, s.high, Vector2(q.x, q.z), reach);
+}
+
+bool Autopilot::Apart(const Vector2& a, const Vector2& b, const Vector2& p, float reach) {
+  return OutOfBox(glm::min(a, b), glm::max(a, b), p, reach);
+}
+
 bool Autopilot::InCrossing(float s) const {
   for (const CrossingState& st : states)
     if (std::abs(s - st.atNode) < CROSSING_HALF) return true;
   return false;
 }
 
-Autopilot::Sighting Autopilot::SightBetween(const Vector3& q, float from, float to, float reach) const {
+Autopilot::Stretch Autopilot::StretchBetween(float from, float to) const {
+  // Route distances only grow, so the segments that end before `from` are a prefix: start after it.
+  const auto& w = route.waypoints;
+  const size_t first =
+      w.size() < 2 ? w.size() : std::lower_bound(length.begin() + 1, length.end(), from) - length.begin() - 1;
+  return StretchFrom(first, to);
+}
+
+Autopilot::Sighting Autopilot::SightBetween(const Vector3& q, const Stretch& stretch, float from, float to,
+                                            float reach) const {
   Sighting best;
   float nearest = reach;
+  if (FarFrom(stretch, q, reach)) return best;
   const auto& w = route.waypoints;
-  for (size_t i = 0; i + 1 < w.size() && length[i] < to; ++i) {
-    if (length[i + 1] < from) continue;
+  for (size_t i = stretch.first; i < stretch.end; ++i) {
     Vector2 a(w[i].x, w[i].z), b(w[i + 1].x, w[i + 1].z), p(q.x, q.z);
+    if (Apart(a, b, p, nearest)) continue;
     Vector2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     if (len2 < 1e-6f) continue;

@@ -125,6 +125,7 @@ bool Autopilot::CrossingClear(size_t k, float v, float top) const {
   const float front = progress + ownHalf.z;
   const float horizon = std::min(TimeTo(to + 2 * ownHalf.z - front, v, top) + GIVE_WAY_GAP, FORECAST_HORIZON);
   const Vector3 node = route.crossings[k].position;
+  const Stretch stretch = StretchBetween(from, to);
   for (const Obstacle& o : obstacles) {
     if (o.walker || !o.object || !o.object->ActiveInHierarchy() || !o.follower) continue;
     if (Flat(o.object->transform->Position(), node) > FORECAST_RADIUS || Behind(o)) continue;
@@ -135,7 +136,8 @@ bool Autopilot::CrossingClear(size_t k, float v, float top) const {
     for (const TrafficForecast::Pose& pose :
          TrafficForecast::Along(*o.follower, pace, horizon, FORECAST_STEP)) {
       for (float a : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
-        const Sighting s = SightBetween(pose.position + pose.forward * (a * o.half.z), from, to, reach);
+        const Sighting s =
+            SightBetween(pose.position + pose.forward * (a * o.half.z), stretch, from, to, reach);
         if (s.ahead < 0) continue;
         if (stays) return false;  // standing on our way through
         // We hold that place from our nose reaching it until our tail leaves it.
