@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <utility>
+
 #include "platform/log/Log.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderWorld.h"
@@ -7,6 +9,7 @@
 namespace pv {
 
 const MeshPtr& MeshRenderer::GetMesh() {
+  if (makeLater) custom = std::exchange(makeLater, nullptr)();
   if (custom) return custom;
   if (namedFor != mesh) {
     namedFor = mesh;

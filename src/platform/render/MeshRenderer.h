@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with a simple material at its object's transform. The mesh is a shared
 // procedural one by name ("Box", "Cylinder", "CarBody3", ...) or one set from code.
+#include <functional>
 #include <string>
 
 #include "platform/render/Mesh.h"
@@ -22,7 +23,15 @@ class MeshRenderer : public Component {
   bool lit = true;
   bool transparent = false;  // blended, drawn after opaque things, writes no depth
 
-  void SetMesh(MeshPtr m) { custom = std::move(m); }
+  void SetMesh(MeshPtr m) {
+    custom = std::move(m);
+    makeLater = nullptr;
+  }
+  // A mesh made when it is first asked for, so a run that draws nothing never builds it.
+  void SetMeshLater(std::function<MeshPtr()> make) {
+    custom = nullptr;
+    makeLater = std::move(make);
+  }
   // The mesh to draw: the one set from code, else the named procedural one (null if unknown).
   const MeshPtr& GetMesh();
 
@@ -45,6 +54,7 @@ class MeshRenderer : public Component {
 
  private:
   MeshPtr custom;
+  std::function<MeshPtr()> makeLater;
   MeshPtr named;
   std::string namedFor;
 };

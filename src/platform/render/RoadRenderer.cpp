@@ -3,10 +3,17 @@
 namespace pv {
 
 void RoadRenderer::Awake() {
-  Rebuild();
+  // Made from the fields as they are now, when the renderer first asks for it.
+  SetMeshLater([points = points, style = Style()] {
+    return std::make_shared<Mesh>(MeshFactory::RoadStrip(points, style));
+  });
 }
 
 void RoadRenderer::Rebuild() {
+  SetMesh(std::make_shared<Mesh>(MeshFactory::RoadStrip(points, Style())));
+}
+
+RoadStyle RoadRenderer::Style() const {
   RoadStyle style;
   style.width = width;
   style.openWidth = openWidth;
@@ -15,7 +22,7 @@ void RoadRenderer::Rebuild() {
   style.edgeLines = edgeLines;
   style.lanes = lanes;
   style.asphalt = surface;
-  SetMesh(std::make_shared<Mesh>(MeshFactory::RoadStrip(points, style)));
+  return style;
 }
 
 }  // namespace pv

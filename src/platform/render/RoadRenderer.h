@@ -1,6 +1,6 @@
 #pragma once
-// A road surface with markings along a curve through `points` (object space), built once when
-// the object wakes and drawn like any mesh renderer.
+// A road surface with markings along a curve through `points` (object space), built from the
+// fields as they are when the object wakes (on the first draw) and drawn like any mesh renderer.
 #include <vector>
 
 #include "platform/render/MeshFactory.h"
@@ -22,6 +22,9 @@ class RoadRenderer : public MeshRenderer {
   void Awake() override;
   // Builds the mesh again from the fields.
   void Rebuild();
+
+ private:
+  RoadStyle Style() const;
 };
 
 }  // namespace pv
