@@ -157,16 +157,17 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   root->SetScene(keep);
 }
 
-namespace {
-// The first active object of a tree, parents before children, that `match` accepts.
 template <class Match>
-GameObject* FirstInTree(GameObject& o, const Match& match) {
-  if (!o.ActiveInHierarchy()) return nullptr;
-  if (match(o)) return &o;
-  for (int i = 0; i < o.transform->ChildCount(); ++i)
-    if (GameObject* f = FirstInTree(*o.transform->GetChild(i)->gameObject, match)) return f;
+GameObject* GameObject::FirstInTree(const Match& match) {
+  if (!activeInHierarchy) return nullptr;
+  if (match(*this)) return this;
+  // Straight over the children: the player's car is looked for past the thousands of a map.
+  for (const auto& child : children)
+    if (GameObject* f = child->FirstInTree(match)) return f;
   return nullptr;
 }
+
+namespace {
 
 // The same over the roots of the loaded scenes, then those of the keep scene: the order of
 // SceneManager::ForEachObject, stopping at the first match.
@@ -186,7 +187,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   size_t slash = nameOrPath.find('/');
   return FirstInScenes([&](GameObject& root) -> GameObject* {
     if (slash == std::string_view::npos)
-      return FirstInTree(root, [&](const GameObject& o) { return o.name == nameOrPath; });
+      return root.FirstInTree([&](const GameObject& o) { return o.name == nameOrPath; });
     if (root.name != nameOrPath.substr(0, slash) || !root.ActiveInHierarchy()) return nullptr;
     Transform* t = root.transform->Find(nameOrPath.substr(slash + 1));
     return t && t->gameObject->ActiveInHierarchy() ? t->gameObject : nullptr;
@@ -197,7 +198,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
   // Stops at the first: a city holds thousands of objects, and the player's car is looked for
   // every second.
   return FirstInScenes(
-      [&](GameObject& root) { return FirstInTree(root, [&](const GameObject& o) { return o.tag == tag; }); });
+      [&](GameObject& root) { return root.FirstInTree([&](const GameObject& o) { return o.tag == tag; }); });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -101,6 +101,9 @@ class GameObject {
   void DeactivateComponents();
   template <class Fn>
   void ForEachInHierarchy(bool includeInactive, Fn&& fn) const;
+  // The first active object of this tree, parents before children, that `match` accepts.
+  template <class Match>
+  GameObject* FirstInTree(const Match& match);
   std::vector<std::unique_ptr<GameObject>>& Siblings();
   // Out of the parent's children or the scene's roots; null when not found there.
   std::unique_ptr<GameObject> TakeFromSiblings();
