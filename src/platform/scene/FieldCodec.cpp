@@ -22,6 +22,13 @@ Component* CloneMap::Map(const Component* c) const {
   return it == components.end() ? nullptr : it->second;
 }
 
+std::string JsonWhere::Spell() const {
+  if (!parent) return key;
+  std::string s = parent->Spell();
+  if (key) return s + "." + key;
+  return s + "[" + std::to_string(index) + "]";
+}
+
 bool LoadContext::Fail(const std::string& jsonPath, const std::string& message) {
   if (error.empty()) error = file + ": " + jsonPath + ": " + message;
   return false;
@@ -88,7 +95,7 @@ bool ReadReference(const nlohmann::json& j, FieldContext& ctx,
   LoadContext& load = ctx.load;
   std::string where = ctx.Path();  // the resolution comes after this context is gone
   load.deferred.push_back([&load, path, where, assign = std::move(assign)]() {
-    FieldContext fc{load, where};
+    FieldContext fc{load, where, nullptr, nullptr};
     GameObject* o = load.resolvePath ? load.resolvePath(path) : nullptr;
     if (!o) return fc.Fail("reference \"" + path + "\" does not resolve");
     return assign(o, fc);

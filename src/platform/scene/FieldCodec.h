@@ -44,16 +44,28 @@ struct LoadContext {
   bool Fail(const std::string& jsonPath, const std::string& message);
 };
 
+// A place in the file as a chain of steps from "$" (a key, or an index where `key` is null),
+// spelled out only for a message.
+struct JsonWhere {
+  const JsonWhere* parent = nullptr;
+  const char* key = "$";
+  size_t index = 0;
+  JsonWhere At(const char* k) const { return {this, k}; }
+  JsonWhere At(size_t i) const { return {this, nullptr, i}; }
+  std::string Spell() const;
+};
+
 // Where a value sits in the file. A context below another keeps only its own step (".position",
 // "[2]") and spells the whole path out for a message, so reading a value that is fine builds no
 // path. A context lives no longer than the one it was made from.
 struct FieldContext {
   LoadContext& load;
-  std::string path;  // the JSON path of the value; below `parent`, the step from there
+  std::string path;  // the JSON path of the value; below `parent` or `where`, the step from there
   const FieldContext* parent = nullptr;
-  std::string Path() const { return parent ? parent->Path() + path : path; }
+  const JsonWhere* where = nullptr;
+  std::string Path() const { return parent ? parent->Path() + path : where ? where->Spell() + path : path; }
   bool Fail(const std::string& message) { return load.Fail(Path(), message); }
-  FieldContext At(std::string suffix) const { return {load, std::move(suffix), this}; }
+  FieldContext At(std::string suffix) const { return {load, std::move(suffix), this, nullptr}; }
 };
 
 template <class F, class Enable = void>

@@ -42,41 +42,67 @@ struct Reader {
     return scene.CreateObject(name);
   }
 
-  bool Reserve(size_t objects, int deepest, const std::string& path) {
+  bool Reserve(size_t objects, int deepest, const JsonWhere& at) {
     if (deepest > SceneLoader::MAX_OBJECT_DEPTH)
-      return ctx.Fail(path, "objects nested deeper than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH));
+      return ctx.Fail(at.Spell(),
+                      "objects nested deeper than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH));
     if (created + objects > SceneLoader::MAX_OBJECTS)
-      return ctx.Fail(path, "more than " + std::to_string(SceneLoader::MAX_OBJECTS) + " objects");
+      return ctx.Fail(at.Spell(), "more than " + std::to_string(SceneLoader::MAX_OBJECTS) + " objects");
     created += objects;
     return true;
   }
 
-  bool ReadTransform(const json& j, const std::string& path, GameObject& o) {
-    FieldContext fc{ctx, path};
+  bool Fail(const JsonWhere& at, const std::string& message) { return ctx.Fail(at.Spell(), message); }
+
+  // The keys of an object, in the order they are applied.
+  enum Key {
+    TEMPLATE,
+    NAME,
+    TAG,
+    LAYER,
+    ACTIVE,
+    KEEP,
+    POSITION,
+    ROTATION,
+    SCALE,
+    COMPONENTS,
+    CHILDREN,
+    KEY_COUNT
+  };
+  static constexpr std::string_view KEY_NAMES[KEY_COUNT] = {"template", "name",       "tag",      "layer",
+                                                            "active",   "keep",       "position", "rotation",
+                                                            "scale",    "components", "children"};
+  static int KeyOf(std::string_view key) {
+    for (int k = 0; k < KEY_COUNT; ++k)
+      if (key == KEY_NAMES[k]) return k;
+    return -1;
+  }
+
+  bool ReadTransform(const json* const (&v)[KEY_COUNT], const JsonWhere& at, GameObject& o) {
+    FieldContext fc{ctx, "", nullptr, &at};
     // Each key may be left out; one that is there must read.
-    auto read = [&](const char* key, auto value, auto&& apply) {
-      auto it = j.find(key);
-      if (it == j.end()) return true;
-      FieldContext c = fc.At(std::string(".") + key);
-      if (!FieldCodec<decltype(value)>::Read(*it, value, c)) return false;
+    auto read = [&](Key key, auto value, auto&& apply) {
+      if (!v[key]) return true;
+      FieldContext c = fc.At("." + std::string(KEY_NAMES[key]));
+      if (!FieldCodec<decltype(value)>::Read(*v[key], value, c)) return false;
       apply(value);
       return true;
     };
     Transform& t = *o.transform;
-    return read("position", Vector3{}, [&t](const Vector3& p) { t.SetLocalPosition(p); }) &&
-           read("rotation", Quaternion{}, [&t](const Quaternion& q) { t.SetLocalRotation(q); }) &&
-           read("scale", Vector3{}, [&t](const Vector3& s) { t.SetLocalScale(s); });
+    return read(POSITION, Vector3{}, [&t](const Vector3& p) { t.SetLocalPosition(p); }) &&
+           read(ROTATION, Quaternion{}, [&t](const Quaternion& q) { t.SetLocalRotation(q); }) &&
+           read(SCALE, Vector3{}, [&t](const Vector3& s) { t.SetLocalScale(s); });
   }
 
-  bool ReadComponent(const json& j, const std::string& path, GameObject& o) {
-    if (!j.is_object()) return ctx.Fail(path, "expected an object");
+  bool ReadComponent(const json& j, const JsonWhere& at, GameObject& o) {
+    if (!j.is_object()) return Fail(at, "expected an object");
     auto t = j.find("type");
-    if (t == j.end() || !t->is_string())
-      return ctx.Fail(path + ".type", "expected the component's type name");
-    const ComponentType* type = ComponentRegistry::Get().Find(t->get<std::string>());
-    if (!type) return ctx.Fail(path + ".type", "unknown component \"" + t->get<std::string>() + "\"");
+    if (t == j.end() || !t->is_string()) return Fail(at.At("type"), "expected the component's type name");
+    const std::string& typeName = t->get_ref<const std::string&>();
+    const ComponentType* type = ComponentRegistry::Get().Find(typeName);
+    if (!type) return Fail(at.At("type"), "unknown component \"" + typeName + "\"");
     Component* c = ComponentRegistry::Get().Add(o, *type);
-    const FieldContext component{ctx, path};
+    const FieldContext component{ctx, "", nullptr, &at};
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       if (key == "type") continue;
@@ -94,33 +120,32 @@ struct Reader {
   }
 
   // `depth` is 1 for a root of the file.
-  GameObject* ReadObject(const json& j, const std::string& path, GameObject* parent, int depth) {
-    static constexpr std::string_view KEYS[] = {"name",       "tag",      "layer",    "active",
-                                                "keep",       "position", "rotation", "scale",
-                                                "components", "children", "template"};
-    if (!j.is_object()) return ctx.Fail(path, "expected an object"), nullptr;
+  GameObject* ReadObject(const json& j, const JsonWhere& at, GameObject* parent, int depth) {
+    if (!j.is_object()) return Fail(at, "expected an object"), nullptr;
+    // One walk over the keys: the first unknown one is refused, the known ones are picked up.
+    const json* v[KEY_COUNT] = {};
     for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string_view key = it.key();
-      if (std::find(std::begin(KEYS), std::end(KEYS), key) == std::end(KEYS))
-        return ctx.Fail(path + "." + it.key(), "unknown key \"" + it.key() + "\""), nullptr;
+      const int k = KeyOf(it.key());
+      if (k < 0) return ctx.Fail(at.Spell() + "." + it.key(), "unknown key \"" + it.key() + "\""), nullptr;
+      v[k] = &*it;
     }
     GameObject* o = nullptr;
-    if (auto t = j.find("template"); t != j.end()) {
-      if (!t->is_string()) return ctx.Fail(path + ".template", "expected a template path"), nullptr;
-      Result<GameObject*> tmpl = Resources::Get().TryLoad(t->get<std::string>());
-      if (!tmpl) return ctx.Fail(path + ".template", tmpl.error()), nullptr;
+    if (const json* t = v[TEMPLATE]) {
+      if (!t->is_string()) return Fail(at.At("template"), "expected a template path"), nullptr;
+      Result<GameObject*> tmpl = Resources::Get().TryLoad(t->get_ref<const std::string&>());
+      if (!tmpl) return Fail(at.At("template"), tmpl.error()), nullptr;
       size_t count = 0;
       int height = 0;
       Measure(**tmpl, count, height);
-      if (!Reserve(count, depth - 1 + height, path + ".template")) return nullptr;
+      if (!Reserve(count, depth - 1 + height, at.At("template"))) return nullptr;
       o = CloneTree(*tmpl, scene, parent, nullptr, nullptr);
-    } else if (!Reserve(1, depth, path)) {
+    } else if (!Reserve(1, depth, at)) {
       return nullptr;
     }
     std::string name = o ? o->name : "GameObject";
-    if (auto n = j.find("name"); n != j.end()) {
-      if (!n->is_string()) return ctx.Fail(path + ".name", "expected a string"), nullptr;
-      name = n->get<std::string>();
+    if (const json* n = v[NAME]) {
+      if (!n->is_string()) return Fail(at.At("name"), "expected a string"), nullptr;
+      name = n->get_ref<const std::string&>();
     }
     if (!o) o = MakeObject(name, parent);
     o->name = name;
@@ -128,37 +153,38 @@ struct Reader {
       fileRoots.push_back(o);
       rootsByName[name].push_back(o);
     }
-    if (auto tag = j.find("tag"); tag != j.end()) {
-      if (!tag->is_string()) return ctx.Fail(path + ".tag", "expected a string"), nullptr;
-      o->tag = tag->get<std::string>();
+    if (const json* tag = v[TAG]) {
+      if (!tag->is_string()) return Fail(at.At("tag"), "expected a string"), nullptr;
+      o->tag = tag->get_ref<const std::string&>();
     }
-    if (auto l = j.find("layer"); l != j.end()) {
+    if (const json* l = v[LAYER]) {
       int layer = -1;
-      if (l->is_string()) layer = Layers::NameToLayer(l->get<std::string>());
+      if (l->is_string()) layer = Layers::NameToLayer(l->get_ref<const std::string&>());
       if (l->is_number_unsigned() && l->get<uint64_t>() < static_cast<uint64_t>(Layers::COUNT))
         layer = static_cast<int>(l->get<uint64_t>());
-      if (layer < 0 || layer >= Layers::COUNT) return ctx.Fail(path + ".layer", "unknown layer"), nullptr;
+      if (layer < 0 || layer >= Layers::COUNT) return Fail(at.At("layer"), "unknown layer"), nullptr;
       o->layer = layer;
     }
-    if (auto a = j.find("active"); a != j.end()) {
-      if (!a->is_boolean()) return ctx.Fail(path + ".active", "expected true or false"), nullptr;
+    if (const json* a = v[ACTIVE]) {
+      if (!a->is_boolean()) return Fail(at.At("active"), "expected true or false"), nullptr;
       o->SetActive(a->get<bool>());
     }
-    if (auto k = j.find("keep"); k != j.end()) {
-      if (!k->is_boolean()) return ctx.Fail(path + ".keep", "expected true or false"), nullptr;
+    if (const json* k = v[KEEP]) {
+      if (!k->is_boolean()) return Fail(at.At("keep"), "expected true or false"), nullptr;
       if (k->get<bool>() && !parent) scene.KeepOnLoad(o);
     }
-    if (!ReadTransform(j, path, *o)) return nullptr;
-    if (auto cs = j.find("components"); cs != j.end()) {
-      if (!cs->is_array()) return ctx.Fail(path + ".components", "expected an array"), nullptr;
+    if (!ReadTransform(v, at, *o)) return nullptr;
+    if (const json* cs = v[COMPONENTS]) {
+      if (!cs->is_array()) return Fail(at.At("components"), "expected an array"), nullptr;
+      const JsonWhere list = at.At("components");
       for (size_t i = 0; i < cs->size(); ++i)
-        if (!ReadComponent((*cs)[i], path + ".components[" + std::to_string(i) + "]", *o)) return nullptr;
+        if (!ReadComponent((*cs)[i], list.At(i), *o)) return nullptr;
     }
-    if (auto ch = j.find("children"); ch != j.end()) {
-      if (!ch->is_array()) return ctx.Fail(path + ".children", "expected an array"), nullptr;
+    if (const json* ch = v[CHILDREN]) {
+      if (!ch->is_array()) return Fail(at.At("children"), "expected an array"), nullptr;
+      const JsonWhere list = at.At("children");
       for (size_t i = 0; i < ch->size(); ++i)
-        if (!ReadObject((*ch)[i], path + ".children[" + std::to_string(i) + "]", o, depth + 1))
-          return nullptr;
+        if (!ReadObject((*ch)[i], list.At(i), o, depth + 1)) return nullptr;
     }
     return o;
   }
@@ -180,8 +206,9 @@ struct Reader {
       }
       return nullptr;
     };
+    const JsonWhere root, list = root.At("objects");
     for (size_t i = 0; i < objs->size(); ++i)
-      if (!ReadObject((*objs)[i], "$.objects[" + std::to_string(i) + "]", nullptr, 1)) return false;
+      if (!ReadObject((*objs)[i], list.At(i), nullptr, 1)) return false;
     // References resolve once every object of the file exists.
     for (auto& d : ctx.deferred)
       if (!d()) return false;
