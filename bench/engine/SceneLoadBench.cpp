@@ -1,5 +1,6 @@
 // Loading and unloading a scene file of many flat objects, each with a component that references
-// the next object, and a file of 64 MB: both costs must grow linearly with the object count.
+// the next object, and a file of 64 MB: both costs must grow linearly with the object count. A
+// load parses the file each time; loading it again unchanged takes the parsed document.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/DocumentCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/TempFolder.h"
@@ -55,12 +57,20 @@ void LoadAndTick(pv::Engine& engine, const char* name) {
   if (op->failed) throw std::runtime_error(op->error);
 }
 
-void BM_LoadFlatScene(benchmark::State& state) {
+// `again`: the file is parsed before, and the load takes the kept document.
+void LoadFlatScene(benchmark::State& state, bool again) {
   pv::TempFolder folder;
   pv::Engine engine;
   Prepare(engine, folder);
   size_t objects = WriteFlatScene(folder.Path(), static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    state.PauseTiming();
+    pv::DocumentCache::Get().Clear();
+    if (again) {
+      LoadAndTick(engine, "flat");
+      LoadAndTick(engine, "empty");
+    }
+    state.ResumeTiming();
     LoadAndTick(engine, "flat");
     state.PauseTiming();
     LoadAndTick(engine, "empty");
@@ -71,12 +81,21 @@ void BM_LoadFlatScene(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations() * objects) * 1e-6,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void BM_LoadFlatScene(benchmark::State& state) {
+  LoadFlatScene(state, false);
+}
 BENCHMARK(BM_LoadFlatScene)
     ->Arg(10000)
     ->Arg(40000)
     ->Arg(160000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// Within the size of the documents kept (a map's file): 10 000 objects are 0.9 MB.
+void BM_LoadFlatSceneAgain(benchmark::State& state) {
+  LoadFlatScene(state, true);
+}
+BENCHMARK(BM_LoadFlatSceneAgain)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_UnloadFlatScene(benchmark::State& state) {
   pv::TempFolder folder;
