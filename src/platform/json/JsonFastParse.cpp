@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace pv {
 namespace {
@@ -90,19 +92,34 @@ class FastReader {
   bool Array(Json& out, int depth) {
     if (depth > maxDepth) return false;
     ++p;
+    // The items gather on a stack that every array being read shares, so that each array is
+    // allocated once, at its size, instead of growing item by item.
+    const size_t mark = pending.size();
+    SkipSpace();
+    if (p < end && *p == ']') {
+      ++p;
+    } else {
+      for (;;) {
+        Json item;
+        if (!Value(item, depth + 1)) return false;
+        pending.push_back(std::move(item));
+        SkipSpace();
+        if (p == end) return false;
+        if (*p == ']') {
+          ++p;
+          break;
+        }
+        if (*p != ',') return false;
+        ++p;
+        SkipSpace();
+      }
+    }
     out = Json::array();
     auto& items = out.get_ref<Json::array_t&>();
-    SkipSpace();
-    if (p < end && *p == ']') return ++p, true;
-    for (;;) {
-      if (!Value(items.emplace_back(), depth + 1)) return false;
-      SkipSpace();
-      if (p == end) return false;
-      if (*p == ']') return ++p, true;
-      if (*p != ',') return false;
-      ++p;
-      SkipSpace();
-    }
+    items.reserve(pending.size() - mark);
+    std::move(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end(), std::back_inserter(items));
+    pending.resize(mark);
+    return true;
   }
 
   // ASCII only, and the escapes of one character; \u and any byte past 0x7f go to the full parser,
@@ -166,19 +183,27 @@ class FastReader {
     const bool negative = *p == '-';
     if (negative) ++p;
     if (p == end || !Digit(*p)) return false;
+    // The digits as one integer while they fit, for the short decimals most files hold.
+    uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    auto take = [&] {
+      digits = digits * 10 + static_cast<uint64_t>(*p++ - '0');
+      ++count;
+    };
     if (*p == '0') {
       ++p;
     } else {
-      while (p < end && Digit(*p)) ++p;
+      while (p < end && Digit(*p)) take();
     }
-    bool integral = true;
+    bool integral = true, exponent = false;
     if (p < end && *p == '.') {
       integral = false;
       if (++p == end || !Digit(*p)) return false;
-      while (p < end && Digit(*p)) ++p;
+      while (p < end && Digit(*p)) take(), ++fraction;
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
       integral = false;
+      exponent = true;
       if (++p < end && (*p == '+' || *p == '-')) ++p;
       if (p == end || !Digit(*p)) return false;
       while (p < end && Digit(*p)) ++p;
@@ -195,6 +220,11 @@ class FastReader {
       auto [q, ec] = std::from_chars(start, p, v);
       if (ec != std::errc() || q != p) return false;
       out = Json::number_unsigned_t(v);
+    } else if (!exponent && count <= 15 && fraction <= 22) {
+      // Both exact doubles (below 2^53, a power of ten up to 1e22), so the one rounding of the
+      // division gives the nearest double, as strtod does.
+      const double v = static_cast<double>(digits) / POWERS_OF_TEN[fraction];
+      out = Json::number_float_t(negative ? -v : v);
     } else {
       double v = 0;
       auto [q, ec] = std::from_chars(start, p, v);
@@ -204,9 +234,14 @@ class FastReader {
     return true;
   }
 
+  static constexpr double POWERS_OF_TEN[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
   const char* p;
   const char* end;
   int maxDepth;
+  std::vector<Json> pending;  // items of the arrays being read
 };
 }  // namespace
 

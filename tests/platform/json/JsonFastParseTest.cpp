@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -90,6 +91,15 @@ TEST(JsonFastParse, NumbersReadToTheSameBits) {
     if (!JsonFastParse(text, 8, fast)) continue;  // out of range: the full parser's to read
     nlohmann::json full = nlohmann::json::parse(text);
     ASSERT_TRUE(Same(fast, full)) << text;
+  }
+  // Plain decimals, as asset files write them, with up to 20 digits after the point.
+  std::uniform_real_distribution<double> magnitude(-5, 5);
+  for (int i = 0; i < 4000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", i % 21, mantissa(random) * std::pow(10.0, magnitude(random)));
+    nlohmann::json fast;
+    ASSERT_TRUE(JsonFastParse(text, 8, fast)) << text;
+    ASSERT_TRUE(Same(fast, nlohmann::json::parse(text))) << text;
   }
 }
 
