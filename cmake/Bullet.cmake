@@ -45,7 +45,8 @@ function(pv_unpack_bullet)
   if(NOT EXISTS "${stamp}")
     file(REMOVE_RECURSE "${dest}")
     set(top "${BULLET_PIN_TOP}/src")
-    file(ARCHIVE_EXTRACT INPUT "${PAVOLETTE_BULLET_ARCHIVE}" DESTINATION "${dest}"
+    # TOUCH: the files are newer than any object of an earlier archive, so those get rebuilt.
+    file(ARCHIVE_EXTRACT INPUT "${PAVOLETTE_BULLET_ARCHIVE}" DESTINATION "${dest}" TOUCH
          PATTERNS ${top}/LinearMath ${top}/BulletCollision ${top}/BulletDynamics
                   ${top}/btBulletCollisionCommon.h ${top}/btBulletDynamicsCommon.h ${BULLET_PIN_TOP}/LICENSE.txt)
     file(TOUCH "${stamp}")
