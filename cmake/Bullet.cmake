@@ -76,7 +76,7 @@ if(BULLET_SOURCE)
     add_library(${target} STATIC ${sources})
     # Only these options: none of the project's warnings, -Werror or sanitizers.
     set_target_properties(${target} PROPERTIES
-      COMPILE_OPTIONS "-O2;-w;-ffp-contract=off;-fstack-protector-strong"
+      COMPILE_OPTIONS "-O2;-w;-ffp-contract=off;-fstack-protector-strong;-ffunction-sections;-fdata-sections"
       COMPILE_DEFINITIONS "NDEBUG;_FORTIFY_SOURCE=2"
       CXX_STANDARD 17 CXX_EXTENSIONS ON
       DISABLE_PRECOMPILE_HEADERS ON)
