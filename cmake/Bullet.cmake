@@ -7,7 +7,9 @@
 # The flags are the ones Debian's libbullet3.24 is built with (CMake RelWithDebInfo and dpkg's
 # hardening: -O2, NDEBUG, stack protector, _FORTIFY_SOURCE=2, gnu++17, no definitions of Bullet's
 # own for these three libraries at its default options), so the drives come out the same to the
-# bit. Never fast-math or contraction: floating point stays as written. Bullet is nobody's code
+# bit; debug information, which changes no code, is left out, and each function gets its own
+# section for the linker to drop the unused ones. Never fast-math or contraction: floating point
+# stays as written. Bullet is nobody's code
 # here: it compiles without warnings or sanitizers and without the project's precompiled headers
 # (a sanitized build checks our code, and Bullet behaves there as the shipped one does).
 option(PAVOLETTE_BULLET_FROM_SOURCE "Build Bullet from its pinned source (else link the system's)" ON)
@@ -72,17 +74,16 @@ if(BULLET_SOURCE)
   set(previous)
   foreach(lib LinearMath BulletCollision BulletDynamics)
     pv_bullet_sources(${lib} sources)
-    set(target ${lib})
-    add_library(${target} STATIC ${sources})
+    add_library(${lib} STATIC ${sources})
     # Only these options: none of the project's warnings, -Werror or sanitizers.
-    set_target_properties(${target} PROPERTIES
+    set_target_properties(${lib} PROPERTIES
       COMPILE_OPTIONS "-O2;-w;-ffp-contract=off;-fstack-protector-strong;-ffunction-sections;-fdata-sections"
       COMPILE_DEFINITIONS "NDEBUG;_FORTIFY_SOURCE=2"
       CXX_STANDARD 17 CXX_EXTENSIONS ON
       DISABLE_PRECOMPILE_HEADERS ON)
-    target_include_directories(${target} SYSTEM PUBLIC ${BULLET_SOURCE})
-    target_link_libraries(${target} PUBLIC ${previous})
-    set(previous ${target})
+    target_include_directories(${lib} SYSTEM PUBLIC ${BULLET_SOURCE})
+    target_link_libraries(${lib} PUBLIC ${previous})
+    set(previous ${lib})
   endforeach()
   add_library(pv::bullet ALIAS BulletDynamics)
   message(STATUS "Bullet: static, built from ${PAVOLETTE_BULLET_ARCHIVE}")
