@@ -1,4 +1,5 @@
-# Bullet: the target pv::bullet (LinearMath, BulletCollision, BulletDynamics).
+# Bullet: the target pv::bullet (LinearMath, BulletCollision, BulletDynamics), and
+# PAVOLETTE_BULLET_STATIC, set when it is built here.
 #
 # Built from its pinned source (cmake/BulletSource.txt, fetched by scripts/bootstrap) as static
 # libraries, so a process start relocates none of Bullet's thousands of symbols. Without a verified
@@ -86,10 +87,12 @@ if(BULLET_SOURCE)
     set(previous ${lib})
   endforeach()
   add_library(pv::bullet ALIAS BulletDynamics)
+  set(PAVOLETTE_BULLET_STATIC ON)
   message(STATUS "Bullet: static, built from ${PAVOLETTE_BULLET_ARCHIVE}")
 else()
   pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
   add_library(pv::bullet ALIAS PkgConfig::BULLET)
+  set(PAVOLETTE_BULLET_STATIC OFF)
   if(PAVOLETTE_BULLET_FROM_SOURCE)
     message("Bullet: ${BULLET_MISSING}; linking the system's shared Bullet instead")
   endif()
