@@ -97,12 +97,12 @@ struct PhysicsWorld::Impl {
   // Bullet's default pools hold 4,096 manifolds and 4,096 algorithms, and its allocator zeroes
   // them and threads their free lists through every page when the world is made. Static objects
   // live in the broadphase only, so even a city lesson with traffic holds at most 2 manifolds and
-  // 6 algorithms at once; the pools keep several times that (10 pages instead of 67). A manifold or
+  // 6 algorithms at once; the pools keep a few times that (3 pages instead of 67). A manifold or
   // algorithm beyond the pool comes from the heap, so smaller pools change no result.
   static btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 32;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    info.m_defaultMaxPersistentManifoldPoolSize = 8;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
     return info;
   }
   btDefaultCollisionConfiguration config{PoolSizes()};
