@@ -272,6 +272,18 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFileAndJsonPath) {
   }
 }
 
+TEST_F(SceneFileTest, SceneNamesCannotLeaveTheAssetFolder) {
+  LogCapture log;
+  // Nor can a FIFO in a scene's place make the load wait.
+  ASSERT_EQ(::mkfifo((dir / "scenes/pipe.json").c_str(), 0600), 0);
+  auto pipe = Load("pipe");
+  EXPECT_TRUE(pipe->failed);
+  EXPECT_NE(pipe->error.find("no scene named \"pipe\""), std::string::npos) << pipe->error;
+  auto op = Load("../../etc/passwd");
+  EXPECT_TRUE(op->failed);
+  EXPECT_EQ(Resources::Get().Load("../secret"), nullptr);
+}
+
 // A built-in scene gives way to a scene file of its name, looked for when it loads; a builder
 // registered plainly wins over the file.
 TEST_F(SceneFileTest, AFileReplacesABuiltInSceneButNotARegisteredOne) {
@@ -289,18 +301,6 @@ TEST_F(SceneFileTest, AFileReplacesABuiltInSceneButNotARegisteredOne) {
     ASSERT_FALSE(Load(scene)->failed) << scene;
     EXPECT_NE(GameObject::Find(root), nullptr) << scene;
   }
-}
-
-TEST_F(SceneFileTest, SceneNamesCannotLeaveTheAssetFolder) {
-  LogCapture log;
-  // Nor can a FIFO in a scene's place make the load wait.
-  ASSERT_EQ(::mkfifo((dir / "scenes/pipe.json").c_str(), 0600), 0);
-  auto pipe = Load("pipe");
-  EXPECT_TRUE(pipe->failed);
-  EXPECT_NE(pipe->error.find("no scene named \"pipe\""), std::string::npos) << pipe->error;
-  auto op = Load("../../etc/passwd");
-  EXPECT_TRUE(op->failed);
-  EXPECT_EQ(Resources::Get().Load("../secret"), nullptr);
 }
 
 }  // namespace
