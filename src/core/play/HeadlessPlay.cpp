@@ -62,11 +62,21 @@ bool StartedByItself() {
   return GameController::Instance && GameController::Instance->driveStarted && Player::Instance;
 }
 
-void PressStart() {
-  for (GameControllerButton* b : GameObject::FindObjectsOfType<GameControllerButton>()) {
+bool PressStartAmong(const std::vector<GameControllerButton*>& buttons) {
+  for (GameControllerButton* b : buttons) {
     if (b->action != GameControllerButton::Action::START) continue;
-    if (Button* button = b->GetComponent<Button>(); button && button->Press()) return;
+    if (Button* button = b->GetComponent<Button>(); button && button->Press()) return true;
   }
+  return false;
+}
+
+void PressStart() {
+  // The start panel holds the start button; the rest of the scene is searched only when it does not.
+  GameUI* ui = GameUI::Instance;
+  if (ui && ui->panelStart &&
+      PressStartAmong(ui->panelStart->GetComponentsInChildren<GameControllerButton>()))
+    return;
+  if (PressStartAmong(GameObject::FindObjectsOfType<GameControllerButton>())) return;
   // A scene without a start button still starts.
   if (GameController::Instance) GameController::Instance->OnStartGameClicked();
 }
