@@ -98,7 +98,8 @@ struct PhysicsWorld::Impl {
   // them and threads their free lists through every page when the world is made. Static objects
   // live in the broadphase only, so even a city lesson with traffic holds at most 2 manifolds and
   // 6 algorithms at once; the pools keep a few times that (3 pages instead of 67). A manifold or
-  // algorithm beyond the pool comes from the heap, so smaller pools change no result.
+  // algorithm beyond the pool (a benchmark of hundreds of cars has one per car) comes from the
+  // heap, so smaller pools change no result.
   static btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 8;
