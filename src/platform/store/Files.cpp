@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace pv {
 namespace fs = std::filesystem;
@@ -138,11 +139,37 @@ Status WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
 }  // namespace
 
 Status Files::CreateFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return Error("cannot create folder \"" + folder.string() + "\": " + ec.message());
-  if (!fs::is_directory(folder, ec))
-    return Error("cannot create folder \"" + folder.string() + "\": not a folder");
+  auto fail = [&](const std::string& why) {
+    return Error("cannot create folder \"" + folder.string() + "\": " + why);
+  };
+  if (folder.empty()) return fail("empty path");
+  fs::path target = folder.lexically_normal();
+  if (target.filename().empty() && target.has_parent_path()) target = target.parent_path();
+  // The folders to make, innermost first: a folder that exists costs one stat and no sync.
+  std::vector<fs::path> missing;
+  for (fs::path p = target; !p.empty();) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return fail("not a folder");
+      break;
+    }
+    if (errno != ENOENT) return fail(std::strerror(errno));
+    missing.push_back(p);
+    fs::path up = p.parent_path();
+    if (up == p) break;
+    p = std::move(up);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0777) == 0) {
+      // A new folder lives in its parent's listing: without this, a power cut could take the
+      // folder, and every file synced inside it, away.
+      SyncFolder(it->parent_path());
+      continue;
+    }
+    if (errno != EEXIST) return fail(std::strerror(errno));
+    struct stat st {};  // made meanwhile by someone else
+    if (::stat(it->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return fail("not a folder");
+  }
   return {};
 }
 

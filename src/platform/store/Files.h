@@ -23,7 +23,9 @@ class Files {
   // Longest file the read operations load, so a stray huge file cannot exhaust memory.
   static constexpr size_t DEFAULT_MAX_READ = 64u << 20;
 
-  // Creates the folder and its missing parents; succeeds when it exists already.
+  // Creates the folder and its missing parents; succeeds when it exists already. Each folder it
+  // makes is synced into its parent, so that the folder survives a power cut with the files
+  // synced inside it; a folder that exists costs one stat.
   static Status CreateFolder(const std::filesystem::path& folder);
   // True when a file or folder exists at the path.
   static bool Exists(const std::filesystem::path& path);

@@ -54,6 +54,32 @@ TEST(Files, FailuresAreReportedNotThrown) {
   EXPECT_TRUE(Files::ReadText(tmp.Path() / "big", 1001));
 }
 
+// Each folder made is synced into its parent; that the entry then survives a power cut cannot be
+// tested here, only that every path through the creation works.
+TEST(Files, CreateFolderMakesMissingParentsOnce) {
+  TempFolder tmp;
+  struct Case {
+    const char* path;
+    bool ok;
+  };
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "file", "x"));
+  const Case cases[] = {
+      {"a/b/c", true},  {"a/b/c", true},  // exists already
+      {"a/b/d/", true}, {"a/./f", true}, {"file", false}, {"file/sub", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Status made = Files::CreateFolder(tmp.Path() / c.path);
+    EXPECT_EQ(made.ok(), c.ok) << (made ? "" : made.error());
+    if (c.ok) {
+      EXPECT_TRUE(fs::is_directory(tmp.Path() / c.path));
+    }
+  }
+  EXPECT_EQ(Listing(tmp.Path() / "a"), (std::vector<std::string>{"b", "f"}));
+  EXPECT_EQ(Listing(tmp.Path() / "a" / "b"), (std::vector<std::string>{"c", "d"}));
+  EXPECT_FALSE(Files::CreateFolder(""));
+}
+
 // A FIFO, a device or a folder is refused at once: reading one would wait for a writer forever
 // or never end. Scene files, input tracks and replays all read through here.
 TEST(Files, PathsThatAreNotRegularFilesAreRefusedAtOnce) {
