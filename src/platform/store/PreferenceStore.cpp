@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
+#include "platform/store/TempFolder.h"
 
 namespace pv {
 namespace fs = std::filesystem;
@@ -61,13 +63,30 @@ bool IsDamage(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// True when the file has no table of that name (a file made by a run that ended before its first
+// flush); false also when the question cannot be answered.
+bool HasNoTable(sqlite3* db, const char* name) {
+  Statement s;
+  return sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &s.stmt,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_bind_text(s.stmt, 1, name, -1, SQLITE_STATIC) == SQLITE_OK &&
+         sqlite3_step(s.stmt) == SQLITE_DONE;
+}
+
 // Reads every row; a row of an unknown type or a value that does not fit its type is skipped.
+// Reading every row is also the check of the file: SQLite reports any page it cannot use as
+// damage. `noTable` is set (and true returned, with nothing read) when the file has no table yet.
 template <class Map>
-bool LoadRows(sqlite3* db, Map& out, std::string& error, int& code) {
+bool LoadRows(sqlite3* db, Map& out, std::string& error, int& code, bool* noTable = nullptr) {
   Statement s;
   code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr);
   if (code != SQLITE_OK) {
     error = DbError(db, "cannot read the preferences");
+    if (noTable && (code & 0xff) == SQLITE_ERROR && HasNoTable(db, "prefs")) {
+      *noTable = true;
+      code = SQLITE_OK;
+      return true;
+    }
     return false;
   }
   int skipped = 0;
@@ -125,29 +144,42 @@ int EmptyLongLog(void*, sqlite3* db, const char* name, int pages) {
   return SQLITE_OK;
 }
 
-// True for a file without a single page yet (new, or left empty).
-bool IsEmpty(sqlite3* db) {
-  Statement s;
-  return sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &s.stmt, nullptr) == SQLITE_OK &&
-         sqlite3_step(s.stmt) == SQLITE_ROW && sqlite3_column_int64(s.stmt, 0) == 0;
+// A commit waits for the disk (FULL), in the log as with a rollback journal. The library's own
+// default is usually FULL for both; saying it again would cost a statement at every start.
+bool SyncFully(sqlite3* db, std::string& error, int& code) {
+  static const bool byDefault = sqlite3_compileoption_used("DEFAULT_SYNCHRONOUS=2") &&
+                                sqlite3_compileoption_used("DEFAULT_WAL_SYNCHRONOUS=2");
+  return byDefault || Exec(db, "PRAGMA synchronous=FULL", error, code);
 }
 
-bool QuickCheck(sqlite3* db, std::string& error, int& code) {
-  Statement s;
-  code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr);
-  if (code == SQLITE_OK) code = sqlite3_step(s.stmt);
-  if (code != SQLITE_ROW) {
-    error = DbError(db, "cannot check the preference file");
-    return false;
+// True when the file's header says it takes its commits through a write-ahead log (its read and
+// write versions are 2): read from the open file, without a statement.
+bool UsesLog(sqlite3* db) {
+  sqlite3_file* f = nullptr;
+  unsigned char versions[2] = {};
+  return sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods &&
+         f->pMethods->xRead(f, versions, 2, 18) == SQLITE_OK && versions[0] == 2 && versions[1] == 2;
+}
+
+bool CanWriteIn(const fs::path& folder) {
+  return ::access(folder.c_str(), W_OK) == 0;
+}
+
+// Reads the rows of a store file without writing anything.
+template <class Map>
+bool ReadRows(const fs::path& file, Map& out, std::string& error, int& code) {
+  sqlite3* handle = nullptr;
+  code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+  bool ok = false;
+  if (code == SQLITE_OK) {
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
+    ok = LoadRows(handle, out, error, code);
+  } else {
+    error = DbError(handle, "cannot open the preference file");
   }
-  const unsigned char* r = sqlite3_column_text(s.stmt, 0);
-  if (!r || std::strcmp(reinterpret_cast<const char*>(r), "ok") != 0) {
-    error = std::string("the preference file is damaged: ") + (r ? reinterpret_cast<const char*>(r) : "?");
-    code = SQLITE_CORRUPT;
-    return false;
-  }
-  code = SQLITE_OK;
-  return true;
+  sqlite3_close(handle);
+  return ok;
 }
 
 std::string UtcStamp() {
@@ -208,6 +240,7 @@ bool PreferenceStore::Open(const fs::path& dir) {
   clearPending = false;
   readOnly = false;
   heldByAnother = false;
+  tableMissing = false;
   folder = dir;
 
   if (auto made = Files::CreateFolder(folder); !made) {
@@ -215,6 +248,9 @@ bool PreferenceStore::Open(const fs::path& dir) {
     return false;
   }
   fs::path file = folder / FILE_NAME;
+  const std::string unwritableFolder =
+      "the data folder \"" + folder.string() +
+      "\" cannot be written; its values are used, this run's changes are not saved";
 
   // The lock file, not the database, carries the instance lock: SQLite's own locks only last for
   // a transaction, and a second game must not write its stale copy over the first one's progress.
@@ -226,34 +262,37 @@ bool PreferenceStore::Open(const fs::path& dir) {
   } else if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
     lockError = errno;
   }
-  if (lockError != 0 && lockError != EWOULDBLOCK) {
+  if (lockError == EWOULDBLOCK) {
+    ::close(lockFd);
+    lockFd = -1;
+    heldByAnother = true;
+    UseReadOnly(file,
+                "another running game holds \"" + file.string() + "\"; this run's changes are not saved");
+    return true;
+  }
+  if (lockError != 0 && !CanWriteIn(folder)) {
+    UseReadOnly(file, unwritableFolder);
+    return true;
+  }
+  if (lockError != 0) {
     // A file system without locks: run unprotected rather than never saving.
     Log::Warningf(TAG, "cannot lock \"", lockPath.string(), "\": ", std::strerror(lockError),
                   "; a second running game could overwrite this one's progress");
-  } else if (lockError == EWOULDBLOCK) {
-    ::close(lockFd);
-    lockFd = -1;
-    readOnly = true;
-    heldByAnother = true;
-    auto read = ReadFile(file);
-    if (read) {
-      for (auto& e : *read) values[e.key] = std::move(e.value);
-    } else {
-      Log::Warningf(TAG, read.error());
-    }
-    Log::Warningf(TAG, "another running game holds \"", file.string(),
-                  "\"; this run's changes are not saved");
-    return true;
   }
 
-  std::error_code ec;
-  bool existed = fs::exists(file, ec);
+  struct stat st {};
+  const bool existed = ::stat(file.c_str(), &st) == 0;
   int code = SQLITE_OK;
-  Status opened = OpenFile(file, code);
+  Status opened = OpenFile(file, !existed || st.st_size == 0, code);
   if (opened) {
     if (readOnly)
       Log::Warningf(TAG, "\"", file.string(),
                     "\" cannot be written; its values are used, this run's changes are not saved");
+    return true;
+  }
+  if (!IsDamage(code) && !CanWriteIn(folder)) {
+    // The files are there but SQLite cannot make its log or index beside them.
+    UseReadOnly(file, unwritableFolder);
     return true;
   }
   if (!existed || !IsDamage(code)) {
@@ -267,7 +306,7 @@ bool PreferenceStore::Open(const fs::path& dir) {
                 "; the file cannot be moved aside, settings and progress of this run are not saved");
     return false;
   }
-  if (Status fresh = OpenFile(file, code); !fresh || readOnly) {
+  if (Status fresh = OpenFile(file, true, code); !fresh || readOnly) {
     Log::Errorf(TAG, fresh ? "the fresh preference file cannot be written" : fresh.error(),
                 "; settings and progress of this run are not saved");
     CloseFile();
@@ -278,7 +317,18 @@ bool PreferenceStore::Open(const fs::path& dir) {
   return true;
 }
 
-Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
+void PreferenceStore::UseReadOnly(const fs::path& file, const std::string& why) {
+  readOnly = true;
+  auto read = ReadFile(file);
+  if (read) {
+    for (auto& e : *read) values[e.key] = std::move(e.value);
+  } else {
+    Log::Warningf(TAG, read.error());
+  }
+  Log::Warningf(TAG, why);
+}
+
+Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
   // The store reads a few pages: SQLite's page cache takes them one at a time instead of readying
   // twenty at the first read (40 fresh memory pages). A no-op once SQLite has started in this
   // process.
@@ -291,30 +341,33 @@ Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
     KeyMap<Value> loaded;
-    bool writable = !sqlite3_db_readonly(handle, "main");
+    bool noTable = fresh;
+    const bool writable = !sqlite3_db_readonly(handle, "main");
     // A flush is the commit that makes progress durable, so it waits for the disk. A file that
-    // cannot be written is only read: creating the table would fail on it.
+    // cannot be written is only read.
     //
     // A file found good takes its commits through a write-ahead log: one sync each, where a
     // rollback journal took four and a file made and removed. The log stays when the store closes
     // and is copied into the file by the commit that finds it long enough (EmptyLongLog);
-    // readers see both, and nothing reads the file alone. A file found wrong is left as it was; a
-    // new one takes the log at once, so that its table is made in one commit too. A new file holds
-    // nothing a torn write could lose (a torn one is set aside as damaged at the next start), so
-    // the header that turns the log on is written without a journal, with one sync.
-    const bool fresh = writable && IsEmpty(handle);
+    // readers see both, and nothing reads the file alone. A file found wrong is left as it was.
+    // A new one takes the log at once, and its table comes with the first flush, in the same
+    // commit as the values. A new file holds nothing a torn write could lose (a torn one is set
+    // aside as damaged at the next start), so the header that turns the log on is written
+    // without a journal, with one sync.
     auto useLog = [&] {
       sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       sqlite3_wal_hook(handle, EmptyLongLog, nullptr);
-      return (!fresh || Exec(handle, "PRAGMA journal_mode=OFF", error, code)) &&
-             Exec(handle, "PRAGMA journal_mode=WAL", error, code);
+      return UsesLog(handle) ||
+             Exec(handle,
+                  fresh ? "PRAGMA journal_mode=OFF; PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=WAL",
+                  error, code);
     };
-    if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && (!fresh || useLog()) &&
-        QuickCheck(handle, error, code) && (!writable || Exec(handle, CREATE_TABLE, error, code)) &&
-        LoadRows(handle, loaded, error, code) && (!writable || fresh || useLog())) {
+    if (SyncFully(handle, error, code) && (fresh || LoadRows(handle, loaded, error, code, &noTable)) &&
+        (!writable || useLog())) {
       values = std::move(loaded);
       if (writable) {
         db = handle;
+        tableMissing = noTable;
         return {};
       }
       // Its values stay readable; flushes are refused.
@@ -330,8 +383,13 @@ Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
 }
 
 void PreferenceStore::CloseFile() {
+  for (sqlite3_stmt*& stmt : statements) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
   if (db) sqlite3_close(db);
   db = nullptr;
+  tableMissing = false;
 }
 
 void PreferenceStore::Close() {
@@ -396,25 +454,41 @@ void PreferenceStore::DeleteAll() {
   clearPending = true;
 }
 
+sqlite3_stmt* PreferenceStore::Prepared(Sql which, int& code) {
+  static constexpr const char* SQL[STATEMENTS] = {
+      "BEGIN IMMEDIATE",
+      "COMMIT",
+      "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+      "DELETE FROM prefs WHERE key = ?1",
+  };
+  sqlite3_stmt*& stmt = statements[static_cast<int>(which)];
+  code = SQLITE_OK;
+  if (!stmt) code = sqlite3_prepare_v2(db, SQL[static_cast<int>(which)], -1, &stmt, nullptr);
+  return stmt;
+}
+
 Status PreferenceStore::WritePending(int& code) {
-  std::string error;
-  if (!Exec(db, "BEGIN IMMEDIATE", error, code)) return Error(error);
+  // Runs a statement once and readies it for the next time; SQLITE_DONE becomes SQLITE_OK.
+  auto run = [&](sqlite3_stmt* stmt) {
+    code = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    return code == SQLITE_OK;
+  };
+  sqlite3_stmt* begin = Prepared(Sql::BEGIN, code);
+  if (!begin || !run(begin)) return Error(DbError(db, "cannot write the preferences"));
   auto fail = [&](const char* what) -> Status {
     Error why(DbError(db, what));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return why;
   };
+  if (tableMissing && (code = sqlite3_exec(db, CREATE_TABLE, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail("cannot write the preferences");
   if (clearPending && (code = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail("cannot clear the preferences");
-  Statement put, del;
-  if ((code = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                                 &put.stmt, nullptr)) != SQLITE_OK ||
-      (code = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del.stmt, nullptr)) !=
-          SQLITE_OK)
-    return fail("cannot write the preferences");
   for (const auto& [key, value] : pending) {
-    sqlite3_stmt* s = value ? put.stmt : del.stmt;
-    sqlite3_reset(s);
+    sqlite3_stmt* s = Prepared(value ? Sql::PUT : Sql::REMOVE, code);
+    if (!s) return fail("cannot write the preferences");
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {
       sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
@@ -431,10 +505,11 @@ Status PreferenceStore::WritePending(int& code) {
         }
       }
     }
-    if ((code = sqlite3_step(s)) != SQLITE_DONE) return fail("cannot write the preferences");
+    if (!run(s)) return fail("cannot write the preferences");
   }
-  if ((code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail("cannot commit the preferences");
+  sqlite3_stmt* commit = Prepared(Sql::COMMIT, code);
+  if (!commit || !run(commit)) return fail("cannot commit the preferences");
+  tableMissing = false;
   return {};
 }
 
@@ -445,7 +520,7 @@ void PreferenceStore::RecoverFromDamage(const std::string& why) {
   // Keep what is in memory: it is the newest state and goes into the fresh file below.
   KeyMap<Value> keep = std::move(values);
   int code = SQLITE_OK;
-  bool reopened = !aside.empty() && OpenFile(file, code).ok() && !readOnly;
+  bool reopened = !aside.empty() && OpenFile(file, true, code).ok() && !readOnly;
   values = std::move(keep);
   if (!reopened) {
     CloseFile();
@@ -498,21 +573,43 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
   return out;
 }
 
+namespace {
+// Reads a copy of the file and its log in a temporary folder, where SQLite can make what it needs
+// beside them; the same values as the file itself. False, with `error` as it was, when no copy
+// can be made.
+template <class Map>
+bool ReadRowsOfCopy(const fs::path& file, Map& out, std::string& error, int& code) {
+  try {
+    TempFolder copy;
+    fs::path inCopy = copy.Path() / file.filename();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal"}) {
+      fs::path from = file.string() + suffix, to = inCopy.string() + suffix;
+      if (!fs::exists(from, ec)) continue;
+      if (!fs::copy_file(from, to, ec)) return false;
+      // The copy keeps the original's mode; SQLite must be able to write beside what it reads.
+      fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, ec);
+      if (ec) return false;
+    }
+    out.clear();
+    return ReadRows(inCopy, out, error, code);
+  } catch (const std::exception&) {
+    return false;  // no temporary folder
+  }
+}
+}  // namespace
+
 Result<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return std::vector<Entry>{};
-  sqlite3* handle = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-  std::string error;
   KeyMap<Value> loaded;
-  bool ok = false;
-  if (code == SQLITE_OK) {
-    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-    ok = LoadRows(handle, loaded, error, code);
-  } else {
-    error = DbError(handle, "cannot open the preference file");
-  }
-  sqlite3_close(handle);
+  std::string error;
+  int code = SQLITE_OK;
+  bool ok = ReadRows(file, loaded, error, code);
+  // A file in WAL mode needs its log and index beside it, which a folder that cannot be written
+  // may lack (a copied save, a read-only mount).
+  if (!ok && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_READONLY))
+    ok = ReadRowsOfCopy(file, loaded, error, code);
   if (!ok) return Error("\"" + file.string() + "\": " + error);
   std::vector<Entry> out;
   for (auto& [k, v] : loaded) out.push_back({k, std::move(v)});
