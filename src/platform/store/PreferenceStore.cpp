@@ -165,9 +165,24 @@ bool CanWriteIn(const fs::path& folder) {
   return ::access(folder.c_str(), W_OK) == 0;
 }
 
+// Settings SQLite takes only before it starts in this process; a no-op afterwards.
+void ConfigureSqlite() {
+  static const bool configured = [] {
+    // The store reads a few pages: SQLite's page cache takes them one at a time instead of
+    // readying twenty at the first read (40 fresh memory pages).
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    // Nothing asks SQLite how much memory it holds: without the count, each allocation and
+    // release skips a lock and two counters.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 // Reads the rows of a store file without writing anything.
 template <class Map>
 bool ReadRows(const fs::path& file, Map& out, std::string& error, int& code) {
+  ConfigureSqlite();
   sqlite3* handle = nullptr;
   code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   bool ok = false;
@@ -329,11 +344,7 @@ void PreferenceStore::UseReadOnly(const fs::path& file, const std::string& why) 
 }
 
 Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
-  // The store reads a few pages: SQLite's page cache takes them one at a time instead of readying
-  // twenty at the first read (40 fresh memory pages). A no-op once SQLite has started in this
-  // process.
-  static const bool oneByOne = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
-  (void)oneByOne;
+  ConfigureSqlite();
   std::string error;
   sqlite3* handle = nullptr;
   code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

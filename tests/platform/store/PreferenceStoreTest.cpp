@@ -132,6 +132,34 @@ TEST(PreferenceStore, TheLogStaysShortHoweverOftenRunsFlush) {
   EXPECT_EQ(PreferenceStore::ReadFile(tmp.Path() / "prefs.db").value().size(), 2u);
 }
 
+// A new file gets its table with the first flush. A run that ends before it leaves a file without
+// the table; the next run reads it as empty and its first flush makes the table.
+TEST(PreferenceStore, AFileLeftBeforeItsFirstFlushIsUsedAsEmpty) {
+  TempFolder tmp;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    s.SetInt("money", 1);
+  }
+  ASSERT_GT(fs::file_size(tmp.Path() / "prefs.db"), 0u);
+  LogCapture log;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    EXPECT_FALSE(s.IsReadOnly());
+    EXPECT_TRUE(s.Entries().empty());
+    s.SetInt("money", 2);
+    ASSERT_TRUE(s.Flush());
+    s.SetInt("xp_level", 3);
+    ASSERT_TRUE(s.Flush());
+  }
+  EXPECT_EQ(log.Count(Log::Level::WARNING) + log.Count(Log::Level::ERROR), 0);
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(tmp.Path()));
+  EXPECT_EQ(s.GetInt("money"), 2);
+  EXPECT_EQ(s.GetInt("xp_level"), 3);
+}
+
 TEST(PreferenceStore, DeleteAllReachesTheFileOnFlush) {
   TempFolder tmp;
   {
