@@ -113,9 +113,35 @@ bool IsRunning(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// True when `file` already holds exactly these bytes and now has them on the disk, as a rewrite
+// would leave it; its last-write time moves on as with a rewrite. A drive saved again unchanged
+// then costs a sync of clean data instead of a new file, its sync and a rename.
+bool AlreadyHolds(const fs::path& file, const uint8_t* data, size_t size) {
+  // Not through a link: a rewrite replaces the link itself.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == size;
+  std::vector<uint8_t> chunk(same ? std::min<size_t>(size, 64u << 10) : 0);
+  for (size_t at = 0; same && at < size;) {
+    ssize_t n = ::read(fd, chunk.data(), std::min(chunk.size(), size - at));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && std::memcmp(chunk.data(), data + at, static_cast<size_t>(n)) == 0;
+    at += same ? static_cast<size_t>(n) : 0;
+  }
+  // Whoever wrote it may not have synced it (a copy, a write cut short): the sync a rewrite does.
+  same = same && ::fdatasync(fd) == 0 && ::futimens(fd, nullptr) == 0;
+  ::close(fd);
+  return same;
+}
+
 Status WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
   static std::atomic<unsigned> counter{0};
   fs::path folder = file.parent_path();
+  if (AlreadyHolds(file, data, size)) {
+    SyncFolder(folder);  // its name, in case the write that made it was cut short before this
+    return {};
+  }
   fs::path temp = TemporaryFor(file, counter.fetch_add(1));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Error(Why(file, "cannot write", errno));

@@ -3,8 +3,9 @@
 //
 // Writes are atomic: the content goes to a temporary file in the same folder, is flushed to the
 // disk and then renamed over the target, so a reader (or the next run after a crash) sees the old
-// content or the new one, never a part. Most callers want DataFolder, which keeps paths inside the
-// game's data folder.
+// content or the new one, never a part. A file that holds the content already is synced in place
+// (and its last-write time moved on) instead. Most callers want DataFolder, which keeps paths
+// inside the game's data folder.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

@@ -54,6 +54,41 @@ TEST(Files, FailuresAreReportedNotThrown) {
   EXPECT_TRUE(Files::ReadText(tmp.Path() / "big", 1001));
 }
 
+// Writing what a file holds already keeps the file (the same inode) and moves its last-write time;
+// anything else, or a link in its place, is replaced as always.
+TEST(Files, RewritingTheSameContentKeepsTheFile) {
+  TempFolder tmp;
+  const fs::path f = tmp.Path() / "M0L0.rp";
+  auto inode = [](const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const std::string big(200000, 'r');
+  ASSERT_TRUE(Files::WriteText(f, big));
+  const auto first = inode(f);
+  struct timespec old[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), old, 0), 0);
+  const auto before = Files::LastWriteTime(f).value();
+  ASSERT_TRUE(Files::WriteText(f, big));
+  EXPECT_EQ(inode(f), first) << "kept";
+  EXPECT_GT(Files::LastWriteTime(f).value(), before);
+
+  std::string changedAtTheEnd = big;
+  changedAtTheEnd.back() = 's';
+  for (const std::string& other : {changedAtTheEnd, std::string("short")}) {
+    const auto was = inode(f);
+    ASSERT_TRUE(Files::WriteText(f, other));
+    EXPECT_NE(inode(f), was) << "replaced";
+    EXPECT_EQ(Files::ReadText(f).value(), other);
+  }
+
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "target", "same"));
+  fs::create_symlink(tmp.Path() / "target", tmp.Path() / "link");
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "link", "same"));
+  EXPECT_FALSE(fs::is_symlink(tmp.Path() / "link"));
+  EXPECT_EQ(Listing(tmp.Path()), (std::vector<std::string>{"M0L0.rp", "link", "target"}));
+}
+
 // Each folder made is synced into its parent; that the entry then survives a power cut cannot be
 // tested here, only that every path through the creation works.
 TEST(Files, CreateFolderMakesMissingParentsOnce) {
