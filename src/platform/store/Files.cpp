@@ -1,5 +1,6 @@
 #include "platform/store/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -96,10 +97,10 @@ fs::path TemporaryFor(const fs::path& file, unsigned write) {
 }
 
 // The writer's process id of a temporary's name (".NAME.tmp-PID-N"), or 0 when it is not one.
-pid_t TemporaryWriter(const std::string& name) {
+pid_t TemporaryWriter(std::string_view name) {
   size_t mark = name.rfind(TEMP_MARK);
-  if (name.empty() || name[0] != '.' || mark == std::string::npos) return 0;
-  std::string_view rest = std::string_view(name).substr(mark + TEMP_MARK.size());
+  if (name.empty() || name[0] != '.' || mark == std::string_view::npos) return 0;
+  std::string_view rest = name.substr(mark + TEMP_MARK.size());
   size_t dash = rest.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
   auto digits = [](std::string_view d) {
@@ -232,16 +233,44 @@ Status Files::Delete(const fs::path& file) {
 }
 
 Result<int> Files::RemoveLeftoverTemporaries(const fs::path& folder) {
-  std::error_code ec;
-  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-  if (ec) return Error("cannot list \"" + folder.string() + "\": " + ec.message());
+  // Read straight from the listings: every start walks the whole data folder, and a name that is
+  // not a temporary's costs a comparison, not a path and a file status.
   int removed = 0;
-  for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) return Error("cannot list \"" + folder.string() + "\": " + ec.message());
-    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-    pid_t writer = TemporaryWriter(it->path().filename().string());
-    if (writer <= 0 || writer == ::getpid() || IsRunning(writer)) continue;
-    if (::unlink(it->path().c_str()) == 0) ++removed;
+  std::vector<std::string> folders{folder.string()};
+  while (!folders.empty()) {
+    const std::string dir = std::move(folders.back());
+    folders.pop_back();
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) {
+      if (errno == EACCES && dir != folder.string()) continue;  // a folder of someone else's
+      return Error(Why(dir, "cannot list", errno));
+    }
+    errno = 0;
+    while (const dirent* e = ::readdir(listing)) {
+      const std::string_view name = e->d_name;
+      if (name == "." || name == "..") continue;
+      unsigned char type = e->d_type;
+      if (type == DT_UNKNOWN) {
+        struct stat st {};
+        const std::string path = dir + "/" + e->d_name;
+        type = ::lstat(path.c_str(), &st) != 0 ? DT_UNKNOWN
+               : S_ISDIR(st.st_mode)           ? DT_DIR
+               : S_ISREG(st.st_mode)           ? DT_REG
+                                               : DT_UNKNOWN;
+      }
+      if (type == DT_DIR) {
+        folders.push_back(dir + "/" + e->d_name);
+      } else if (type == DT_REG) {
+        pid_t writer = TemporaryWriter(name);
+        if (writer > 0 && writer != ::getpid() && !IsRunning(writer) &&
+            ::unlink((dir + "/" + e->d_name).c_str()) == 0)
+          ++removed;
+      }
+      errno = 0;
+    }
+    const int err = errno;
+    ::closedir(listing);
+    if (err != 0) return Error(Why(dir, "cannot list", err));
   }
   return removed;
 }

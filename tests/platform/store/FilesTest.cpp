@@ -167,6 +167,38 @@ TEST(Files, LastWriteTime) {
 }
 
 // A writer killed at any moment leaves the old content or the new one, whole.
+// Only the temporaries of writers that are gone go, in every folder below; anything else stays.
+TEST(Files, LeftoverTemporariesOfGoneWritersAreRemoved) {
+  TempFolder tmp;
+  pid_t gone = test::StartChild([] {});
+  test::WaitChild(gone);
+  const std::string dead = std::to_string(gone), self = std::to_string(::getpid());
+  struct Case {
+    std::string path;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".prefs.db.tmp-" + dead + "-0", true},
+      {"replays/.M0L0.rp.tmp-" + dead + "-3", true},
+      {"kelvara/deep/.ad.png.tmp-" + dead + "-12", true},
+      {"replays/.M0L1.rp.tmp-" + self + "-0", false},  // this process is writing it
+      {"replays/M0L0.rp", false},
+      {"replays/.M0L0.rp.tmp-" + dead + "-x", false},
+      {"replays/M0L0.rp.tmp-" + dead + "-0", false},  // no leading dot: not one of ours
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Files::CreateFolder((tmp.Path() / c.path).parent_path()));
+    ASSERT_TRUE(Files::WriteText(tmp.Path() / c.path, "x"));
+  }
+  ASSERT_TRUE(Files::CreateFolder(tmp.Path() / (".dir.tmp-" + dead + "-0")));  // a folder stays
+  auto removed = Files::RemoveLeftoverTemporaries(tmp.Path());
+  ASSERT_TRUE(removed) << removed.error();
+  EXPECT_EQ(*removed, 3);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(tmp.Path() / c.path), !c.removed) << c.path;
+  EXPECT_TRUE(fs::is_directory(tmp.Path() / (".dir.tmp-" + dead + "-0")));
+  EXPECT_FALSE(Files::RemoveLeftoverTemporaries(tmp.Path() / "missing"));
+}
+
 TEST(Files, KilledWriterLeavesOldOrNewContent) {
   TempFolder tmp;
   fs::path f = tmp.Path() / "replay.rp";
