@@ -263,9 +263,10 @@ bool PreferenceStore::Open(const fs::path& dir) {
     return false;
   }
   fs::path file = folder / FILE_NAME;
-  const std::string unwritableFolder =
-      "the data folder \"" + folder.string() +
-      "\" cannot be written; its values are used, this run's changes are not saved";
+  auto unwritableFolder = [&] {
+    return "the data folder \"" + folder.string() +
+           "\" cannot be written; its values are used, this run's changes are not saved";
+  };
 
   // The lock file, not the database, carries the instance lock: SQLite's own locks only last for
   // a transaction, and a second game must not write its stale copy over the first one's progress.
@@ -286,7 +287,7 @@ bool PreferenceStore::Open(const fs::path& dir) {
     return true;
   }
   if (lockError != 0 && !CanWriteIn(folder)) {
-    UseReadOnly(file, unwritableFolder);
+    UseReadOnly(file, unwritableFolder());
     return true;
   }
   if (lockError != 0) {
@@ -307,7 +308,7 @@ bool PreferenceStore::Open(const fs::path& dir) {
   }
   if (!IsDamage(code) && !CanWriteIn(folder)) {
     // The files are there but SQLite cannot make its log or index beside them.
-    UseReadOnly(file, unwritableFolder);
+    UseReadOnly(file, unwritableFolder());
     return true;
   }
   if (!existed || !IsDamage(code)) {
