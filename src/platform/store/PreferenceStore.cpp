@@ -17,13 +17,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
-#include "platform/store/TempFolder.h"
+#include "platform/store/PreferenceFile.h"
 
 namespace pv {
 namespace fs = std::filesystem;
 namespace {
 constexpr const char* TAG = "store";
-constexpr int BUSY_TIMEOUT_MS = 5000;
 
 // The log is copied into the file and emptied once it holds this many pages: a flush writes a page
 // or two, so that is about every twenty runs, and a short log keeps each start's reading of it
@@ -34,107 +33,6 @@ const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
 
-// A prepared statement, finalized with its holder: it moves, it never copies (a copy would
-// finalize it twice).
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement() = default;
-  Statement(Statement&& other) noexcept : stmt(std::exchange(other.stmt, nullptr)) {}
-  Statement& operator=(Statement&& other) noexcept {
-    if (this != &other) {
-      sqlite3_finalize(stmt);
-      stmt = std::exchange(other.stmt, nullptr);
-    }
-    return *this;
-  }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(stmt); }
-};
-
-std::string DbError(sqlite3* db, const char* what) {
-  return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-}
-
-// The codes by which SQLite says the file itself is damaged. Anything else (no access, a busy or
-// failing disk, a journal that cannot be played back) may pass, so the file must stay as it is.
-bool IsDamage(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// True when the file has no table of that name (a file made by a run that ended before its first
-// flush); false also when the question cannot be answered.
-bool HasNoTable(sqlite3* db, const char* name) {
-  Statement s;
-  return sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1", -1, &s.stmt,
-                            nullptr) == SQLITE_OK &&
-         sqlite3_bind_text(s.stmt, 1, name, -1, SQLITE_STATIC) == SQLITE_OK &&
-         sqlite3_step(s.stmt) == SQLITE_DONE;
-}
-
-// Reads every row; a row of an unknown type or a value that does not fit its type is skipped.
-// Reading every row is also the check of the file: SQLite reports any page it cannot use as
-// damage. `noTable` is set (and true returned, with nothing read) when the file has no table yet.
-template <class Map>
-bool LoadRows(sqlite3* db, Map& out, std::string& error, int& code, bool* noTable = nullptr) {
-  Statement s;
-  code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr);
-  if (code != SQLITE_OK) {
-    error = DbError(db, "cannot read the preferences");
-    if (noTable && (code & 0xff) == SQLITE_ERROR && HasNoTable(db, "prefs")) {
-      *noTable = true;
-      code = SQLITE_OK;
-      return true;
-    }
-    return false;
-  }
-  int skipped = 0;
-  while ((code = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    const unsigned char* k = sqlite3_column_text(s.stmt, 0);
-    std::string key(k ? reinterpret_cast<const char*>(k) : "",
-                    static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
-    int type = sqlite3_column_int(s.stmt, 1);
-    int valueType = sqlite3_column_type(s.stmt, 2);
-    if (type == 0 && valueType == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(s.stmt, 2);
-      if (v >= INT32_MIN && v <= INT32_MAX) {
-        out[key] = PreferenceStore::Value(std::in_place_index<0>, static_cast<int32_t>(v));
-        continue;
-      }
-    } else if (type == 1 && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-      double v = sqlite3_column_double(s.stmt, 2);
-      if (std::isfinite(v) && std::fabs(v) <= 3.4028234663852886e38) {
-        out[key] = PreferenceStore::Value(std::in_place_index<1>, static_cast<float>(v));
-        continue;
-      }
-    } else if (type == 2 && valueType == SQLITE_TEXT) {
-      const unsigned char* t = sqlite3_column_text(s.stmt, 2);
-      out[key] = PreferenceStore::Value(std::in_place_index<2>,
-                                        std::string(t ? reinterpret_cast<const char*>(t) : "",
-                                                    static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
-      continue;
-    }
-    ++skipped;
-  }
-  if (code != SQLITE_DONE) {
-    error = DbError(db, "cannot read the preferences");
-    return false;
-  }
-  if (skipped > 0) Log::Warningf(TAG, "skipped ", skipped, " stored values of an unknown form");
-  code = SQLITE_OK;
-  return true;
-}
-
-bool Exec(sqlite3* db, const char* sql, std::string& error, int& code) {
-  code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) {
-    error = DbError(db, sql);
-    return false;
-  }
-  return true;
-}
-
 // Called by SQLite after each commit, with the log's length in pages. The log is emptied, not only
 // copied: SQLite starts it over only at a later write of the same connection, and a run flushes
 // once or twice, so a copied log would still grow from run to run. A failure leaves the log for
@@ -144,57 +42,8 @@ int EmptyLongLog(void*, sqlite3* db, const char* name, int pages) {
   return SQLITE_OK;
 }
 
-// A commit waits for the disk (FULL), in the log as with a rollback journal. The library's own
-// default is usually FULL for both; saying it again would cost a statement at every start.
-bool SyncFully(sqlite3* db, std::string& error, int& code) {
-  static const bool byDefault = sqlite3_compileoption_used("DEFAULT_SYNCHRONOUS=2") &&
-                                sqlite3_compileoption_used("DEFAULT_WAL_SYNCHRONOUS=2");
-  return byDefault || Exec(db, "PRAGMA synchronous=FULL", error, code);
-}
-
-// True when the file's header says it takes its commits through a write-ahead log (its read and
-// write versions are 2): read from the open file, without a statement.
-bool UsesLog(sqlite3* db) {
-  sqlite3_file* f = nullptr;
-  unsigned char versions[2] = {};
-  return sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f && f->pMethods &&
-         f->pMethods->xRead(f, versions, 2, 18) == SQLITE_OK && versions[0] == 2 && versions[1] == 2;
-}
-
 bool CanWriteIn(const fs::path& folder) {
   return ::access(folder.c_str(), W_OK) == 0;
-}
-
-// Settings SQLite takes only before it starts in this process; a no-op afterwards.
-void ConfigureSqlite() {
-  static const bool configured = [] {
-    // The store reads a few pages: SQLite's page cache takes them one at a time instead of
-    // readying twenty at the first read (40 fresh memory pages).
-    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    // Nothing asks SQLite how much memory it holds: without the count, each allocation and
-    // release skips a lock and two counters.
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    return true;
-  }();
-  (void)configured;
-}
-
-// Reads the rows of a store file without writing anything.
-template <class Map>
-bool ReadRows(const fs::path& file, Map& out, std::string& error, int& code) {
-  ConfigureSqlite();
-  sqlite3* handle = nullptr;
-  code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-  bool ok = false;
-  if (code == SQLITE_OK) {
-    sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-    ok = LoadRows(handle, out, error, code);
-  } else {
-    error = DbError(handle, "cannot open the preference file");
-  }
-  sqlite3_close(handle);
-  return ok;
 }
 
 std::string UtcStamp() {
@@ -306,12 +155,12 @@ bool PreferenceStore::Open(const fs::path& dir) {
                     "\" cannot be written; its values are used, this run's changes are not saved");
     return true;
   }
-  if (!IsDamage(code) && !CanWriteIn(folder)) {
+  if (!PreferenceFile::IsDamage(code) && !CanWriteIn(folder)) {
     // The files are there but SQLite cannot make its log or index beside them.
     UseReadOnly(file, unwritableFolder());
     return true;
   }
-  if (!existed || !IsDamage(code)) {
+  if (!existed || !PreferenceFile::IsDamage(code)) {
     Log::Errorf(TAG, opened.error(),
                 "; the file is kept as it is, settings and progress of this run are not saved");
     return false;
@@ -345,14 +194,14 @@ void PreferenceStore::UseReadOnly(const fs::path& file, const std::string& why) 
 }
 
 Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
-  ConfigureSqlite();
+  PreferenceFile::Configure();
   std::string error;
   sqlite3* handle = nullptr;
   code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-    KeyMap<Value> loaded;
+    sqlite3_busy_timeout(handle, PreferenceFile::BUSY_TIMEOUT_MS);
+    PreferenceFile::Rows rows;
     bool noTable = fresh;
     const bool writable = !sqlite3_db_readonly(handle, "main");
     // A flush is the commit that makes progress durable, so it waits for the disk. A file that
@@ -369,14 +218,16 @@ Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
     auto useLog = [&] {
       sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       sqlite3_wal_hook(handle, EmptyLongLog, nullptr);
-      return UsesLog(handle) ||
-             Exec(handle,
-                  fresh ? "PRAGMA journal_mode=OFF; PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=WAL",
-                  error, code);
+      return PreferenceFile::UsesLog(handle) ||
+             PreferenceFile::Exec(
+                 handle,
+                 fresh ? "PRAGMA journal_mode=OFF; PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=WAL",
+                 error, code);
     };
-    if (SyncFully(handle, error, code) && (fresh || LoadRows(handle, loaded, error, code, &noTable)) &&
-        (!writable || useLog())) {
-      values = std::move(loaded);
+    if (PreferenceFile::SyncFully(handle, error, code) &&
+        (fresh || PreferenceFile::LoadRows(handle, rows, error, code, &noTable)) && (!writable || useLog())) {
+      values.clear();
+      for (auto& row : rows) values[std::move(row.key)] = std::move(row.value);
       if (writable) {
         db = handle;
         tableMissing = noTable;
@@ -388,7 +239,7 @@ Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
       return {};
     }
   } else {
-    error = DbError(handle, "cannot open the preference file");
+    error = PreferenceFile::Describe(handle, "cannot open the preference file");
   }
   sqlite3_close(handle);
   return Error("\"" + file.string() + "\": " + error);
@@ -488,9 +339,9 @@ Status PreferenceStore::WritePending(int& code) {
     return code == SQLITE_OK;
   };
   sqlite3_stmt* begin = Prepared(Sql::BEGIN, code);
-  if (!begin || !run(begin)) return Error(DbError(db, "cannot write the preferences"));
+  if (!begin || !run(begin)) return Error(PreferenceFile::Describe(db, "cannot write the preferences"));
   auto fail = [&](const char* what) -> Status {
-    Error why(DbError(db, what));
+    Error why(PreferenceFile::Describe(db, what));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return why;
   };
@@ -561,7 +412,7 @@ bool PreferenceStore::Flush() {
   }
   int code = SQLITE_OK;
   if (Status written = WritePending(code); !written) {
-    if (!IsDamage(code)) {
+    if (!PreferenceFile::IsDamage(code)) {
       Log::Errorf(TAG, written.error(), "; will try again on the next save");
       return false;
     }
@@ -585,48 +436,15 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
   return out;
 }
 
-namespace {
-// Reads a copy of the file and its log in a temporary folder, where SQLite can make what it needs
-// beside them; the same values as the file itself. False, with `error` as it was, when no copy
-// can be made.
-template <class Map>
-bool ReadRowsOfCopy(const fs::path& file, Map& out, std::string& error, int& code) {
-  try {
-    TempFolder copy;
-    fs::path inCopy = copy.Path() / file.filename();
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal"}) {
-      fs::path from = file.string() + suffix, to = inCopy.string() + suffix;
-      if (!fs::exists(from, ec)) continue;
-      if (!fs::copy_file(from, to, ec)) return false;
-      // The copy keeps the original's mode; SQLite must be able to write beside what it reads.
-      fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, ec);
-      if (ec) return false;
-    }
-    out.clear();
-    return ReadRows(inCopy, out, error, code);
-  } catch (const std::exception&) {
-    return false;  // no temporary folder
-  }
-}
-}  // namespace
-
 Result<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return std::vector<Entry>{};
-  KeyMap<Value> loaded;
+  PreferenceFile::Rows rows;
   std::string error;
   int code = SQLITE_OK;
-  bool ok = ReadRows(file, loaded, error, code);
-  // A file in WAL mode needs its log and index beside it, which a folder that cannot be written
-  // may lack (a copied save, a read-only mount).
-  if (!ok && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_READONLY))
-    ok = ReadRowsOfCopy(file, loaded, error, code);
-  if (!ok) return Error("\"" + file.string() + "\": " + error);
-  std::vector<Entry> out;
-  for (auto& [k, v] : loaded) out.push_back({k, std::move(v)});
-  SortByKey(out);
-  return out;
+  if (!PreferenceFile::ReadRows(file, rows, error, code)) return Error("\"" + file.string() + "\": " + error);
+  SortByKey(rows);
+  return rows;
 }
 
 }  // namespace pv
