@@ -44,10 +44,9 @@ struct Reader {
 
   bool Reserve(size_t objects, int deepest, const JsonWhere& at) {
     if (deepest > SceneLoader::MAX_OBJECT_DEPTH)
-      return ctx.Fail(at.Spell(),
-                      "objects nested deeper than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH));
+      return Fail(at, "objects nested deeper than " + std::to_string(SceneLoader::MAX_OBJECT_DEPTH));
     if (created + objects > SceneLoader::MAX_OBJECTS)
-      return ctx.Fail(at.Spell(), "more than " + std::to_string(SceneLoader::MAX_OBJECTS) + " objects");
+      return Fail(at, "more than " + std::to_string(SceneLoader::MAX_OBJECTS) + " objects");
     created += objects;
     return true;
   }
