@@ -22,7 +22,8 @@ bool PhysicsAccess::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
 }
 
 namespace {
-// The tracker of the world being stepped, for the near callback.
+// The world being stepped and its tracker, for the near callback.
+PhysicsWorld* steppingWorld = nullptr;
 PairTracker* steppingTracker = nullptr;
 
 bool PlainType(int type) {
@@ -125,6 +126,12 @@ bool PhysicsAccess::ClearOfGround(const btBroadphasePair& pair, uint32_t collect
   return lowest > r->groundClearance;  // false for NaN bounds
 }
 
+bool PhysicsAccess::SkipGroundTest(PhysicsWorld& world, const btBroadphasePair& pair) {
+  if (!world.skipClearGround || !ClearOfGround(pair, world.impl->tracker.Collected())) return false;
+  ++world.groundTestsSkipped;
+  return true;
+}
+
 namespace {
 void ClearManifolds(btBroadphasePair& pair) {
   if (!pair.m_algorithm) return;
@@ -178,7 +185,7 @@ static void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatch
   if (!IsTriggerKind(KindOf(o0)) && !IsTriggerKind(KindOf(o1))) {
     // A car on its wheels never touches the ground with its body: most steps there is nothing
     // for Bullet to find.
-    if (steppingTracker && PhysicsAccess::ClearOfGround(pair, steppingTracker->Collected())) return;
+    if (steppingWorld && PhysicsAccess::SkipGroundTest(*steppingWorld, pair)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
@@ -394,9 +401,11 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   impl->fixedDt = fixedDeltaTime;
   SyncTransforms();
   impl->tracker.BeginStep();
+  steppingWorld = this;
   steppingTracker = &impl->tracker;
   impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   steppingTracker = nullptr;
+  steppingWorld = nullptr;
   ++stepCount;
 
   // Write back what the step moved: awake dynamic bodies, and kinematic ones sent by MovePosition.

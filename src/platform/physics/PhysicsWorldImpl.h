@@ -74,6 +74,8 @@ struct PhysicsAccess : btOverlapFilterCallback {
   // is the tracker's count of manifold reads), and the pair was tested before, so its algorithm
   // and manifold exist. Skipping Bullet's test changes nothing then.
   static bool ClearOfGround(const btBroadphasePair& pair, uint32_t collected);
+  // Whether the stepping world skips Bullet's test of the pair (counted).
+  static bool SkipGroundTest(PhysicsWorld& world, const btBroadphasePair& pair);
 };
 
 // Bullet's world walks every object each step to refresh bounds and kinematic velocities. Ours
