@@ -75,6 +75,7 @@ const CommandLine::Flag* Find(const std::string& name) {
 
 // A value that is itself one of our flags means the value was left out ("--scene --headless").
 bool IsFlagName(const std::string& v) {
+  if (v.empty() || v[0] != '-') return false;  // most values: no flag to build and compare
   for (const CommandLine::Flag& f : CommandLine::Flags()) {
     const std::string dashed = std::string("--") + f.name;
     if (v == dashed || v.rfind(dashed + "=", 0) == 0 || (f.letter && v == std::string("-") + f.letter))

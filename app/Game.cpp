@@ -63,7 +63,13 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
 
   Engine::Settings settings;
   settings.headless = cl.headless;
-  Engine engine(settings);
+  auto owned = std::make_unique<Engine>(settings);
+  Engine& engine = *owned;
+  // For a run that drew nothing when the process ends with _exit: the store, made before the
+  // engine, still closes; the engine's objects are left as they stand.
+  auto leaveStanding = [&] {
+    if (window.exitsWithoutTeardown) (void)owned.release();
+  };
   for (const auto& dir : cl.assets) engine.GetAssets().AddRootBack(dir);
   // One built-in folder only: an installed game never falls back to the source tree it was built
   // from, so a file missing from the installation shows up as missing.
@@ -92,6 +98,7 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
         },
         cl.dt);
     if (picture && !picture->Write(cl.Value("screenshot"), "the drive's last frame") && code == 0) code = 1;
+    if (!picture) leaveStanding();
     return code;
   }
   if (cl.Has("screenshot"))
@@ -106,7 +113,9 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
     const bool fullscreen = cl.Has("fullscreen") || Prefs::GetInt(Display::PREFS_FULLSCREEN, 0) == 1;
     return window.run(engine, scene, {"Pavolette", width, height, fullscreen, true, cl.frames, {}});
   }
-  return RunHeadless(engine, cl, scene);
+  const int code = RunHeadless(engine, cl, scene);
+  leaveStanding();
+  return code;
 }
 
 }  // namespace pv

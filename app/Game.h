@@ -16,6 +16,9 @@ struct WindowProgram {
   std::function<int(char** argv)> hand;
   // Set in `pavolette-window`: runs the window.
   std::function<int(Engine&, const std::string& scene, const WindowOptions&)> run;
+  // Set in `pavolette` when the process ends with _exit after a run that drew nothing: such a
+  // run leaves its engine standing instead of tearing its objects down one by one.
+  bool exitsWithoutTeardown = false;
 };
 
 // Parses the flags and runs the game; the process exit code.

@@ -29,11 +29,13 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     return 1;
   };
+  window.exitsWithoutTeardown = !LEAK_CHECK_AT_EXIT;
   const int code = pv::RunGame(argc, argv, window);
   // The run has flushed and closed all it wrote (the store, the replay, a picture). What is left are
-  // objects that live as long as the process, and tearing them down was half a millisecond of a
-  // headless drive. A run that drew keeps the whole exit, in which the GL driver finishes writing
-  // its shader cache; so does a build that checks for leaks then.
+  // objects that live as long as the process (the engine of a run that drew nothing among them),
+  // and tearing them down was half a millisecond of a headless drive. A run that drew keeps the
+  // whole exit, in which the GL driver finishes writing its shader cache; so does a build that
+  // checks for leaks then.
   if (!LEAK_CHECK_AT_EXIT && !pv::EpoxyOpened()) {
     std::fflush(nullptr);
     _exit(code);

@@ -1,8 +1,10 @@
-# Every outside library comes from the system (scripts/bootstrap installs them); nothing is downloaded.
+# The outside libraries come from the system (scripts/bootstrap installs them), except Bullet,
+# built from its pinned source when scripts/bootstrap could fetch it (cmake/Bullet.cmake).
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/Bullet.cmake)
 if(PAVOLETTE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

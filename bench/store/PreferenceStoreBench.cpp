@@ -1,4 +1,5 @@
-// 10,000 preference writes followed by one flush, into a fresh store and over existing keys.
+// 10,000 preference writes followed by one flush, into a fresh store and over existing keys; and
+// what a start pays to open the store of a played game (and close it again).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,6 +52,23 @@ void BM_WritesThenFlushExistingKeys(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * WRITES);
 }
 BENCHMARK(BM_WritesThenFlushExistingKeys)->Unit(benchmark::kMillisecond);
+
+// A run's open of an existing store (40 keys, some of them in the log) and its close, without a
+// flush: what every start pays before the game reads a setting.
+void BM_OpenAndClose(benchmark::State& state) {
+  pv::TempFolder tmp;
+  for (int run = 0; run < 4; ++run) {
+    pv::PreferenceStore store;
+    store.Open(tmp.Path());
+    for (int i = 0; i < 40; ++i) store.SetInt("level_stars_" + std::to_string(i), (i + run) % 4);
+    store.Flush();
+  }
+  for (auto _ : state) {
+    pv::PreferenceStore store;
+    if (!store.Open(tmp.Path()) || store.GetInt("level_stars_1") != 0) state.SkipWithError("open failed");
+  }
+}
+BENCHMARK(BM_OpenAndClose)->Unit(benchmark::kMicrosecond);
 
 // The cost the game pays per Set while it plays, before any flush.
 void BM_WritesOnly(benchmark::State& state) {

@@ -33,10 +33,7 @@ void MenuScenes::Register(Engine& engine) {
       {MenuFlow::MAP_SELECT, &BuildMapSelect},
       {MenuFlow::LEVEL_SELECT, &BuildLevelSelect},
   };
-  for (const auto& [name, build] : screens) {
-    if (engine.GetAssets().Resolve(std::string("scenes/") + name + ".json")) continue;
-    engine.Scenes().RegisterScene(name, build);
-  }
+  for (const auto& [name, build] : screens) engine.Scenes().RegisterBuiltInScene(name, build);
 }
 
 bool MenuScenes::BuildSplash(Scene& scene) {

@@ -53,8 +53,7 @@ Button* Press(const std::string& name, GameObject* parent, Vector2 at, const std
 }  // namespace
 
 void LobbyScene::Register(Engine& engine) {
-  if (engine.GetAssets().Resolve(std::string("scenes/") + LobbyController::SCENE + ".json")) return;
-  engine.Scenes().RegisterScene(LobbyController::SCENE, &LobbyScene::Build);
+  engine.Scenes().RegisterBuiltInScene(LobbyController::SCENE, &LobbyScene::Build);
 }
 
 bool LobbyScene::Build(Scene& scene) {

@@ -77,8 +77,7 @@ void GameScene::AddPart(Part part) {
 }
 
 void GameScene::Register(Engine& engine) {
-  if (engine.GetAssets().Resolve(std::string("scenes/") + NAME + ".json")) return;
-  engine.Scenes().RegisterScene(NAME, &GameScene::Build);
+  engine.Scenes().RegisterBuiltInScene(NAME, &GameScene::Build);
 }
 
 bool GameScene::Build(Scene& scene) {

@@ -14,7 +14,7 @@ class GameScene {
   // Adds a part that Build puts into every game scene after its own objects (once per part):
   // subsystems that build on the controller, such as the ghost race, bring their objects this way.
   static void AddPart(Part part);
-  // Registers the builder with the engine's scenes unless an asset file provides the scene.
+  // Registers the built-in game scene; a scene file of that name in the assets replaces it.
   static void Register(Engine& engine);
   static bool Build(Scene& scene);
 };

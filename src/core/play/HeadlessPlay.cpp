@@ -62,11 +62,21 @@ bool StartedByItself() {
   return GameController::Instance && GameController::Instance->driveStarted && Player::Instance;
 }
 
-void PressStart() {
-  for (GameControllerButton* b : GameObject::FindObjectsOfType<GameControllerButton>()) {
+bool PressStartAmong(const std::vector<GameControllerButton*>& buttons) {
+  for (GameControllerButton* b : buttons) {
     if (b->action != GameControllerButton::Action::START) continue;
-    if (Button* button = b->GetComponent<Button>(); button && button->Press()) return;
+    if (Button* button = b->GetComponent<Button>(); button && button->Press()) return true;
   }
+  return false;
+}
+
+void PressStart() {
+  // The start panel holds the start button; the rest of the scene is searched only when it does not.
+  GameUI* ui = GameUI::Instance;
+  if (ui && ui->panelStart &&
+      PressStartAmong(ui->panelStart->GetComponentsInChildren<GameControllerButton>()))
+    return;
+  if (PressStartAmong(GameObject::FindObjectsOfType<GameControllerButton>())) return;
   // A scene without a start button still starts.
   if (GameController::Instance) GameController::Instance->OnStartGameClicked();
 }
@@ -167,6 +177,8 @@ bool HeadlessPlay::ParseOptions(const FlagLookup& flag, Options& out, std::strin
   out.autopilot = flag("autopilot").has_value();
   out.careless = flag("careless").value_or("");
   out.recordTrack = flag("record-track").value_or("");
+  if (auto f = flag("frames"); f && (!ParseInt(*f, out.frames) || out.frames < 0))
+    return error = "--frames wants a whole number of 0 or more, not \"" + *f + "\"", false;
   Autopilot::Careless careless;
   if (!out.careless.empty() && !Autopilot::ParseCareless(out.careless, careless))
     return error = "--careless wants belt, blinker, stop, red, speed or exit, not \"" + out.careless + "\"",
@@ -199,6 +211,16 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     none.outcome = "failed";
     if (!FindOpponent(engine, options.dt, none.reason)) return none;
   }
+  int frames = 0;
+  auto tick = [&] {
+    engine.Tick(options.dt);
+    ++frames;
+  };
+  auto framesLeft = [&] { return options.frames < 0 || frames < options.frames; };
+  auto stoppedReason = [&](const char* when) {
+    return "--frames stopped the drive after " + std::to_string(frames) +
+           (frames == 1 ? " frame, " : " frames, ") + when;
+  };
   auto op = engine.Scenes().LoadScene("game");
   const double loadStart = Time::GameTime();
   // The scene of an earlier drive stays until the new one has loaded.
@@ -206,7 +228,16 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     if (op->failed) return error = "the game scene did not load: " + op->error, std::nullopt;
     if (Time::GameTime() - loadStart > MAX_START_SECONDS || engine.QuitRequested())
       return error = "the drive never reached the start panel (see the log above)", std::nullopt;
-    engine.Tick(options.dt);
+    if (!framesLeft()) {
+      Result stopped;
+      stopped.outcome = "failed";
+      stopped.reason = stoppedReason("before it started");
+      stopped.frames = frames;
+      if (options.mode != PlayerSelection::GameMode::FREE_RIDE)
+        stopped.lesson = MapSelector::GetLessonSceneName(options.map, options.level);
+      return stopped;
+    }
+    tick();
   }
 
   if (!StartedByItself()) PressStart();
@@ -269,19 +300,20 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
     if (auto fuel = driver.TakeFuel(); fuel && FuelController::Instance)
       FuelController::Instance->_fuel = *fuel;
     if (freeRide) Input::SetVirtualAxis(PlayerMove::JOYSTICK, driver.Walk());
-    engine.Tick(options.dt);
+    tick();
     if (car && Player::Instance && Player::Instance->carController == car)
       distance += car->GetSpeed() / 3.6 * options.dt;
     banner.Poll(Time::GameTime() - start);
     const bool trackOut = !pilot && driver.Finished(t);
-    if (ended() || trackOut || t > MAX_SECONDS || engine.QuitRequested()) break;
+    if (ended() || trackOut || t > MAX_SECONDS || engine.QuitRequested() || !framesLeft()) break;
   }
+  const bool stopped = !ended() && !framesLeft();
   if (!options.recordTrack.empty() && !recorder.Write(options.recordTrack, t + options.dt, error))
     Log::Error(TAG, error);
 
   // A race is decided when the ghost has finished too.
   MultiplayerController* race = MultiplayerController::Instance;
-  if (race && options.mode == PlayerSelection::GameMode::MULTIPLAYER && race->playerFinished)
+  if (race && options.mode == PlayerSelection::GameMode::MULTIPLAYER && race->playerFinished && !stopped)
     RunUntil(engine, options.dt, MAX_SECONDS,
              [&] { return MultiplayerController::Instance != race || race->opponentFinished; });
 
@@ -309,11 +341,13 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
   }
   r.time = t;
   r.distance = distance;
+  r.frames = frames;
   if (options.mode != PlayerSelection::GameMode::FREE_RIDE)
     r.lesson = MapSelector::GetLessonSceneName(options.map, options.level);
   const bool live = gc && gc == GameController::Instance;
   // Free ride has no finish: a drive that went the track's length without failing is complete.
-  const bool freeRideEnd = live && options.mode == PlayerSelection::GameMode::FREE_RIDE && !gc->levelFailed;
+  const bool freeRideEnd =
+      live && options.mode == PlayerSelection::GameMode::FREE_RIDE && !gc->levelFailed && !stopped;
   if (freeRideEnd) {
     r.outcome = "completed";
   } else if (live && gc->levelCompleted && !gc->levelFailed) {
@@ -332,6 +366,8 @@ std::optional<HeadlessPlay::Result> HeadlessPlay::Run(Engine& engine, const Opti
       r.reason = GameUI::Instance->lblLevelFailedDetails->text;
     else if (!live)
       r.reason = "the game scene was left";
+    else if (stopped)
+      r.reason = stoppedReason("before it ended");
     else if (pilot)
       r.reason =
           "the instructor did not finish within " + std::to_string(static_cast<int>(MAX_SECONDS)) + " s";
@@ -410,9 +446,11 @@ int HeadlessPlay::Main(Engine& engine, const FlagLookup& flag, float dt) {
   // One JSON line per lesson; the exit code is the worst of them.
   const std::vector<int> levels = options.levels.empty() ? std::vector<int>{options.level} : options.levels;
   int code = 0;
+  int framesLeft = options.frames;
   for (int level : levels) {
     Options one = options;
     one.level = level;
+    one.frames = framesLeft;
     if (levels.size() > 1 && !options.recordTrack.empty())
       one.recordTrack =
           options.recordTrack + "/" + MapSelector::GetLessonSceneName(options.map, level) + ".json";
@@ -425,6 +463,8 @@ int HeadlessPlay::Main(Engine& engine, const FlagLookup& flag, float dt) {
     std::printf("%s\n", ToJsonLine(*result).c_str());
     std::fflush(stdout);
     if (result->outcome != "completed") code = 1;
+    // Once --frames has run out, the run ends: no further lesson starts.
+    if (options.frames >= 0 && (framesLeft -= result->frames) <= 0) break;
   }
   return code;
 }

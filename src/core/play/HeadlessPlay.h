@@ -5,7 +5,8 @@
 // line: outcome ("completed" or "failed"), reason, stars, score, violations, coins and the
 // messages the event banner showed, in order. Saves and the replay go to the data folder the
 // application opened. A free ride has no finish: it is complete when the track ends without a
-// failure.
+// failure. With `--frames N` the run stops after N frames, counted from loading the game scene: the
+// drive then under way is reported as failed and no further lesson starts.
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ class HeadlessPlay {
     std::string recordTrack;  // where the drive is written as an input track; empty for nowhere
     std::vector<int> levels;  // more than one: every one of them in turn (--level all or a list)
     float dt = 0.02f;         // frame time, seconds
+    int frames = -1;          // frames the run may still take, from loading the game scene; -1: no limit
   };
 
   // Free ride at the end of the track: the tank, the character and the can, the map's coins.
@@ -70,6 +72,7 @@ class HeadlessPlay {
     std::string opponent;
     int opponentScore = 0;
     std::optional<FreeRide> freeRide;
+    int frames = 0;  // frames this drive took, from loading the game scene
   };
 
   // Reads the flags through `flag` (the value of a flag, or nothing when absent). False with a

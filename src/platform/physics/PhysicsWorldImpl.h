@@ -104,14 +104,16 @@ struct PhysicsWorld::Impl {
   // Declared before the world, so that they outlive it.
   btEmptyShape emptyShape;
   PhysicsAccess filter;
-  // Bullet's default pools hold 4,096 manifolds and 4,096 algorithms, and threading their free
-  // lists touches every page of them (megabytes) when the world is made: about 4 ms of a short
-  // headless run. A manifold or algorithm beyond the pool comes from the heap, so smaller pools
-  // change no result.
+  // Bullet's default pools hold 4,096 manifolds and 4,096 algorithms, and its allocator zeroes
+  // them and threads their free lists through every page when the world is made. Static objects
+  // live in the broadphase only, so even a city lesson with traffic holds at most 2 manifolds and
+  // 6 algorithms at once; the pools keep a few times that (3 pages instead of 67). A manifold or
+  // algorithm beyond the pool (a benchmark of hundreds of cars has one per car) comes from the
+  // heap, so smaller pools change no result.
   static btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    info.m_defaultMaxPersistentManifoldPoolSize = 8;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
     return info;
   }
   btDefaultCollisionConfiguration config{PoolSizes()};

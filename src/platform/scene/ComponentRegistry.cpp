@@ -13,6 +13,14 @@ ComponentRegistry& ComponentRegistry::Get() {
   return registry;
 }
 
+// Room for every type the game registers (about 150), so registering never grows the tables.
+ComponentRegistry::ComponentRegistry() {
+  constexpr size_t TYPES = 256;
+  types.reserve(TYPES);
+  byName.reserve(TYPES);
+  byType.reserve(TYPES);
+}
+
 ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index type) {
   found.clear();
   if (auto it = byName.find(name); it != byName.end()) {
@@ -25,7 +33,7 @@ ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index 
   ComponentType* t = types.back().get();
   t->name = name;
   t->type = type;
-  byName[name] = t;
+  byName[t->name] = t;
   byType[type] = t;
   return *t;
 }

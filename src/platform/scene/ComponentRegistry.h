@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -39,10 +40,10 @@ class ComponentTypeBuilder {
   explicit ComponentTypeBuilder(ComponentType& type) : type(type) {}
 
   template <class F>
-  ComponentTypeBuilder& Field(const std::string& name, F T::*member) {
+  ComponentTypeBuilder& Field(std::string name, F T::*member) {
     static_assert(!std::is_enum_v<F>,
                   "an enumeration registers through EnumField, which refuses numbers outside its set");
-    type.fields.push_back(FieldInfo{name,
+    type.fields.push_back(FieldInfo{std::move(name),
                                     [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
                                       return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
                                     },
@@ -55,28 +56,28 @@ class ComponentTypeBuilder {
 
   // An enum read from its name (or its number).
   template <class E>
-  ComponentTypeBuilder& EnumField(const std::string& name, E T::*member,
+  ComponentTypeBuilder& EnumField(std::string name, E T::*member,
                                   std::vector<std::pair<std::string, E>> names) {
-    type.fields.push_back(
-        FieldInfo{name,
-                  [member, names](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                    E& out = static_cast<T&>(c).*member;
-                    if (j.is_string()) {
-                      for (const auto& [n, v] : names)
-                        if (n == j.get<std::string>()) return (out = v), true;
-                      return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
-                    }
-                    // A number must be one of the named values, so no code meets a member the enum lacks.
-                    E read{};
-                    if (!FieldCodec<E>::Read(j, read, ctx)) return false;
-                    for (const auto& [n, v] : names)
-                      if (v == read) return (out = v), true;
-                    return ctx.Fail("enumeration value " + std::to_string(static_cast<int64_t>(read)) +
-                                    " out of range");
-                  },
-                  [member](const Component& s, Component& d, const CloneMap&) {
-                    static_cast<T&>(d).*member = static_cast<const T&>(s).*member;
-                  }});
+    type.fields.push_back(FieldInfo{
+        std::move(name),
+        [member, names = std::move(names)](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+          E& out = static_cast<T&>(c).*member;
+          if (j.is_string()) {
+            for (const auto& [n, v] : names)
+              if (n == j.get<std::string>()) return (out = v), true;
+            return ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
+          }
+          // A number must be one of the named values, so no code meets a member the enum lacks.
+          E read{};
+          if (!FieldCodec<E>::Read(j, read, ctx)) return false;
+          for (const auto& [n, v] : names)
+            if (v == read) return (out = v), true;
+          return ctx.Fail("enumeration value " + std::to_string(static_cast<int64_t>(read)) +
+                          " out of range");
+        },
+        [member](const Component& s, Component& d, const CloneMap&) {
+          static_cast<T&>(d).*member = static_cast<const T&>(s).*member;
+        }});
     return *this;
   }
 
@@ -87,6 +88,7 @@ class ComponentTypeBuilder {
 class ComponentRegistry {
  public:
   static ComponentRegistry& Get();
+  ComponentRegistry();
 
   // Registering a name again replaces its fields (idempotent registration functions).
   template <class T>
@@ -110,7 +112,7 @@ class ComponentRegistry {
  private:
   ComponentType& Slot(const std::string& name, std::type_index type);
   std::vector<std::unique_ptr<ComponentType>> types;
-  std::unordered_map<std::string, ComponentType*> byName;
+  std::unordered_map<std::string_view, ComponentType*> byName;  // the names of `types`
   std::unordered_map<std::type_index, ComponentType*> byType;
   // Answers of Find by the address of the type's info, which is cheaper to hash than its name.
   // Emptied whenever a registration changes.

@@ -24,19 +24,36 @@ SceneManager& SceneManager::Get() {
   return Engine::Current()->Scenes();
 }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) {
-  for (auto& [n, b] : builders) {
+namespace {
+using Builders = std::vector<std::pair<std::string, SceneManager::Builder>>;
+
+void Put(Builders& list, const std::string& name, SceneManager::Builder builder) {
+  for (auto& [n, b] : list) {
     if (n == name) {
       b = std::move(builder);
       return;
     }
   }
-  builders.emplace_back(name, std::move(builder));
+  list.emplace_back(name, std::move(builder));
+}
+
+const SceneManager::Builder* Lookup(const Builders& list, const std::string& name) {
+  for (const auto& [n, b] : list)
+    if (n == name) return &b;
+  return nullptr;
+}
+}  // namespace
+
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+  Put(builders, name, std::move(builder));
+}
+
+void SceneManager::RegisterBuiltInScene(const std::string& name, Builder builder) {
+  Put(builtIn, name, std::move(builder));
 }
 
 bool SceneManager::HasScene(const std::string& name) const {
-  for (const auto& [n, b] : builders)
-    if (n == name) return true;
+  if (Lookup(builders, name) || Lookup(builtIn, name)) return true;
   return Assets::IsSafeName(name) && engine.GetAssets().Resolve("scenes/" + name + ".json").has_value();
 }
 
@@ -99,15 +116,16 @@ void SceneManager::ForEachObject(bool includeInactive, const std::function<void(
 }
 
 Status SceneManager::Build(const std::string& name, Scene& scene) {
-  for (const auto& [n, b] : builders) {
-    if (n != name) continue;
+  auto run = [&](const Builder& b) -> Status {
     if (b(scene)) return {};
     return Error("scene \"" + name + "\" could not be built");
-  }
+  };
+  if (const Builder* b = Lookup(builders, name)) return run(*b);
   if (!Assets::IsSafeName(name)) return Error("bad scene name \"" + name + "\"");
-  auto file = engine.GetAssets().Resolve("scenes/" + name + ".json");
-  if (!file) return Error("no scene named \"" + name + "\"");
-  return SceneLoader::LoadSceneFile(*file, scene);
+  if (auto file = engine.GetAssets().Resolve("scenes/" + name + ".json"))
+    return SceneLoader::LoadSceneFile(*file, scene);
+  if (const Builder* b = Lookup(builtIn, name)) return run(*b);
+  return Error("no scene named \"" + name + "\"");
 }
 
 void SceneManager::DestroyRoots(Scene& scene) {

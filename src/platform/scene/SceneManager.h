@@ -36,7 +36,11 @@ class SceneManager {
   ~SceneManager();
   static SceneManager& Get();
 
+  // A builder for the scene of that name; it wins over a scene file.
   void RegisterScene(const std::string& name, Builder builder);
+  // A built-in scene: a scene file of that name in an asset folder replaces it. The folders are
+  // searched when the scene loads, so registering one costs no look-up.
+  void RegisterBuiltInScene(const std::string& name, Builder builder);
   bool HasScene(const std::string& name) const;
   // SINGLE replaces every loaded scene (objects kept with DontDestroyOnLoad stay) and makes the
   // new one active; ADDITIVE adds it beside the others.
@@ -78,6 +82,7 @@ class SceneManager {
 
   Engine& engine;
   std::vector<std::pair<std::string, Builder>> builders;
+  std::vector<std::pair<std::string, Builder>> builtIn;  // below scene files
   std::vector<std::unique_ptr<Scene>> scenes;
   std::unique_ptr<Scene> keep;
   std::unique_ptr<Scene> templates;

@@ -1,5 +1,6 @@
 #include "platform/store/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace pv {
 namespace fs = std::filesystem;
@@ -95,10 +97,10 @@ fs::path TemporaryFor(const fs::path& file, unsigned write) {
 }
 
 // The writer's process id of a temporary's name (".NAME.tmp-PID-N"), or 0 when it is not one.
-pid_t TemporaryWriter(const std::string& name) {
+pid_t TemporaryWriter(std::string_view name) {
   size_t mark = name.rfind(TEMP_MARK);
-  if (name.empty() || name[0] != '.' || mark == std::string::npos) return 0;
-  std::string_view rest = std::string_view(name).substr(mark + TEMP_MARK.size());
+  if (name.empty() || name[0] != '.' || mark == std::string_view::npos) return 0;
+  std::string_view rest = name.substr(mark + TEMP_MARK.size());
   size_t dash = rest.find('-');
   if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
   auto digits = [](std::string_view d) {
@@ -112,9 +114,35 @@ bool IsRunning(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// True when `file` already holds exactly these bytes and now has them on the disk, as a rewrite
+// would leave it; its last-write time moves on as with a rewrite. A drive saved again unchanged
+// then costs a sync of clean data instead of a new file, its sync and a rename.
+bool AlreadyHolds(const fs::path& file, const uint8_t* data, size_t size) {
+  // Not through a link: a rewrite replaces the link itself.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) == size;
+  std::vector<uint8_t> chunk(same ? std::min<size_t>(size, 64u << 10) : 0);
+  for (size_t at = 0; same && at < size;) {
+    ssize_t n = ::read(fd, chunk.data(), std::min(chunk.size(), size - at));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && std::memcmp(chunk.data(), data + at, static_cast<size_t>(n)) == 0;
+    at += same ? static_cast<size_t>(n) : 0;
+  }
+  // Whoever wrote it may not have synced it (a copy, a write cut short): the sync a rewrite does.
+  same = same && ::fdatasync(fd) == 0 && ::futimens(fd, nullptr) == 0;
+  ::close(fd);
+  return same;
+}
+
 Status WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
   static std::atomic<unsigned> counter{0};
   fs::path folder = file.parent_path();
+  if (AlreadyHolds(file, data, size)) {
+    SyncFolder(folder);  // its name, in case the write that made it was cut short before this
+    return {};
+  }
   fs::path temp = TemporaryFor(file, counter.fetch_add(1));
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Error(Why(file, "cannot write", errno));
@@ -138,11 +166,37 @@ Status WriteAtomically(const fs::path& file, const uint8_t* data, size_t size) {
 }  // namespace
 
 Status Files::CreateFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return Error("cannot create folder \"" + folder.string() + "\": " + ec.message());
-  if (!fs::is_directory(folder, ec))
-    return Error("cannot create folder \"" + folder.string() + "\": not a folder");
+  auto fail = [&](const std::string& why) {
+    return Error("cannot create folder \"" + folder.string() + "\": " + why);
+  };
+  if (folder.empty()) return fail("empty path");
+  fs::path target = folder.lexically_normal();
+  if (target.filename().empty() && target.has_parent_path()) target = target.parent_path();
+  // The folders to make, innermost first: a folder that exists costs one stat and no sync.
+  std::vector<fs::path> missing;
+  for (fs::path p = target; !p.empty();) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return fail("not a folder");
+      break;
+    }
+    if (errno != ENOENT) return fail(std::strerror(errno));
+    missing.push_back(p);
+    fs::path up = p.parent_path();
+    if (up == p) break;
+    p = std::move(up);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0777) == 0) {
+      // A new folder lives in its parent's listing: without this, a power cut could take the
+      // folder, and every file synced inside it, away.
+      SyncFolder(it->parent_path());
+      continue;
+    }
+    if (errno != EEXIST) return fail(std::strerror(errno));
+    struct stat st {};  // made meanwhile by someone else
+    if (::stat(it->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return fail("not a folder");
+  }
   return {};
 }
 
@@ -179,16 +233,44 @@ Status Files::Delete(const fs::path& file) {
 }
 
 Result<int> Files::RemoveLeftoverTemporaries(const fs::path& folder) {
-  std::error_code ec;
-  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-  if (ec) return Error("cannot list \"" + folder.string() + "\": " + ec.message());
+  // Read straight from the listings: every start walks the whole data folder, and a name that is
+  // not a temporary's costs a comparison, not a path and a file status.
   int removed = 0;
-  for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) return Error("cannot list \"" + folder.string() + "\": " + ec.message());
-    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-    pid_t writer = TemporaryWriter(it->path().filename().string());
-    if (writer <= 0 || writer == ::getpid() || IsRunning(writer)) continue;
-    if (::unlink(it->path().c_str()) == 0) ++removed;
+  std::vector<std::string> folders{folder.string()};
+  while (!folders.empty()) {
+    const std::string dir = std::move(folders.back());
+    folders.pop_back();
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) {
+      if (errno == EACCES && dir != folder.string()) continue;  // a folder of someone else's
+      return Error(Why(dir, "cannot list", errno));
+    }
+    errno = 0;
+    while (const dirent* e = ::readdir(listing)) {
+      const std::string_view name = e->d_name;
+      if (name == "." || name == "..") continue;
+      unsigned char type = e->d_type;
+      if (type == DT_UNKNOWN) {
+        struct stat st {};
+        const std::string path = dir + "/" + e->d_name;
+        type = ::lstat(path.c_str(), &st) != 0 ? DT_UNKNOWN
+               : S_ISDIR(st.st_mode)           ? DT_DIR
+               : S_ISREG(st.st_mode)           ? DT_REG
+                                               : DT_UNKNOWN;
+      }
+      if (type == DT_DIR) {
+        folders.push_back(dir + "/" + e->d_name);
+      } else if (type == DT_REG) {
+        pid_t writer = TemporaryWriter(name);
+        if (writer > 0 && writer != ::getpid() && !IsRunning(writer) &&
+            ::unlink((dir + "/" + e->d_name).c_str()) == 0)
+          ++removed;
+      }
+      errno = 0;
+    }
+    const int err = errno;
+    ::closedir(listing);
+    if (err != 0) return Error(Why(dir, "cannot list", err));
   }
   return removed;
 }

@@ -3,8 +3,9 @@
 //
 // Writes are atomic: the content goes to a temporary file in the same folder, is flushed to the
 // disk and then renamed over the target, so a reader (or the next run after a crash) sees the old
-// content or the new one, never a part. Most callers want DataFolder, which keeps paths inside the
-// game's data folder.
+// content or the new one, never a part. A file that holds the content already is synced in place
+// (and its last-write time moved on) instead. Most callers want DataFolder, which keeps paths
+// inside the game's data folder.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,9 @@ class Files {
   // Longest file the read operations load, so a stray huge file cannot exhaust memory.
   static constexpr size_t DEFAULT_MAX_READ = 64u << 20;
 
-  // Creates the folder and its missing parents; succeeds when it exists already.
+  // Creates the folder and its missing parents; succeeds when it exists already. Each folder it
+  // makes is synced into its parent, so that the folder survives a power cut with the files
+  // synced inside it; a folder that exists costs one stat.
   static Status CreateFolder(const std::filesystem::path& folder);
   // True when a file or folder exists at the path.
   static bool Exists(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,12 +17,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
+#include "platform/store/PreferenceFile.h"
 
 namespace pv {
 namespace fs = std::filesystem;
 namespace {
 constexpr const char* TAG = "store";
-constexpr int BUSY_TIMEOUT_MS = 5000;
 
 // The log is copied into the file and emptied once it holds this many pages: a flush writes a page
 // or two, so that is about every twenty runs, and a short log keeps each start's reading of it
@@ -32,90 +33,6 @@ const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
 
-// A prepared statement, finalized with its holder: it moves, it never copies (a copy would
-// finalize it twice).
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  Statement() = default;
-  Statement(Statement&& other) noexcept : stmt(std::exchange(other.stmt, nullptr)) {}
-  Statement& operator=(Statement&& other) noexcept {
-    if (this != &other) {
-      sqlite3_finalize(stmt);
-      stmt = std::exchange(other.stmt, nullptr);
-    }
-    return *this;
-  }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(stmt); }
-};
-
-std::string DbError(sqlite3* db, const char* what) {
-  return std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-}
-
-// The codes by which SQLite says the file itself is damaged. Anything else (no access, a busy or
-// failing disk, a journal that cannot be played back) may pass, so the file must stay as it is.
-bool IsDamage(int code) {
-  int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// Reads every row; a row of an unknown type or a value that does not fit its type is skipped.
-template <class Map>
-bool LoadRows(sqlite3* db, Map& out, std::string& error, int& code) {
-  Statement s;
-  code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &s.stmt, nullptr);
-  if (code != SQLITE_OK) {
-    error = DbError(db, "cannot read the preferences");
-    return false;
-  }
-  int skipped = 0;
-  while ((code = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-    const unsigned char* k = sqlite3_column_text(s.stmt, 0);
-    std::string key(k ? reinterpret_cast<const char*>(k) : "",
-                    static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
-    int type = sqlite3_column_int(s.stmt, 1);
-    int valueType = sqlite3_column_type(s.stmt, 2);
-    if (type == 0 && valueType == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(s.stmt, 2);
-      if (v >= INT32_MIN && v <= INT32_MAX) {
-        out[key] = PreferenceStore::Value(std::in_place_index<0>, static_cast<int32_t>(v));
-        continue;
-      }
-    } else if (type == 1 && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
-      double v = sqlite3_column_double(s.stmt, 2);
-      if (std::isfinite(v) && std::fabs(v) <= 3.4028234663852886e38) {
-        out[key] = PreferenceStore::Value(std::in_place_index<1>, static_cast<float>(v));
-        continue;
-      }
-    } else if (type == 2 && valueType == SQLITE_TEXT) {
-      const unsigned char* t = sqlite3_column_text(s.stmt, 2);
-      out[key] = PreferenceStore::Value(std::in_place_index<2>,
-                                        std::string(t ? reinterpret_cast<const char*>(t) : "",
-                                                    static_cast<size_t>(sqlite3_column_bytes(s.stmt, 2))));
-      continue;
-    }
-    ++skipped;
-  }
-  if (code != SQLITE_DONE) {
-    error = DbError(db, "cannot read the preferences");
-    return false;
-  }
-  if (skipped > 0) Log::Warningf(TAG, "skipped ", skipped, " stored values of an unknown form");
-  code = SQLITE_OK;
-  return true;
-}
-
-bool Exec(sqlite3* db, const char* sql, std::string& error, int& code) {
-  code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) {
-    error = DbError(db, sql);
-    return false;
-  }
-  return true;
-}
-
 // Called by SQLite after each commit, with the log's length in pages. The log is emptied, not only
 // copied: SQLite starts it over only at a later write of the same connection, and a run flushes
 // once or twice, so a copied log would still grow from run to run. A failure leaves the log for
@@ -125,29 +42,8 @@ int EmptyLongLog(void*, sqlite3* db, const char* name, int pages) {
   return SQLITE_OK;
 }
 
-// True for a file without a single page yet (new, or left empty).
-bool IsEmpty(sqlite3* db) {
-  Statement s;
-  return sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &s.stmt, nullptr) == SQLITE_OK &&
-         sqlite3_step(s.stmt) == SQLITE_ROW && sqlite3_column_int64(s.stmt, 0) == 0;
-}
-
-bool QuickCheck(sqlite3* db, std::string& error, int& code) {
-  Statement s;
-  code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s.stmt, nullptr);
-  if (code == SQLITE_OK) code = sqlite3_step(s.stmt);
-  if (code != SQLITE_ROW) {
-    error = DbError(db, "cannot check the preference file");
-    return false;
-  }
-  const unsigned char* r = sqlite3_column_text(s.stmt, 0);
-  if (!r || std::strcmp(reinterpret_cast<const char*>(r), "ok") != 0) {
-    error = std::string("the preference file is damaged: ") + (r ? reinterpret_cast<const char*>(r) : "?");
-    code = SQLITE_CORRUPT;
-    return false;
-  }
-  code = SQLITE_OK;
-  return true;
+bool CanWriteIn(const fs::path& folder) {
+  return ::access(folder.c_str(), W_OK) == 0;
 }
 
 std::string UtcStamp() {
@@ -208,6 +104,7 @@ bool PreferenceStore::Open(const fs::path& dir) {
   clearPending = false;
   readOnly = false;
   heldByAnother = false;
+  tableMissing = false;
   folder = dir;
 
   if (auto made = Files::CreateFolder(folder); !made) {
@@ -215,6 +112,10 @@ bool PreferenceStore::Open(const fs::path& dir) {
     return false;
   }
   fs::path file = folder / FILE_NAME;
+  auto unwritableFolder = [&] {
+    return "the data folder \"" + folder.string() +
+           "\" cannot be written; its values are used, this run's changes are not saved";
+  };
 
   // The lock file, not the database, carries the instance lock: SQLite's own locks only last for
   // a transaction, and a second game must not write its stale copy over the first one's progress.
@@ -226,37 +127,40 @@ bool PreferenceStore::Open(const fs::path& dir) {
   } else if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
     lockError = errno;
   }
-  if (lockError != 0 && lockError != EWOULDBLOCK) {
+  if (lockError == EWOULDBLOCK) {
+    ::close(lockFd);
+    lockFd = -1;
+    heldByAnother = true;
+    UseReadOnly(file,
+                "another running game holds \"" + file.string() + "\"; this run's changes are not saved");
+    return true;
+  }
+  if (lockError != 0 && !CanWriteIn(folder)) {
+    UseReadOnly(file, unwritableFolder());
+    return true;
+  }
+  if (lockError != 0) {
     // A file system without locks: run unprotected rather than never saving.
     Log::Warningf(TAG, "cannot lock \"", lockPath.string(), "\": ", std::strerror(lockError),
                   "; a second running game could overwrite this one's progress");
-  } else if (lockError == EWOULDBLOCK) {
-    ::close(lockFd);
-    lockFd = -1;
-    readOnly = true;
-    heldByAnother = true;
-    auto read = ReadFile(file);
-    if (read) {
-      for (auto& e : *read) values[e.key] = std::move(e.value);
-    } else {
-      Log::Warningf(TAG, read.error());
-    }
-    Log::Warningf(TAG, "another running game holds \"", file.string(),
-                  "\"; this run's changes are not saved");
-    return true;
   }
 
-  std::error_code ec;
-  bool existed = fs::exists(file, ec);
+  struct stat st {};
+  const bool existed = ::stat(file.c_str(), &st) == 0;
   int code = SQLITE_OK;
-  Status opened = OpenFile(file, code);
+  Status opened = OpenFile(file, !existed || st.st_size == 0, code);
   if (opened) {
     if (readOnly)
       Log::Warningf(TAG, "\"", file.string(),
                     "\" cannot be written; its values are used, this run's changes are not saved");
     return true;
   }
-  if (!existed || !IsDamage(code)) {
+  if (!PreferenceFile::IsDamage(code) && !CanWriteIn(folder)) {
+    // The files are there but SQLite cannot make its log or index beside them.
+    UseReadOnly(file, unwritableFolder());
+    return true;
+  }
+  if (!existed || !PreferenceFile::IsDamage(code)) {
     Log::Errorf(TAG, opened.error(),
                 "; the file is kept as it is, settings and progress of this run are not saved");
     return false;
@@ -267,7 +171,7 @@ bool PreferenceStore::Open(const fs::path& dir) {
                 "; the file cannot be moved aside, settings and progress of this run are not saved");
     return false;
   }
-  if (Status fresh = OpenFile(file, code); !fresh || readOnly) {
+  if (Status fresh = OpenFile(file, true, code); !fresh || readOnly) {
     Log::Errorf(TAG, fresh ? "the fresh preference file cannot be written" : fresh.error(),
                 "; settings and progress of this run are not saved");
     CloseFile();
@@ -278,43 +182,55 @@ bool PreferenceStore::Open(const fs::path& dir) {
   return true;
 }
 
-Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
-  // The store reads a few pages: SQLite's page cache takes them one at a time instead of readying
-  // twenty at the first read (40 fresh memory pages). A no-op once SQLite has started in this
-  // process.
-  static const bool oneByOne = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
-  (void)oneByOne;
+void PreferenceStore::UseReadOnly(const fs::path& file, const std::string& why) {
+  readOnly = true;
+  auto read = ReadFile(file);
+  if (read) {
+    for (auto& e : *read) values[e.key] = std::move(e.value);
+  } else {
+    Log::Warningf(TAG, read.error());
+  }
+  Log::Warningf(TAG, why);
+}
+
+Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
+  PreferenceFile::Configure();
   std::string error;
   sqlite3* handle = nullptr;
   code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-    KeyMap<Value> loaded;
-    bool writable = !sqlite3_db_readonly(handle, "main");
+    sqlite3_busy_timeout(handle, PreferenceFile::BUSY_TIMEOUT_MS);
+    PreferenceFile::Rows rows;
+    bool noTable = fresh;
+    const bool writable = !sqlite3_db_readonly(handle, "main");
     // A flush is the commit that makes progress durable, so it waits for the disk. A file that
-    // cannot be written is only read: creating the table would fail on it.
+    // cannot be written is only read.
     //
     // A file found good takes its commits through a write-ahead log: one sync each, where a
     // rollback journal took four and a file made and removed. The log stays when the store closes
     // and is copied into the file by the commit that finds it long enough (EmptyLongLog);
-    // readers see both, and nothing reads the file alone. A file found wrong is left as it was; a
-    // new one takes the log at once, so that its table is made in one commit too. A new file holds
-    // nothing a torn write could lose (a torn one is set aside as damaged at the next start), so
-    // the header that turns the log on is written without a journal, with one sync.
-    const bool fresh = writable && IsEmpty(handle);
+    // readers see both, and nothing reads the file alone. A file found wrong is left as it was.
+    // A new one takes the log at once, and its table comes with the first flush, in the same
+    // commit as the values. A new file holds nothing a torn write could lose (a torn one is set
+    // aside as damaged at the next start), so the header that turns the log on is written
+    // without a journal, with one sync.
     auto useLog = [&] {
       sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       sqlite3_wal_hook(handle, EmptyLongLog, nullptr);
-      return (!fresh || Exec(handle, "PRAGMA journal_mode=OFF", error, code)) &&
-             Exec(handle, "PRAGMA journal_mode=WAL", error, code);
+      return PreferenceFile::UsesLog(handle) ||
+             PreferenceFile::Exec(
+                 handle,
+                 fresh ? "PRAGMA journal_mode=OFF; PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=WAL",
+                 error, code);
     };
-    if (Exec(handle, "PRAGMA synchronous=FULL", error, code) && (!fresh || useLog()) &&
-        QuickCheck(handle, error, code) && (!writable || Exec(handle, CREATE_TABLE, error, code)) &&
-        LoadRows(handle, loaded, error, code) && (!writable || fresh || useLog())) {
-      values = std::move(loaded);
+    if (PreferenceFile::SyncFully(handle, error, code) &&
+        (fresh || PreferenceFile::LoadRows(handle, rows, error, code, &noTable)) && (!writable || useLog())) {
+      values.clear();
+      for (auto& row : rows) values[std::move(row.key)] = std::move(row.value);
       if (writable) {
         db = handle;
+        tableMissing = noTable;
         return {};
       }
       // Its values stay readable; flushes are refused.
@@ -323,15 +239,20 @@ Status PreferenceStore::OpenFile(const fs::path& file, int& code) {
       return {};
     }
   } else {
-    error = DbError(handle, "cannot open the preference file");
+    error = PreferenceFile::Describe(handle, "cannot open the preference file");
   }
   sqlite3_close(handle);
   return Error("\"" + file.string() + "\": " + error);
 }
 
 void PreferenceStore::CloseFile() {
+  for (sqlite3_stmt*& stmt : statements) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
   if (db) sqlite3_close(db);
   db = nullptr;
+  tableMissing = false;
 }
 
 void PreferenceStore::Close() {
@@ -396,25 +317,41 @@ void PreferenceStore::DeleteAll() {
   clearPending = true;
 }
 
+sqlite3_stmt* PreferenceStore::Prepared(Sql which, int& code) {
+  static constexpr const char* SQL[STATEMENTS] = {
+      "BEGIN IMMEDIATE",
+      "COMMIT",
+      "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+      "DELETE FROM prefs WHERE key = ?1",
+  };
+  sqlite3_stmt*& stmt = statements[static_cast<int>(which)];
+  code = SQLITE_OK;
+  if (!stmt) code = sqlite3_prepare_v2(db, SQL[static_cast<int>(which)], -1, &stmt, nullptr);
+  return stmt;
+}
+
 Status PreferenceStore::WritePending(int& code) {
-  std::string error;
-  if (!Exec(db, "BEGIN IMMEDIATE", error, code)) return Error(error);
+  // Runs a statement once and readies it for the next time; SQLITE_DONE becomes SQLITE_OK.
+  auto run = [&](sqlite3_stmt* stmt) {
+    code = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    return code == SQLITE_OK;
+  };
+  sqlite3_stmt* begin = Prepared(Sql::BEGIN, code);
+  if (!begin || !run(begin)) return Error(PreferenceFile::Describe(db, "cannot write the preferences"));
   auto fail = [&](const char* what) -> Status {
-    Error why(DbError(db, what));
+    Error why(PreferenceFile::Describe(db, what));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return why;
   };
+  if (tableMissing && (code = sqlite3_exec(db, CREATE_TABLE, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail("cannot write the preferences");
   if (clearPending && (code = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr)) != SQLITE_OK)
     return fail("cannot clear the preferences");
-  Statement put, del;
-  if ((code = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                                 &put.stmt, nullptr)) != SQLITE_OK ||
-      (code = sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &del.stmt, nullptr)) !=
-          SQLITE_OK)
-    return fail("cannot write the preferences");
   for (const auto& [key, value] : pending) {
-    sqlite3_stmt* s = value ? put.stmt : del.stmt;
-    sqlite3_reset(s);
+    sqlite3_stmt* s = Prepared(value ? Sql::PUT : Sql::REMOVE, code);
+    if (!s) return fail("cannot write the preferences");
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {
       sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
@@ -431,10 +368,11 @@ Status PreferenceStore::WritePending(int& code) {
         }
       }
     }
-    if ((code = sqlite3_step(s)) != SQLITE_DONE) return fail("cannot write the preferences");
+    if (!run(s)) return fail("cannot write the preferences");
   }
-  if ((code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail("cannot commit the preferences");
+  sqlite3_stmt* commit = Prepared(Sql::COMMIT, code);
+  if (!commit || !run(commit)) return fail("cannot commit the preferences");
+  tableMissing = false;
   return {};
 }
 
@@ -445,7 +383,7 @@ void PreferenceStore::RecoverFromDamage(const std::string& why) {
   // Keep what is in memory: it is the newest state and goes into the fresh file below.
   KeyMap<Value> keep = std::move(values);
   int code = SQLITE_OK;
-  bool reopened = !aside.empty() && OpenFile(file, code).ok() && !readOnly;
+  bool reopened = !aside.empty() && OpenFile(file, true, code).ok() && !readOnly;
   values = std::move(keep);
   if (!reopened) {
     CloseFile();
@@ -474,7 +412,7 @@ bool PreferenceStore::Flush() {
   }
   int code = SQLITE_OK;
   if (Status written = WritePending(code); !written) {
-    if (!IsDamage(code)) {
+    if (!PreferenceFile::IsDamage(code)) {
       Log::Errorf(TAG, written.error(), "; will try again on the next save");
       return false;
     }
@@ -501,23 +439,12 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
 Result<std::vector<PreferenceStore::Entry>> PreferenceStore::ReadFile(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return std::vector<Entry>{};
-  sqlite3* handle = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+  PreferenceFile::Rows rows;
   std::string error;
-  KeyMap<Value> loaded;
-  bool ok = false;
-  if (code == SQLITE_OK) {
-    sqlite3_busy_timeout(handle, BUSY_TIMEOUT_MS);
-    ok = LoadRows(handle, loaded, error, code);
-  } else {
-    error = DbError(handle, "cannot open the preference file");
-  }
-  sqlite3_close(handle);
-  if (!ok) return Error("\"" + file.string() + "\": " + error);
-  std::vector<Entry> out;
-  for (auto& [k, v] : loaded) out.push_back({k, std::move(v)});
-  SortByKey(out);
-  return out;
+  int code = SQLITE_OK;
+  if (!PreferenceFile::ReadRows(file, rows, error, code)) return Error("\"" + file.string() + "\": " + error);
+  SortByKey(rows);
+  return rows;
 }
 
 }  // namespace pv

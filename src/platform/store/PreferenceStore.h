@@ -11,8 +11,9 @@
 // played back, an I/O error, another program keeps it busy) leaves the file where it is: the error
 // says so and the run keeps its changes in memory only, so the player's progress is never hidden
 // behind a fresh file of defaults. A file that can be read but not written gives its values
-// read-only, with one warning. While one process has the store open, another that opens the same
-// folder also gets the stored values read-only, so it can never overwrite the first one's progress.
+// read-only, with one warning, and so does a data folder that cannot be written (a copied save, a
+// read-only mount). While one process has the store open, another that opens the same folder also
+// gets the stored values read-only, so it can never overwrite the first one's progress.
 //
 // One process-wide store (Instance) serves the game; the application opens it on the data folder
 // at start and flushes and closes it at exit. Until it is opened it is an empty store in memory.
@@ -30,6 +31,7 @@
 #include "platform/result/Result.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace pv {
 
@@ -91,7 +93,8 @@ class PreferenceStore {
 
   // Every key with its value, sorted by key.
   std::vector<Entry> Entries() const;
-  // Reads a store file without opening it for writing (a missing file reads as empty).
+  // Reads a store file without opening it for writing (a missing file reads as empty), also in a
+  // folder that cannot be written.
   static Result<std::vector<Entry>> ReadFile(const std::filesystem::path& file);
 
  private:
@@ -102,10 +105,17 @@ class PreferenceStore {
   template <class V>
   using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
+  // The statements of a flush, prepared at their first use and kept until the file closes.
+  enum class Sql { BEGIN = 0, COMMIT = 1, PUT = 2, REMOVE = 3 };
+  static constexpr int STATEMENTS = 4;
+
   void Set(std::string_view key, Value value);
   // Opens the file for writing, or for reading only when it cannot be written (readOnly set);
-  // `code` receives the SQLite code of a failure.
-  Status OpenFile(const std::filesystem::path& file, int& code);
+  // `fresh` says the file is missing or empty. `code` receives the SQLite code of a failure.
+  Status OpenFile(const std::filesystem::path& file, bool fresh, int& code);
+  // Uses the stored values read-only, saying once why this run's changes are not saved.
+  void UseReadOnly(const std::filesystem::path& file, const std::string& why);
+  sqlite3_stmt* Prepared(Sql which, int& code);
   Status WritePending(int& code);
   void CloseFile();
   void RecoverFromDamage(const std::string& why);
@@ -115,6 +125,9 @@ class PreferenceStore {
   KeyMap<std::optional<Value>> pending;
   bool clearPending = false;
   sqlite3* db = nullptr;
+  sqlite3_stmt* statements[STATEMENTS] = {};
+  // The file has no table yet: the first flush makes it, in the same commit as its values.
+  bool tableMissing = false;
   int lockFd = -1;
   bool readOnly = false;
   bool heldByAnother = false;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/store/TempFolder.h"
 
@@ -80,3 +81,31 @@ TEST_F(PlayCliTest, BadFlagsAndTracksExitTwoWithoutALine) {
 }
 
 }  // namespace
+
+// --frames counts every frame of the run, loading included: the drive under way is cut short and
+// reported, and no later lesson starts.
+TEST_F(PlayCliTest, FramesStopsTheRunAfterThatManyFrames) {
+  const std::string track = std::string(PAVOLETTE_TEST_ASSETS) + "/tracks/first_lesson.json";
+  struct Case {
+    int frames;
+    std::vector<std::string> outcomes;  // one per printed line
+    std::string reason;                 // of the last line
+  } cases[] = {
+      {0, {"failed"}, "--frames stopped the drive after 0 frames, before it started"},
+      {60, {"failed"}, "--frames stopped the drive after 60 frames, before it ended"},
+      // The first lesson takes 351 frames from loading to the finish.
+      {400, {"completed", "failed"}, "--frames stopped the drive after 49 frames, before it ended"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Pavolette("--play career --map 0 --level 0,1 --vehicle golf --input " + track + " --frames " +
+                          std::to_string(c.frames));
+    EXPECT_EQ(r.status, 1) << c.frames << ": " << r.out;
+    std::vector<nlohmann::json> lines;
+    for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(nlohmann::json::parse(r.out.substr(at, end - at)));
+    ASSERT_EQ(lines.size(), c.outcomes.size()) << c.frames << ": " << r.out;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i]["outcome"], c.outcomes[i]) << c.frames;
+    EXPECT_EQ(lines.back()["reason"], c.reason);
+    EXPECT_LT(lines.back()["time"].get<double>(), 1.5) << c.frames;
+  }
+}

@@ -284,5 +284,24 @@ TEST_F(SceneFileTest, SceneNamesCannotLeaveTheAssetFolder) {
   EXPECT_EQ(Resources::Get().Load("../secret"), nullptr);
 }
 
+// A built-in scene gives way to a scene file of its name, looked for when it loads; a builder
+// registered plainly wins over the file.
+TEST_F(SceneFileTest, AFileReplacesABuiltInSceneButNotARegisteredOne) {
+  auto builder = [](const char* root) {
+    return [root](Scene& s) { return s.CreateObject(root) != nullptr; };
+  };
+  engine.Scenes().RegisterBuiltInScene("menu", builder("BuiltInMenu"));
+  engine.Scenes().RegisterBuiltInScene("garage", builder("BuiltInGarage"));
+  engine.Scenes().RegisterScene("shop", builder("RegisteredShop"));
+  Write("scenes/menu.json", R"({"objects": [{"name": "MenuFromFile"}]})");
+  Write("scenes/shop.json", R"({"objects": [{"name": "ShopFromFile"}]})");
+  EXPECT_TRUE(engine.Scenes().HasScene("garage"));
+  for (auto [scene, root] : {std::pair{"menu", "MenuFromFile"}, std::pair{"garage", "BuiltInGarage"},
+                             std::pair{"shop", "RegisteredShop"}}) {
+    ASSERT_FALSE(Load(scene)->failed) << scene;
+    EXPECT_NE(GameObject::Find(root), nullptr) << scene;
+  }
+}
+
 }  // namespace
 }  // namespace pv

@@ -54,6 +54,67 @@ TEST(Files, FailuresAreReportedNotThrown) {
   EXPECT_TRUE(Files::ReadText(tmp.Path() / "big", 1001));
 }
 
+// Writing what a file holds already keeps the file (the same inode) and moves its last-write time;
+// anything else, or a link in its place, is replaced as always.
+TEST(Files, RewritingTheSameContentKeepsTheFile) {
+  TempFolder tmp;
+  const fs::path f = tmp.Path() / "M0L0.rp";
+  auto inode = [](const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const std::string big(200000, 'r');
+  ASSERT_TRUE(Files::WriteText(f, big));
+  const auto first = inode(f);
+  struct timespec old[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), old, 0), 0);
+  const auto before = Files::LastWriteTime(f).value();
+  ASSERT_TRUE(Files::WriteText(f, big));
+  EXPECT_EQ(inode(f), first) << "kept";
+  EXPECT_GT(Files::LastWriteTime(f).value(), before);
+
+  std::string changedAtTheEnd = big;
+  changedAtTheEnd.back() = 's';
+  for (const std::string& other : {changedAtTheEnd, std::string("short")}) {
+    const auto was = inode(f);
+    ASSERT_TRUE(Files::WriteText(f, other));
+    EXPECT_NE(inode(f), was) << "replaced";
+    EXPECT_EQ(Files::ReadText(f).value(), other);
+  }
+
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "target", "same"));
+  fs::create_symlink(tmp.Path() / "target", tmp.Path() / "link");
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "link", "same"));
+  EXPECT_FALSE(fs::is_symlink(tmp.Path() / "link"));
+  EXPECT_EQ(Listing(tmp.Path()), (std::vector<std::string>{"M0L0.rp", "link", "target"}));
+}
+
+// Each folder made is synced into its parent; that the entry then survives a power cut cannot be
+// tested here, only that every path through the creation works.
+TEST(Files, CreateFolderMakesMissingParentsOnce) {
+  TempFolder tmp;
+  struct Case {
+    const char* path;
+    bool ok;
+  };
+  ASSERT_TRUE(Files::WriteText(tmp.Path() / "file", "x"));
+  const Case cases[] = {
+      {"a/b/c", true},  {"a/b/c", true},  // exists already
+      {"a/b/d/", true}, {"a/./f", true}, {"file", false}, {"file/sub", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Status made = Files::CreateFolder(tmp.Path() / c.path);
+    EXPECT_EQ(made.ok(), c.ok) << (made ? "" : made.error());
+    if (c.ok) {
+      EXPECT_TRUE(fs::is_directory(tmp.Path() / c.path));
+    }
+  }
+  EXPECT_EQ(Listing(tmp.Path() / "a"), (std::vector<std::string>{"b", "f"}));
+  EXPECT_EQ(Listing(tmp.Path() / "a" / "b"), (std::vector<std::string>{"c", "d"}));
+  EXPECT_FALSE(Files::CreateFolder(""));
+}
+
 // A FIFO, a device or a folder is refused at once: reading one would wait for a writer forever
 // or never end. Scene files, input tracks and replays all read through here.
 TEST(Files, PathsThatAreNotRegularFilesAreRefusedAtOnce) {
@@ -106,6 +167,38 @@ TEST(Files, LastWriteTime) {
 }
 
 // A writer killed at any moment leaves the old content or the new one, whole.
+// Only the temporaries of writers that are gone go, in every folder below; anything else stays.
+TEST(Files, LeftoverTemporariesOfGoneWritersAreRemoved) {
+  TempFolder tmp;
+  pid_t gone = test::StartChild([] {});
+  test::WaitChild(gone);
+  const std::string dead = std::to_string(gone), self = std::to_string(::getpid());
+  struct Case {
+    std::string path;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".prefs.db.tmp-" + dead + "-0", true},
+      {"replays/.M0L0.rp.tmp-" + dead + "-3", true},
+      {"kelvara/deep/.ad.png.tmp-" + dead + "-12", true},
+      {"replays/.M0L1.rp.tmp-" + self + "-0", false},  // this process is writing it
+      {"replays/M0L0.rp", false},
+      {"replays/.M0L0.rp.tmp-" + dead + "-x", false},
+      {"replays/M0L0.rp.tmp-" + dead + "-0", false},  // no leading dot: not one of ours
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Files::CreateFolder((tmp.Path() / c.path).parent_path()));
+    ASSERT_TRUE(Files::WriteText(tmp.Path() / c.path, "x"));
+  }
+  ASSERT_TRUE(Files::CreateFolder(tmp.Path() / (".dir.tmp-" + dead + "-0")));  // a folder stays
+  auto removed = Files::RemoveLeftoverTemporaries(tmp.Path());
+  ASSERT_TRUE(removed) << removed.error();
+  EXPECT_EQ(*removed, 3);
+  for (const auto& c : cases) EXPECT_EQ(fs::exists(tmp.Path() / c.path), !c.removed) << c.path;
+  EXPECT_TRUE(fs::is_directory(tmp.Path() / (".dir.tmp-" + dead + "-0")));
+  EXPECT_FALSE(Files::RemoveLeftoverTemporaries(tmp.Path() / "missing"));
+}
+
 TEST(Files, KilledWriterLeavesOldOrNewContent) {
   TempFolder tmp;
   fs::path f = tmp.Path() / "replay.rp";

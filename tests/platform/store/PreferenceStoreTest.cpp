@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
@@ -128,6 +130,34 @@ TEST(PreferenceStore, TheLogStaysShortHoweverOftenRunsFlush) {
   EXPECT_LT(logBytes(), SHORT);
   s.Close();
   EXPECT_EQ(PreferenceStore::ReadFile(tmp.Path() / "prefs.db").value().size(), 2u);
+}
+
+// A new file gets its table with the first flush. A run that ends before it leaves a file without
+// the table; the next run reads it as empty and its first flush makes the table.
+TEST(PreferenceStore, AFileLeftBeforeItsFirstFlushIsUsedAsEmpty) {
+  TempFolder tmp;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    s.SetInt("money", 1);
+  }
+  ASSERT_GT(fs::file_size(tmp.Path() / "prefs.db"), 0u);
+  LogCapture log;
+  {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    EXPECT_FALSE(s.IsReadOnly());
+    EXPECT_TRUE(s.Entries().empty());
+    s.SetInt("money", 2);
+    ASSERT_TRUE(s.Flush());
+    s.SetInt("xp_level", 3);
+    ASSERT_TRUE(s.Flush());
+  }
+  EXPECT_EQ(log.Count(Log::Level::WARNING) + log.Count(Log::Level::ERROR), 0);
+  PreferenceStore s;
+  ASSERT_TRUE(s.Open(tmp.Path()));
+  EXPECT_EQ(s.GetInt("money"), 2);
+  EXPECT_EQ(s.GetInt("xp_level"), 3);
 }
 
 TEST(PreferenceStore, DeleteAllReachesTheFileOnFlush) {
@@ -310,31 +340,34 @@ TEST(PreferenceStore, UnusableFileIsKeptAndTheRunSavesNothing) {
   }
 }
 
-// Makes a file unwritable for the test's life, root included (the suite runs as root in CI): the
-// immutable attribute binds root, a mode does not.
-class UnwritableFile {
+// Makes a file or a folder unwritable for the test's life, root included (the suite runs as root
+// in CI): the immutable attribute binds root, a mode does not.
+class Unwritable {
  public:
-  explicit UnwritableFile(const fs::path& file) : file(file) {
+  explicit Unwritable(const fs::path& path) : path(path) {
+    const bool folder = fs::is_directory(path);
     if (::geteuid() != 0) {
-      held = ::chmod(file.c_str(), 0444) == 0;
+      held = ::chmod(path.c_str(), folder ? 0555 : 0444) == 0;
       return;
     }
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int flags = 0;
     held = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
            (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
     if (fd >= 0) ::close(fd);
   }
-  ~UnwritableFile() { Release(); }
+  ~Unwritable() { Release(); }
+  Unwritable(const Unwritable&) = delete;
+  Unwritable& operator=(const Unwritable&) = delete;
   explicit operator bool() const { return held; }
   void Release() {
     if (!held) return;
     held = false;
     if (::geteuid() != 0) {
-      ::chmod(file.c_str(), 0644);
+      ::chmod(path.c_str(), fs::is_directory(path) ? 0755 : 0644);
       return;
     }
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     int flags = 0;
     if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
       flags &= ~FS_IMMUTABLE_FL;
@@ -344,7 +377,7 @@ class UnwritableFile {
   }
 
  private:
-  fs::path file;
+  fs::path path;
   bool held = false;
 };
 
@@ -356,7 +389,7 @@ TEST(PreferenceStore, UnwritableFileShowsItsValuesAndSavesNothing) {
     s.SetInt("money", 77);
     ASSERT_TRUE(s.Flush());
   }
-  UnwritableFile unwritable(tmp.Path() / "prefs.db");
+  Unwritable unwritable(tmp.Path() / "prefs.db");
   if (!unwritable) GTEST_SKIP() << "this file system cannot make a file unwritable";
   LogCapture log;
   {
@@ -376,6 +409,101 @@ TEST(PreferenceStore, UnwritableFileShowsItsValuesAndSavesNothing) {
   PreferenceStore s;
   ASSERT_TRUE(s.Open(tmp.Path()));
   EXPECT_EQ(s.GetInt("money"), 77);
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save folder that cannot be written (a copied save, a read-only mount), with whatever the copy
+// took along: the game reads every saved value, says once that it cannot save, and changes
+// nothing there. SQLite cannot make the log's index (or the log) beside a file that uses one.
+TEST(PreferenceStore, UnwritableFolderShowsItsValuesAndSavesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> keep;  // files of the store left in the folder
+    bool filesToo;                  // the files are unwritable as well as the folder
+    bool logged;                    // "late" was flushed into the log only
+  };
+  const Case cases[] = {
+      {"the file alone", {"prefs.db"}, true, false},
+      {"the file and its log", {"prefs.db", "prefs.db-wal"}, true, true},
+      {"everything", {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db.lock"}, true, true},
+      {"writable files, no index", {"prefs.db", "prefs.db-wal", "prefs.db.lock"}, false, true},
+      {"nothing saved yet", {}, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder tmp;
+    const fs::path data = tmp.Path() / "data";
+    if (!c.keep.empty()) {
+      MakeStore(data);  // 400 keys in the file itself
+      PreferenceStore s;
+      ASSERT_TRUE(s.Open(data));
+      s.SetInt("money", 77);
+      s.SetInt("late", 5);
+      ASSERT_TRUE(s.Flush());
+    }
+    ASSERT_TRUE(Files::CreateFolder(data));
+    if (!c.logged && !c.keep.empty()) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    for (const auto& name : Listing(data))
+      if (std::find_if(c.keep.begin(), c.keep.end(), [&](const char* k) { return name == k; }) ==
+          c.keep.end())
+        fs::remove(data / name);
+    ASSERT_EQ(Listing(data).size(), c.keep.size());
+    const auto before = Listing(data);
+
+    std::vector<std::unique_ptr<Unwritable>> held;
+    if (c.filesToo)
+      for (const auto& name : before) held.push_back(std::make_unique<Unwritable>(data / name));
+    held.push_back(std::make_unique<Unwritable>(data));
+    for (const auto& h : held)
+      if (!*h) GTEST_SKIP() << "this file system cannot make a folder unwritable";
+    if (Files::WriteText(data / "probe", "x")) {
+      ASSERT_TRUE(Files::Delete(data / "probe"));
+      GTEST_SKIP() << "this user writes into a read-only folder (root without the immutable attribute); "
+                      "nothing would be tested";
+    }
+
+    LogCapture log;
+    {
+      PreferenceStore s;
+      EXPECT_TRUE(s.Open(data));
+      EXPECT_TRUE(s.IsReadOnly());
+      EXPECT_FALSE(s.IsHeldByAnother());
+      if (c.keep.empty()) {
+        EXPECT_TRUE(s.Entries().empty());
+      } else {
+        EXPECT_EQ(s.Entries().size(), 402u);
+        EXPECT_EQ(s.GetInt("money"), 77);
+        EXPECT_EQ(s.GetInt("late"), 5);
+        EXPECT_EQ(s.GetString("key_7"), std::string(100, 'v'));
+      }
+      s.SetInt("money", 78);
+      EXPECT_FALSE(s.Flush());
+      EXPECT_EQ(s.GetInt("money"), 78) << "the run goes on in memory";
+    }
+    EXPECT_EQ(log.Count(Log::Level::WARNING), 1) << "one warning";
+    EXPECT_TRUE(log.Contains(Log::Level::WARNING, "cannot be written"));
+    EXPECT_EQ(log.Count(Log::Level::ERROR), 0);
+    EXPECT_EQ(Listing(data), before) << "nothing made or removed there";
+    if (!c.keep.empty()) EXPECT_EQ(PreferenceStore::ReadFile(data / "prefs.db").value().size(), 402u);
+
+    held.clear();
+    if (c.keep.empty()) continue;
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(data));
+    EXPECT_FALSE(s.IsReadOnly());
+    EXPECT_EQ(s.GetInt("money"), 77) << "the refused change never reached the file";
+  }
 }
 
 TEST(PreferenceStore, ProcessWideInstanceStartsEmptyInMemory) {
