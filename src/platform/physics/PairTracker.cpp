@@ -7,6 +7,7 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ObjectKind.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -101,6 +102,7 @@ bool PairTracker::Touched(const Collider* c0, const Collider* c1) const {
 }
 
 void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
+  ++collected;
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -108,6 +110,8 @@ void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
     if (n == 0) continue;
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
+    for (const btCollisionObject* o : {o0, o1})
+      if (KindOf(o) == ObjectKind::BODY) static_cast<Rigidbody*>(o->getUserPointer())->contactsAt = collected;
     size_t last = SIZE_MAX;
     for (int k = 0; k < n; ++k) {
       const btManifoldPoint& pt = manifold->getContactPoint(k);

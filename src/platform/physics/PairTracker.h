@@ -29,6 +29,9 @@ class PairTracker {
   // Sends the Exits collected by EndPairsOf (the collider may already be out of Bullet).
   void FlushEndedPairs();
   size_t PairCount() const { return pairs.size(); }
+  // Counts the reads of the manifolds; a body seen with contact points in the last one holds the
+  // count then (Rigidbody::contactsAt). 0 before the first read.
+  uint32_t Collected() const { return collected; }
   // Events are dropped (pairs still end) once the engine shuts down.
   bool muted = false;
 
@@ -76,6 +79,7 @@ class PairTracker {
   std::vector<Pair> exits, ended;
   Collision scratch;
   int depth = 0;
+  uint32_t collected = 0;
   bool hasDead = false;
 };
 

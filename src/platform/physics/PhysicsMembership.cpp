@@ -255,6 +255,20 @@ void PhysicsWorld::ApplyBodyFields(Rigidbody* r, bool force) {
   if (readd) SetInBullet(r, WantsBullet(r));
 }
 
+float PhysicsAccess::GroundClearance(const Rigidbody* r) {
+  // Rounding between the bounds and the transforms Bullet tests with, with room to spare.
+  constexpr float MARGIN = 0.05f;
+  const btCollisionShape* shape = r->body->getCollisionShape();
+  if (r->solidCount == 0 || shape != r->compound.get()) return -1;
+  // Bullet tests a convex part against the plane at its points, which the bounds hold; other
+  // kinds of part are left to it.
+  for (int i = 0; i < r->compound->getNumChildShapes(); ++i)
+    if (!r->compound->getChildShape(i)->isConvex()) return -1;
+  // A manifold keeps the smaller threshold of its two shapes, or the global one.
+  return std::max(shape->getContactBreakingThreshold(gContactBreakingThreshold), gContactBreakingThreshold) +
+         MARGIN;
+}
+
 bool PhysicsWorld::WantsBullet(const Rigidbody* r) {
   // A kinematic body with only triggers needs no Bullet body: its triggers are placed by hand.
   return !(r->appliedKinematic && r->solidCount == 0);
@@ -262,10 +276,12 @@ bool PhysicsWorld::WantsBullet(const Rigidbody* r) {
 
 void PhysicsWorld::SetInBullet(Rigidbody* r, bool in) {
   if (in == r->inWorld) return;
-  if (in)
+  if (in) {
     impl->world.addRigidBody(r->body.get(), 1, -1);
-  else
+    r->groundClearance = PhysicsAccess::GroundClearance(r);
+  } else {
     impl->world.removeRigidBody(r->body.get());
+  }
   r->inWorld = in;
 }
 

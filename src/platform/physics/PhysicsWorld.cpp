@@ -22,7 +22,8 @@ bool PhysicsAccess::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
 }
 
 namespace {
-// The tracker of the world being stepped, for the near callback.
+// The world being stepped and its tracker, for the near callback.
+PhysicsWorld* steppingWorld = nullptr;
 PairTracker* steppingTracker = nullptr;
 
 bool PlainType(int type) {
@@ -100,6 +101,38 @@ void TouchCompound(const btCollisionObject* trigger, const btCollisionObject* bo
   }
 }
 
+}  // namespace
+
+bool PhysicsAccess::ClearOfGround(const btBroadphasePair& pair, uint32_t collected) {
+  if (!pair.m_algorithm) return false;
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const bool groundFirst = IsPlane(o0);
+  const btCollisionObject* ground = groundFirst ? o0 : o1;
+  const btCollisionObject* body = groundFirst ? o1 : o0;
+  if (!IsPlane(ground) || KindOf(body) != ObjectKind::BODY) return false;
+  const auto* r = static_cast<const Rigidbody*>(body->getUserPointer());
+  if (r->groundClearance < 0 || r->contactsAt == collected) return false;
+  // The body's bounds as this step's update left them; a body asleep keeps old ones, but then
+  // Bullet tests nothing either (the ground never wakes).
+  const btBroadphaseProxy* bounds = groundFirst ? pair.m_pProxy1 : pair.m_pProxy0;
+  const auto* plane = static_cast<const btStaticPlaneShape*>(ground->getCollisionShape());
+  const btTransform& pose = ground->getWorldTransform();
+  const btVector3 normal = pose.getBasis() * plane->getPlaneNormal();
+  const btVector3 center = (bounds->m_aabbMax + bounds->m_aabbMin) * 0.5f;
+  const btVector3 half = (bounds->m_aabbMax - bounds->m_aabbMin) * 0.5f;
+  const btScalar lowest =
+      normal.dot(center - pose.getOrigin()) - plane->getPlaneConstant() - half.dot(normal.absolute());
+  return lowest > r->groundClearance;  // false for NaN bounds
+}
+
+bool PhysicsAccess::SkipGroundTest(PhysicsWorld& world, const btBroadphasePair& pair) {
+  if (!world.skipClearGround || !ClearOfGround(pair, world.impl->tracker.Collected())) return false;
+  ++world.groundTestsSkipped;
+  return true;
+}
+
+namespace {
 void ClearManifolds(btBroadphasePair& pair) {
   if (!pair.m_algorithm) return;
   static btManifoldArray manifolds;  // kept to reuse its storage
@@ -150,6 +183,9 @@ static void TriggerAwareNearCallback(btBroadphasePair& pair, btCollisionDispatch
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!IsTriggerKind(KindOf(o0)) && !IsTriggerKind(KindOf(o1))) {
+    // A car on its wheels never touches the ground with its body: most steps there is nothing
+    // for Bullet to find.
+    if (steppingWorld && PhysicsAccess::SkipGroundTest(*steppingWorld, pair)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
@@ -365,9 +401,11 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   impl->fixedDt = fixedDeltaTime;
   SyncTransforms();
   impl->tracker.BeginStep();
+  steppingWorld = this;
   steppingTracker = &impl->tracker;
   impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   steppingTracker = nullptr;
+  steppingWorld = nullptr;
   ++stepCount;
 
   // Write back what the step moved: awake dynamic bodies, and kinematic ones sent by MovePosition.

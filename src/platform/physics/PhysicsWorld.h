@@ -28,7 +28,9 @@
 // colliders are in World()'s broadphase (rayTest finds them) but not in its object list.
 //
 // Cost: a step walks the movers (rigid bodies and their triggers), not the static colliders,
-// except for one read of each static collider's Transform::HasChanged flag, which it clears.
+// except for one read of each static collider's Transform::HasChanged flag, which it clears. A
+// body whose bounds are clear of an endless ground plane, and that kept no contact point from the
+// step before, is not tested against the plane: Bullet would find nothing (a car on its wheels).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -86,6 +88,9 @@ class PhysicsWorld : public EngineModule {
   Vector3 Gravity() const;
   void SetGravity(const Vector3& gravity);
   bool queriesHitTriggers = true;
+  // Off: Bullet tests every body against the ground planes every step, clear or not (to check
+  // that skipping changes nothing).
+  bool skipClearGround = true;
 
   // Layers of a body's solid colliders, as a mask (used by the queries).
   static uint32_t SolidLayersOf(const Rigidbody* r);
@@ -93,6 +98,7 @@ class PhysicsWorld : public EngineModule {
   // Counters for tests and benchmarks.
   int StepCount() const { return stepCount; }
   size_t PairCount() const;
+  int64_t GroundTestsSkipped() const { return groundTestsSkipped; }
 
  private:
   friend class Collider;
@@ -118,6 +124,7 @@ class PhysicsWorld : public EngineModule {
 
   std::unique_ptr<Impl> impl;
   int stepCount = 0;
+  int64_t groundTestsSkipped = 0;
 };
 
 }  // namespace pv

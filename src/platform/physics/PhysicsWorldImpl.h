@@ -66,6 +66,16 @@ struct PhysicsAccess : btOverlapFilterCallback {
     return KindOf(o) != ObjectKind::BODY ||
            static_cast<const Rigidbody*>(o->getUserPointer())->solidCount > 0;
   }
+  // How far above an endless ground plane the body's bounds must stay for Bullet's test of the
+  // pair to find nothing (Rigidbody::groundClearance).
+  static float GroundClearance(const Rigidbody* r);
+  // A pair of a body and an endless ground plane that Bullet would test and find nothing for: the
+  // body's bounds are clear of the plane, it kept no contact point from the last step (`collected`
+  // is the tracker's count of manifold reads), and the pair was tested before, so its algorithm
+  // and manifold exist. Skipping Bullet's test changes nothing then.
+  static bool ClearOfGround(const btBroadphasePair& pair, uint32_t collected);
+  // Whether the stepping world skips Bullet's test of the pair (counted).
+  static bool SkipGroundTest(PhysicsWorld& world, const btBroadphasePair& pair);
 };
 
 // Bullet's world walks every object each step to refresh bounds and kinematic velocities. Ours

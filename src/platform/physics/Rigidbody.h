@@ -101,6 +101,10 @@ class Rigidbody : public Component {
   bool registered = false;  // enabled in a world (between OnEnable and OnDisable)
   bool pending = false;     // queued to (re)build its compound and join the world
   int bodyIndex = -1;       // slot in the world's list of bodies
+  // Bounds this far (m) above an endless ground plane keep every solid part beyond Bullet's
+  // contact threshold of it; below 0 never (a part that is not convex). Set when it enters Bullet.
+  float groundClearance = -1;
+  uint32_t contactsAt = 0;  // the tracker's count of manifold reads when it last had contact points
 };
 
 }  // namespace pv

@@ -157,9 +157,12 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   }
 
   // Every wheel works from the same pre-step state, and the impulses are applied together
-  // afterwards, so left and right wheels act alike and the car runs straight.
+  // afterwards, so left and right wheels act alike and the car runs straight. One buffer serves
+  // every car: it stays in the cache, where one per car would not in a street full of them.
+  static thread_local std::vector<Impulse> pending;
   pending.clear();
-  for (size_t i = 0; i < wheels.size(); ++i) StepWheel(i, c, driveForce, engineDrag, handbrakeWheels, dt);
+  for (size_t i = 0; i < wheels.size(); ++i)
+    StepWheel(i, c, driveForce, engineDrag, handbrakeWheels, dt, pending);
   for (const auto& p : pending) body->applyImpulse(p.impulse, p.at);
 
   // Air drag at the centre of mass.
@@ -168,7 +171,7 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
 }
 
 void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag,
-                           int handbrakeWheels, float dt) {
+                           int handbrakeWheels, float dt, std::vector<Impulse>& pending) {
   const WheelSpec& ws = setup.wheels[i];
   WheelState& st = wheels[i];
   const btTransform& tr = body->getWorldTransform();

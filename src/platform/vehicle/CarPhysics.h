@@ -105,13 +105,12 @@ class CarPhysics {
   uint64_t StateHash() const;
 
  private:
-  // `handbrakeWheels` share the handbrake force.
-  void StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels,
-                 float dt);
   struct Impulse {
     btVector3 impulse, at;
   };
-  std::vector<Impulse> pending;
+  // `handbrakeWheels` share the handbrake force; the wheel's impulses go to `pending`.
+  void StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels,
+                 float dt, std::vector<Impulse>& pending);
   btCollisionWorld* world = nullptr;
   btRigidBody* body = nullptr;
   float engineRpm = 800;

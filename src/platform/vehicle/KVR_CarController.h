@@ -25,6 +25,32 @@ class KVR_WheelCamera;
 
 class KVR_CarController : public Component {
  public:
+  // What the game reads and sets. It comes first, with the running gear's state, so that a step
+  // reads few cache lines of each car: a street full of them stays in the cache.
+  bool canControl = false;     // the driver's input is read
+  bool engineRunning = false;  // the engine drives (brakes work without it)
+  bool useDamage = false;      // collisions wear the car down
+  float throttleInput = 0;     // 0..1
+  float brakeInput = 0;        // 0..1
+  float steerInput = 0;        // -1 full left .. +1 full right
+  float handbrakeInput = 0;    // 0..1
+  float speed = 0;             // km/h, >= 0
+  int direction = 1;           // 1 forward, -1 reverse (the selected gear)
+  int currentGear = 1;         // -1 reverse, 0 neutral, 1.. forward
+  float engineRPM = 0;         // for the engine sound
+  float damage = 0;            // 0 (intact) .. 1; takes up to 60 % of the torque
+  float skid = 0;              // 0 .. 1, the most a grounded tyre slides (skid sound, smoke)
+
+  // Take the gearbox mode from KVR_Settings every step (the player's car); off: `automaticGear`.
+  bool useGlobalGearSetting = true;
+  bool automaticGear = true;
+
+ private:
+  CarPhysics physics;
+  Ref<Rigidbody> rigidbody;
+  CarInputSource* externalInput = nullptr;
+
+ public:
   // Wheel anchors (children of the car): the controller moves them; their children are the
   // visible wheels. Right-hand wheels have a positive local x.
   Ref<Transform> frontLeftWheel;
@@ -61,24 +87,6 @@ class KVR_CarController : public Component {
   float highSpeedSteerAngle = 5;           // degrees of full lock at highSpeedSteerAngleAtSpeed
   float highSpeedSteerAngleAtSpeed = 130;  // km/h
   float steeringRate = 110;                // degrees per second
-  // Take the gearbox mode from KVR_Settings every step (the player's car); off: `automaticGear`.
-  bool useGlobalGearSetting = true;
-  bool automaticGear = true;
-
-  // What the game reads and sets.
-  bool canControl = false;     // the driver's input is read
-  bool engineRunning = false;  // the engine drives (brakes work without it)
-  bool useDamage = false;      // collisions wear the car down
-  float throttleInput = 0;     // 0..1
-  float brakeInput = 0;        // 0..1
-  float steerInput = 0;        // -1 full left .. +1 full right
-  float handbrakeInput = 0;    // 0..1
-  float speed = 0;             // km/h, >= 0
-  int direction = 1;           // 1 forward, -1 reverse (the selected gear)
-  int currentGear = 1;         // -1 reverse, 0 neutral, 1.. forward
-  float engineRPM = 0;         // for the engine sound
-  float damage = 0;            // 0 (intact) .. 1; takes up to 60 % of the torque
-  float skid = 0;              // 0 .. 1, the most a grounded tyre slides (skid sound, smoke)
 
   // Reports each collision of the car's body (a camera shakes with it). Single receiver.
   std::function<void(const Collision&)> onCollision;
@@ -119,11 +127,8 @@ class KVR_CarController : public Component {
   // while frames are drawn; a run that draws nothing leaves them be, since nothing else reads them.
   void PlaceWheels();
 
-  CarPhysics physics;
-  Ref<Rigidbody> rigidbody;
   std::vector<Anchor> anchors;
   PlayerCarInput playerInput;
-  CarInputSource* externalInput = nullptr;
   bool specBuilt = false;
 };
 
