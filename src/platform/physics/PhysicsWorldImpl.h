@@ -10,6 +10,7 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/IslandDispatcher.h"
 #include "platform/physics/ObjectKind.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/PhysicsBroadphase.h"
@@ -98,6 +99,12 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override {
     for (Rigidbody* r : *bodies) PhysicsAccess::SaveKinematicState(r, timeStep);
   }
+  void solveConstraints(btContactSolverInfo& info) override {
+    auto& islandDispatcher = static_cast<IslandDispatcher&>(*getDispatcher());
+    islandDispatcher.BeginIslands();
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    islandDispatcher.EndIslands();
+  }
 };
 
 struct PhysicsWorld::Impl {
@@ -117,7 +124,7 @@ struct PhysicsWorld::Impl {
     return info;
   }
   btDefaultCollisionConfiguration config{PoolSizes()};
-  btCollisionDispatcher dispatcher{&config};
+  IslandDispatcher dispatcher{&config};
   PhysicsBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   MoversOnlyWorld world{&dispatcher, &broadphase, &solver, &config};
