@@ -1,35 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "platform/json/JsonFastParse.h"
+#include "platform/json/JsonIdentical.h"
 
 namespace pv {
 namespace {
-
-// Equal values of equal types all the way down (nlohmann's == takes 1 and 1.0 as equal).
-bool Same(const nlohmann::json& a, const nlohmann::json& b) {
-  if (a.type() != b.type()) return false;
-  if (a.is_object()) {
-    if (a.size() != b.size()) return false;
-    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-      if (i.key() != j.key() || !Same(*i, *j)) return false;
-    return true;
-  }
-  if (a.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!Same(a[i], b[i])) return false;
-    return true;
-  }
-  if (a.is_number_float())
-    return std::memcmp(&a.get_ref<const double&>(), &b.get_ref<const double&>(), 8) == 0;
-  return a == b;
-}
 
 // Either the quick reader gives up, or it reads exactly what nlohmann reads.
 void ExpectAgrees(const std::string& text, bool quick) {
@@ -39,7 +19,7 @@ void ExpectAgrees(const std::string& text, bool quick) {
   EXPECT_EQ(took, quick);
   if (!took) return;
   nlohmann::json full = nlohmann::json::parse(text);
-  EXPECT_TRUE(Same(fast, full)) << fast.dump() << " vs " << full.dump();
+  EXPECT_TRUE(JsonIdentical(fast, full)) << fast.dump() << " vs " << full.dump();
 }
 
 TEST(JsonFastParse, ReadsPlainJsonAsNlohmannDoes) {
@@ -90,7 +70,7 @@ TEST(JsonFastParse, NumbersReadToTheSameBits) {
     nlohmann::json fast;
     if (!JsonFastParse(text, 8, fast)) continue;  // out of range: the full parser's to read
     nlohmann::json full = nlohmann::json::parse(text);
-    ASSERT_TRUE(Same(fast, full)) << text;
+    ASSERT_TRUE(JsonIdentical(fast, full)) << text;
   }
   // Plain decimals, as asset files write them, with up to 20 digits after the point.
   std::uniform_real_distribution<double> magnitude(-5, 5);
@@ -99,7 +79,7 @@ TEST(JsonFastParse, NumbersReadToTheSameBits) {
     std::snprintf(text, sizeof text, "%.*f", i % 21, mantissa(random) * std::pow(10.0, magnitude(random)));
     nlohmann::json fast;
     ASSERT_TRUE(JsonFastParse(text, 8, fast)) << text;
-    ASSERT_TRUE(Same(fast, nlohmann::json::parse(text))) << text;
+    ASSERT_TRUE(JsonIdentical(fast, nlohmann::json::parse(text))) << text;
   }
 }
 

@@ -11,6 +11,16 @@ uint64_t Mix(uint64_t h, const void* data, size_t n) {
   return h;
 }
 
+uint64_t MixPoses(uint64_t h, const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) {
+    const Vector3 p = o->transform->Position();
+    const Quaternion q = o->transform->Rotation();
+    h = Mix(h, &p, sizeof p);
+    h = Mix(h, &q, sizeof q);
+  }
+  return h;
+}
+
 class EventCounter : public Component {
  public:
   uint64_t* hash = nullptr;
@@ -60,13 +70,7 @@ uint64_t RunScene() {
     if (step >= 150) kinematic->MovePosition({-6 + (step - 150) * 0.05f, 0.5f, 0});
     engine.Tick(0.02f);
   }
-  for (GameObject* b : boxes) {
-    const Vector3 p = b->transform->Position();
-    const Quaternion q = b->transform->Rotation();
-    hash = Mix(hash, &p, sizeof p);
-    hash = Mix(hash, &q, sizeof q);
-  }
-  return hash;
+  return MixPoses(hash, boxes);
 }
 
 TEST(PhysicsDeterminismTest, SameRunSameStateHash) {
@@ -141,12 +145,7 @@ uint64_t RunGroundScene(bool skipClearGround, float tilt, int64_t* skipped) {
     if (step < 360) hold(vehicles[1], step < 100 ? 0.0f : step < 250 ? (100 - step) * 0.003f : 0.3f);
     if (step == 200) movers[1]->transform->SetPosition(movers[1]->transform->Position() + Vector3(0, 3, 0));
     engine.Tick(0.02f);
-    for (GameObject* o : movers) {
-      const Vector3 p = o->transform->Position();
-      const Quaternion q = o->transform->Rotation();
-      hash = Mix(hash, &p, sizeof p);
-      hash = Mix(hash, &q, sizeof q);
-    }
+    hash = MixPoses(hash, movers);
   }
   *skipped = world.GroundTestsSkipped();
   return hash;
