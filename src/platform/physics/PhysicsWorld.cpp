@@ -403,6 +403,7 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   impl->tracker.BeginStep();
   steppingWorld = this;
   steppingTracker = &impl->tracker;
+  impl->solver.skipEmpty = solverSkipsEmptyManifolds;
   impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
   steppingTracker = nullptr;
   steppingWorld = nullptr;

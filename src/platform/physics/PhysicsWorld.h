@@ -91,6 +91,9 @@ class PhysicsWorld : public EngineModule {
   // Off: Bullet tests every body against the ground planes every step, clear or not (to check
   // that skipping changes nothing).
   bool skipClearGround = true;
+  // Off: Bullet's solver also converts the manifolds without a contact point (to check that
+  // passing over them changes nothing).
+  bool solverSkipsEmptyManifolds = true;
 
   // Layers of a body's solid colliders, as a mask (used by the queries).
   static uint32_t SolidLayersOf(const Rigidbody* r);

@@ -10,7 +10,7 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/IslandDispatcher.h"
+#include "platform/physics/ContactSolver.h"
 #include "platform/physics/ObjectKind.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/PhysicsBroadphase.h"
@@ -99,12 +99,6 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar timeStep) override {
     for (Rigidbody* r : *bodies) PhysicsAccess::SaveKinematicState(r, timeStep);
   }
-  void solveConstraints(btContactSolverInfo& info) override {
-    auto& islandDispatcher = static_cast<IslandDispatcher&>(*getDispatcher());
-    islandDispatcher.BeginIslands();
-    btDiscreteDynamicsWorld::solveConstraints(info);
-    islandDispatcher.EndIslands();
-  }
 };
 
 struct PhysicsWorld::Impl {
@@ -124,9 +118,9 @@ struct PhysicsWorld::Impl {
     return info;
   }
   btDefaultCollisionConfiguration config{PoolSizes()};
-  IslandDispatcher dispatcher{&config};
+  btCollisionDispatcher dispatcher{&config};
   PhysicsBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ContactSolver solver;
   MoversOnlyWorld world{&dispatcher, &broadphase, &solver, &config};
   PairTracker tracker;
   std::array<uint32_t, 32> layerMatrix;  // bit b of row a: layers a and b collide

@@ -39,9 +39,9 @@ class EventCounter : public Component {
 };
 
 // A pile of boxes dropped on the ground through a trigger, pushed by a kinematic sweeper.
-uint64_t RunScene() {
+uint64_t RunScene(bool skipEmptyManifolds = true) {
   Engine engine;
-  engine.AddModule<PhysicsWorld>();
+  engine.AddModule<PhysicsWorld>().solverSkipsEmptyManifolds = skipEmptyManifolds;
   uint64_t hash = 1469598103934665603ull;
   GameObject* ground = GameObject::Create("Ground");
   ground->AddComponent<GroundCollider>();
@@ -83,10 +83,11 @@ TEST(PhysicsDeterminismTest, SameRunSameStateHash) {
 // hand while resting, and two bodies shaped like vehicles, held above it by forces at their
 // corners, let down onto it (one slowly, through the band where Bullet keeps points short of a
 // touch) and lifted again: every pose of every step and every event, hashed.
-uint64_t RunGroundScene(bool skipClearGround, float tilt, int64_t* skipped) {
+uint64_t RunGroundScene(bool skipClearGround, float tilt, int64_t* skipped, bool skipEmptyManifolds = true) {
   Engine engine;
   PhysicsWorld& world = engine.AddModule<PhysicsWorld>();
   world.skipClearGround = skipClearGround;
+  world.solverSkipsEmptyManifolds = skipEmptyManifolds;
   uint64_t hash = 1469598103934665603ull;
   GameObject* ground = GameObject::Create("Ground");
   ground->transform->SetPosition({0, -1, 0});
@@ -158,6 +159,18 @@ TEST(PhysicsDeterminismTest, SkippingTheGroundTestsOfClearBodiesChangesNothing) 
     EXPECT_EQ(RunGroundScene(true, tilt, &skipped), tested) << "tilt " << tilt;
     EXPECT_EQ(none, 0);
     EXPECT_GT(skipped, 300) << "bodies spend steps clear of the ground";
+  }
+}
+
+// The pile (islands of many manifolds, some of them empty, and a kinematic sweeper) and the
+// ground scene give the same poses and events whether the solver converts the manifolds without
+// contact points or not.
+TEST(PhysicsDeterminismTest, PassingOverEmptyManifoldsInTheSolverChangesNothing) {
+  EXPECT_EQ(RunScene(true), RunScene(false));
+  for (float tilt : {0.0f, 7.0f}) {
+    int64_t skipped = 0;
+    EXPECT_EQ(RunGroundScene(true, tilt, &skipped, true), RunGroundScene(true, tilt, &skipped, false))
+        << "tilt " << tilt;
   }
 }
 
