@@ -2,6 +2,7 @@
 
 #include "cameras/CameraMath.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -261,6 +262,10 @@ void KVR_CameraRig::FinishLateFrame() {
 
 bool KVR_CameraRig::Following() const {
   return playerCar && playerRigid && playerCar->gameObject->ActiveInHierarchy();
+}
+
+bool KVR_CameraRig::PlacesChaseEveryFrame() const {
+  return Engine::Current()->DrawsFrames() || transform->Parent();
 }
 
 std::optional<RaycastHit> KVR_CameraRig::Obstacle(LayerMask mask) const {

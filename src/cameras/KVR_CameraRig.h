@@ -104,6 +104,9 @@ class KVR_CameraRig : public KVR_Camera {
   void FinishLateFrame();
   // A car and its body, on an active car object: the late frame has something to follow.
   bool Following() const;
+  // The chase view puts the rig in place every frame only while something draws the frames or the
+  // rig rides on a parent; else its place waits, from eased state alone, until it is needed.
+  bool PlacesChaseEveryFrame() const;
   // The nearest collider on the line from the car to the rig that is neither a trigger nor part of
   // the car, among the layers of `mask`.
   std::optional<RaycastHit> Obstacle(LayerMask mask) const;

@@ -1,7 +1,6 @@
 #include "cameras/KVR_CameraV1.h"
 
 #include "cameras/CameraMath.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -90,7 +89,7 @@ void KVR_CameraV1::ChaseView() {
   unplaced = true;
   // Nothing draws the frames: the rig is placed when something reads it (a knock, another view,
   // switching off), from the state of the last chase frame, so it lands where it would have been.
-  if (Engine::Current()->DrawsFrames() || transform->Parent()) PlaceChaseRig();
+  if (PlacesChaseEveryFrame()) PlaceChaseRig();
 }
 
 void KVR_CameraV1::PlaceChaseRig() {

@@ -3,7 +3,6 @@
 #include "cameras/CameraMath.h"
 #include "cameras/CameraOcclusion.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -72,7 +71,7 @@ void KVR_CameraV2::ChaseView() {
         math::Lerp(thisCam->transform->LocalPosition(), Vector3(TPSTiltAngle / 10, 0, 0), dt * 3));
   targetFieldOfView = math::Lerp(TPSMinimumFOV, TPSMaximumFOV, std::fabs(playerSpeed) / 150);
 
-  if (Engine::Current()->DrawsFrames() || transform->Parent()) {
+  if (PlacesChaseEveryFrame()) {
     PlaceChaseRig(lower);
   } else {
     // Nothing draws the frames: the rig stays where it is. Its place depends on nothing but the
