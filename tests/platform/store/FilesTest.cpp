@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "FolderListing.h"
 #include "platform/store/Files.h"
 #include "platform/store/TempFolder.h"
 
@@ -13,12 +14,7 @@ namespace pv {
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<std::string> Listing(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::Listing;
 
 TEST(Files, WholeTextAndBytesRoundTrip) {
   TempFolder tmp;

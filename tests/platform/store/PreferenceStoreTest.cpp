@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 
+#include "FolderListing.h"
 #include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
@@ -23,6 +24,7 @@
 namespace pv {
 namespace {
 namespace fs = std::filesystem;
+using test::Listing;
 
 TEST(PreferenceStore, TypedValuesWithDefaults) {
   PreferenceStore s;
@@ -409,13 +411,6 @@ TEST(PreferenceStore, UnwritableFileShowsItsValuesAndSavesNothing) {
   PreferenceStore s;
   ASSERT_TRUE(s.Open(tmp.Path()));
   EXPECT_EQ(s.GetInt("money"), 77);
-}
-
-std::vector<std::string> Listing(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // A save folder that cannot be written (a copied save, a read-only mount), with whatever the copy
