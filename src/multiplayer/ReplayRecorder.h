@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "multiplayer/ReplayData.h"
+#include "multiplayer/ReplayFile.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -33,6 +34,8 @@ class ReplayRecorder : public Component {
   // Writes replayData with the current samples to ReplayFile::RecordPath() + fileName, then empties the
   // samples (recording goes on if it was on). False when the file could not be written.
   bool Save(const std::string& fileName);
+  // Save, with the file written on a thread of its own until the result's Finish.
+  ReplayFile::Saving StartSave(const std::string& fileName);
 
   void Awake() override;
   void Update() override;

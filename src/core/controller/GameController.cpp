@@ -415,6 +415,9 @@ void GameController::LevelCompleted() {
       PlayerData& player = PlayerData::Instance();
       player.xp += xp;
       player.money += money;
+      // The replay is written while the store commits the progress, so that the file system
+      // takes both syncs together; the marker that names it waits until it is written.
+      ReplayFile::Saving replay = StartReplaySave(sel.map, sel.level, xp);
       player.Save();
       GameService::Instance().SendPlayerScore();
       LevelData::SetLevelStars(sel.map, sel.level, stars);
@@ -428,7 +431,8 @@ void GameController::LevelCompleted() {
           GameUI::SetShown(ui->panelGameCompleted, true);
         }
       }
-      SaveReplay(sel.map, sel.level, xp);
+      // A file that could not be written leaves the marker on the previous replay.
+      if (replay.Finish()) LevelData::SetLastReplayFileName(ReplayFile::FileName(sel.map, sel.level));
       LevelData::Save();
     }
     if (sel.gameMode == Mode::MULTIPLAYER) {
@@ -441,9 +445,9 @@ void GameController::LevelCompleted() {
   levelCompleted = true;
 }
 
-void GameController::SaveReplay(int map, int level, int xp) {
+ReplayFile::Saving GameController::StartReplaySave(int map, int level, int xp) {
   ReplayRecorder* recorder = ReplayRecorder::Instance;
-  if (!AllowReplayRecord() || !recorder || recorder->IsEmpty()) return;
+  if (!AllowReplayRecord() || !recorder || recorder->IsEmpty()) return {};
   const PlayerSelection& sel = PlayerSelection::Instance();
   const PlayerData& player = PlayerData::Instance();
   const VehicleData::Vehicle& vehicle = VehicleData::Instance().Get(sel.vehicle);
@@ -457,9 +461,7 @@ void GameController::SaveReplay(int map, int level, int xp) {
   data.map = map;
   data.level = level;
   data.xp = xp;
-  const std::string name = ReplayFile::FileName(map, level);
-  // A file that could not be written leaves the marker on the previous replay.
-  if (recorder->Save(name)) LevelData::SetLastReplayFileName(name);
+  return recorder->StartSave(ReplayFile::FileName(map, level));
 }
 
 void GameController::LevelFailed(const std::string& reason, int xp) {

@@ -18,27 +18,27 @@
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceFile.h"
+#include "platform/store/StoreLog.h"
 
 namespace pv {
 namespace fs = std::filesystem;
 namespace {
 constexpr const char* TAG = "store";
 
-// The log is copied into the file and emptied once it holds this many pages: a flush writes a page
-// or two, so that is about every twenty runs, and a short log keeps each start's reading of it
-// short.
-constexpr int WAL_PAGES = 32;
-
 const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
 
-// Called by SQLite after each commit, with the log's length in pages. The log is emptied, not only
-// copied: SQLite starts it over only at a later write of the same connection, and a run flushes
-// once or twice, so a copied log would still grow from run to run. A failure leaves the log for
-// the next commit to try.
+// Called by SQLite after each commit, with the log's length in pages. A long log is emptied, not
+// only copied: SQLite starts it over only at a later write of the same connection, and a run
+// flushes once or twice, so a copied log would still grow from run to run. A failure leaves the
+// log for the next commit to try. Its length on disk is then kept: a commit that writes within the
+// file's length syncs its data alone, where one that grows the file also commits the file
+// system's journal.
 int EmptyLongLog(void*, sqlite3* db, const char* name, int pages) {
-  if (pages >= WAL_PAGES) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (pages >= StoreLog::PAGES)
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  StoreLog::KeepLength(db, name);
   return SQLITE_OK;
 }
 
@@ -197,7 +197,7 @@ Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
   PreferenceFile::Configure();
   std::string error;
   sqlite3* handle = nullptr;
-  code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, StoreLog::Vfs());
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, PreferenceFile::BUSY_TIMEOUT_MS);
