@@ -63,14 +63,19 @@ ReplayFile::Saving ReplayFile::StartSave(const ReplayData& data, const std::stri
   Saving saving;
   if (Refuse(fileName)) return saving;
   saving.fileName = fileName;
-  try {
-    saving.written = std::async(std::launch::async, Write, fileName, data.ToJSON());
-  } catch (const std::system_error&) {
-    // No thread to be had: written here and now.
-    std::promise<Status> now;
-    now.set_value(Write(fileName, data.ToJSON()));
-    saving.written = now.get_future();
+  // In a folder held in memory the syncs cost nothing, and a thread would cost more than it saves.
+  if (!Files::IsInMemory(DataFolder::Get().Root())) {
+    try {
+      saving.written =
+          std::async(std::launch::async, [data, fileName] { return Write(fileName, data.ToJSON()); });
+      return saving;
+    } catch (const std::system_error&) {
+      // No thread to be had: written here and now.
+    }
   }
+  std::promise<Status> now;
+  now.set_value(Write(fileName, data.ToJSON()));
+  saving.written = now.get_future();
   return saving;
 }
 

@@ -50,8 +50,8 @@ class ReplayFile {
     std::string fileName;
     std::future<Status> written;
   };
-  // Save, with the file written on its own thread; the text is made before this returns, so the
-  // record may change at once.
+  // Save, with the replay written on its own thread (made and written here, in a folder held in
+  // memory); the record is copied, so it may change at once.
   static Saving StartSave(const ReplayData& data, const std::string& fileName);
   // Reads a replay file; nothing (with a log line) when it is missing, too large or not a replay.
   static std::optional<ReplayData> Load(const std::string& path);
