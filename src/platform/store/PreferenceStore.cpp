@@ -117,8 +117,9 @@ bool PreferenceStore::Open(const fs::path& dir) {
            "\" cannot be written; its values are used, this run's changes are not saved";
   };
 
-  // The lock file, not the database, carries the instance lock: SQLite's own locks only last for
-  // a transaction, and a second game must not write its stale copy over the first one's progress.
+  // The lock file, not the database, carries the instance lock: it is taken before anything is
+  // read, it tells a second game at once that it may only read, and that game must never write
+  // its stale copy over the first one's progress.
   fs::path lockPath = file.string() + ".lock";
   lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   int lockError = 0;
@@ -135,7 +136,8 @@ bool PreferenceStore::Open(const fs::path& dir) {
                 "another running game holds \"" + file.string() + "\"; this run's changes are not saved");
     return true;
   }
-  if (lockError != 0 && !CanWriteIn(folder)) {
+  if (!CanWriteIn(folder)) {
+    // Its files may still take writes, but nothing could be set aside or made beside them.
     UseReadOnly(file, unwritableFolder());
     return true;
   }
@@ -204,6 +206,12 @@ Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
     PreferenceFile::Rows rows;
     bool noTable = fresh;
     const bool writable = !sqlite3_db_readonly(handle, "main");
+    // The instance lock already keeps every other game to reading, so a writing connection takes
+    // the file for itself before its first read: SQLite then keeps the log's index in memory
+    // instead of making, truncating and growing the -shm file at every start. Readers of a held
+    // file read a copy of it (PreferenceFile::ReadRows). A file that cannot be written cannot be
+    // locked for writing, so it is read as before.
+    if (writable) PreferenceFile::Exec(handle, "PRAGMA locking_mode=EXCLUSIVE", error, code);
     // A flush is the commit that makes progress durable, so it waits for the disk. A file that
     // cannot be written is only read.
     //

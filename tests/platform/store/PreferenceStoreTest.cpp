@@ -482,6 +482,14 @@ TEST(PreferenceStore, UnwritableFolderShowsItsValuesAndSavesNothing) {
       ASSERT_TRUE(s.Flush());
     }
     ASSERT_TRUE(Files::CreateFolder(data));
+    if (std::find(c.keep.begin(), c.keep.end(), std::string_view("prefs.db-shm")) != c.keep.end()) {
+      // The index that an earlier game, or another program reading the file, leaves beside the log.
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
     if (!c.logged && !c.keep.empty()) {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
