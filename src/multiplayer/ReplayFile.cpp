@@ -59,12 +59,13 @@ bool ReplayFile::Save(const ReplayData& data, const std::string& fileName) {
   return !Refuse(fileName) && Report(fileName, Write(fileName, data.ToJSON()));
 }
 
-ReplayFile::Saving ReplayFile::StartSave(const ReplayData& data, const std::string& fileName) {
+ReplayFile::Saving ReplayFile::StartSave(const ReplayData& data, const std::string& fileName,
+                                         bool besideAnother) {
   Saving saving;
   if (Refuse(fileName)) return saving;
   saving.fileName = fileName;
-  // In a folder held in memory the syncs cost nothing, and a thread would cost more than it saves.
-  if (!Files::IsInMemory(DataFolder::Get().Root())) {
+  // In a folder held in memory the syncs cost nothing.
+  if (besideAnother && !Files::IsInMemory(DataFolder::Get().Root())) {
     try {
       saving.written =
           std::async(std::launch::async, [data, fileName] { return Write(fileName, data.ToJSON()); });

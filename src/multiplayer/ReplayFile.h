@@ -50,9 +50,10 @@ class ReplayFile {
     std::string fileName;
     std::future<Status> written;
   };
-  // Save, with the replay written on its own thread (made and written here, in a folder held in
-  // memory); the record is copied, so it may change at once.
-  static Saving StartSave(const ReplayData& data, const std::string& fileName);
+  // Save, with the replay made and written on its own thread while the caller makes another save
+  // (`besideAnother`); written here and now without one, or in a folder held in memory, where a
+  // thread would cost more than it saves. The record is copied, so it may change at once.
+  static Saving StartSave(const ReplayData& data, const std::string& fileName, bool besideAnother);
   // Reads a replay file; nothing (with a log line) when it is missing, too large or not a replay.
   static std::optional<ReplayData> Load(const std::string& path);
   // Reads RecordPath() + fileName.

@@ -55,12 +55,12 @@ void ReplayRecorder::TakeSample() {
 }
 
 bool ReplayRecorder::Save(const std::string& fileName) {
-  return StartSave(fileName).Finish();
+  return StartSave(fileName, false).Finish();
 }
 
-ReplayFile::Saving ReplayRecorder::StartSave(const std::string& fileName) {
+ReplayFile::Saving ReplayRecorder::StartSave(const std::string& fileName, bool besideAnother) {
   replayData.Transforms = Transforms;
-  ReplayFile::Saving saving = ReplayFile::StartSave(replayData, fileName);
+  ReplayFile::Saving saving = ReplayFile::StartSave(replayData, fileName, besideAnother);
   Transforms.clear();
   replayData.Transforms.clear();
   return saving;

@@ -27,6 +27,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
@@ -461,7 +462,9 @@ ReplayFile::Saving GameController::StartReplaySave(int map, int level, int xp) {
   data.map = map;
   data.level = level;
   data.xp = xp;
-  return recorder->StartSave(ReplayFile::FileName(map, level));
+  // Only a store that commits to a file gives the replay's syncs something to run beside.
+  const PreferenceStore& store = PreferenceStore::Instance();
+  return recorder->StartSave(ReplayFile::FileName(map, level), store.IsPersistent() && !store.IsReadOnly());
 }
 
 void GameController::LevelFailed(const std::string& reason, int xp) {
