@@ -19,8 +19,8 @@
 namespace {
 
 constexpr std::uintptr_t HUGE_PAGE = std::uintptr_t(2) << 20;
-// Heap below the boundary: start-up's allocations, about 76 KB.
-constexpr std::uintptr_t BELOW = 128 << 10;
+// Heap below the boundary: start-up's allocations (about 76 KB) and a little room.
+constexpr std::uintptr_t BELOW = 96 << 10;
 // glibc's defaults for the pad, after the first growth.
 constexpr int TOP_PAD = 128 << 10;
 // Setting the pad switches off glibc's moving thresholds, so they are set as they would settle:
