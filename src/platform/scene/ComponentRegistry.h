@@ -27,7 +27,7 @@ struct FieldInfo {
   std::string_view name;  // a literal: fields are named by the code that registers them
   bool (*read)(const FieldInfo&, Component&, const nlohmann::json&, FieldContext&) = nullptr;
   void (*copy)(const FieldInfo&, const Component&, Component&, const CloneMap&) = nullptr;
-  alignas(std::max_align_t) unsigned char member[sizeof(int FieldInfo::*)] = {};
+  unsigned char member[sizeof(int FieldInfo::*)] = {};
   std::shared_ptr<const void> names;  // an enumeration's value names
 
   bool Read(Component& c, const nlohmann::json& j, FieldContext& ctx) const { return read(*this, c, j, ctx); }
@@ -60,8 +60,9 @@ class ComponentTypeBuilder {
  public:
   explicit ComponentTypeBuilder(ComponentType& type) : type(type) {}
 
-  template <class F>
-  ComponentTypeBuilder& Field(const char* name, F T::*member) {
+  // The name is a literal (an array, so a pointer into a passing string does not compile).
+  template <class F, size_t N>
+  ComponentTypeBuilder& Field(const char (&name)[N], F T::*member) {
     static_assert(!std::is_enum_v<F>,
                   "an enumeration registers through EnumField, which refuses numbers outside its set");
     FieldInfo& f = type.fields.emplace_back();
@@ -78,8 +79,8 @@ class ComponentTypeBuilder {
   }
 
   // An enum read from its name (or its number).
-  template <class E>
-  ComponentTypeBuilder& EnumField(const char* name, E T::*member,
+  template <class E, size_t N>
+  ComponentTypeBuilder& EnumField(const char (&name)[N], E T::*member,
                                   std::vector<std::pair<std::string, E>> names) {
     using Names = std::vector<std::pair<std::string, E>>;
     FieldInfo& f = type.fields.emplace_back();
