@@ -53,7 +53,7 @@ void RayGrid::Build(const btDbvt& tree) {
       stack.push_back(n->childs[0]);
     }
   }
-  uint32_t buckets = 64;
+  uint32_t buckets = MASK_BUCKETS;
   while (buckets < 2 * leaves.size()) buckets *= 2;
   bucketMask = buckets - 1;
   bucketStart.assign(buckets + 1, 0);
@@ -62,6 +62,8 @@ void RayGrid::Build(const btDbvt& tree) {
 
   // Count the entries of each bucket, then file them.
   cells.resize(4 * leaves.size());
+  bucketBits.clear();
+  if (buckets == MASK_BUCKETS) bucketBits.assign(leaves.size(), ~uint64_t(0));
   for (uint32_t i = 0; i < leaves.size(); ++i) {
     CellRange r;
     const btDbvtVolume& v = leaves[i]->volume;
@@ -73,6 +75,11 @@ void RayGrid::Build(const btDbvt& tree) {
       continue;
     }
     c[0] = r.x0, c[1] = r.z0, c[2] = r.x1, c[3] = r.z1;
+    if (!bucketBits.empty()) {
+      bucketBits[i] = 0;
+      for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) bucketBits[i] |= uint64_t(1) << Bucket(x, z);
+    }
     for (int x = r.x0; x <= r.x1; ++x)
       for (int z = r.z0; z <= r.z1; ++z) ++bucketStart[Bucket(x, z) + 1];
   }
@@ -92,6 +99,14 @@ bool RayGrid::Gather(const btVector3& lo, const btVector3& hi, std::vector<const
   CellRange r;
   if (!Cells(lo, hi, r) || static_cast<int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_QUERY_CELLS)
     return false;
+  if (!bucketBits.empty()) {
+    uint64_t wanted = 0;
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int z = r.z0; z <= r.z1; ++z) wanted |= uint64_t(1) << Bucket(x, z);
+    for (uint32_t i = 0; i < leaves.size(); ++i)
+      if (bucketBits[i] & wanted) out.push_back(leaves[i]);
+    return true;
+  }
   if (++query == 0) {  // the marks wrapped: start afresh
     std::fill(seen.begin(), seen.end(), 0);
     query = 1;

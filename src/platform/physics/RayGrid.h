@@ -41,6 +41,11 @@ class RayGrid {
   std::vector<int> cells;                 // per leaf while building: x0, z0, x1, z1, or wide
   std::vector<const btDbvtNode*> stack;   // the walk while building
   uint32_t bucketMask = 0;
+  // With the fewest buckets (a tree of a few leaves), each leaf's buckets as bits, all set for a
+  // wide leaf: a query takes the leaves whose bits meet its cells' buckets, in order, without the
+  // marks and the sort.
+  static constexpr uint32_t MASK_BUCKETS = 64;
+  std::vector<uint64_t> bucketBits;
   // Marks the leaves a query has taken, so that one in several cells is taken once.
   mutable std::vector<uint32_t> seen;
   mutable uint32_t query = 0;

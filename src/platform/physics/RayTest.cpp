@@ -14,24 +14,24 @@ namespace {
 
 // Walks the broadphase along the ray and tests boxes, spheres, the ground and compounds of boxes
 // and spheres exactly; other shapes (capsules, compounds holding them) go through Bullet's general
-// ray test.
-struct RayWalker : btBroadphaseRayCallback {
-  btCollisionWorld::RayResultCallback& cb;
+// ray test. `Callback` is the callback's own type where it is final, so that its filter and
+// collector are called directly.
+template <typename Callback>
+struct RayWalker final : btBroadphaseRayCallback {
+  Callback& cb;
   btVector3 from, to, dir;
   btScalar length;
-  btTransform fromT, toT;
 
-  RayWalker(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
+  RayWalker(const btVector3& from, const btVector3& to, Callback& callback)
       : cb(callback), from(from), to(to), length((to - from).length()) {
-    fromT.setIdentity();
-    fromT.setOrigin(from);
-    toT.setIdentity();
-    toT.setOrigin(to);
     dir = (to - from) / length;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
       m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
+  }
+
+  // What Bullet's own walk of a broadphase reads besides the inverse direction.
+  void PrepareForBullet() {
+    for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0;
     m_lambda_max = dir.dot(to - from);
   }
 
@@ -81,6 +81,11 @@ struct RayWalker : btBroadphaseRayCallback {
                                ? static_cast<const btCompoundShape*>(shape)
                                : nullptr;
     if (!compound || !ExactParts(*compound)) {
+      btTransform fromT, toT;
+      fromT.setIdentity();
+      fromT.setOrigin(from);
+      toT.setIdentity();
+      toT.setOrigin(to);
       btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
       return true;
     }
@@ -116,8 +121,9 @@ inline bool EnterBox(const btDbvtVolume& v, const btVector3& from, const btVecto
 // Walks one tree nearer child first and skips nodes beyond the best hit so far (Bullet's own walk
 // visits every node the whole ray crosses, from a stack it allocates per ray). False when the
 // tree is too deep for the stack.
-bool WalkTree(const btDbvt& tree, RayWalker& walker) {
-  btCollisionWorld::RayResultCallback& cb = walker.cb;
+template <typename Walker>
+bool WalkTree(const btDbvt& tree, Walker& walker) {
+  auto& cb = walker.cb;
   const btVector3& from = walker.from;
   const btScalar length = walker.length;
   const btVector3 inv = walker.m_rayDirectionInverse;
@@ -159,8 +165,9 @@ bool WalkTree(const btDbvt& tree, RayWalker& walker) {
 
 // The leaves of the grid's cells along the ray, nearest entry first; false when the ray is too
 // long for the grid.
-bool WalkGrid(const RayGrid& grid, RayWalker& walker) {
-  btCollisionWorld::RayResultCallback& cb = walker.cb;
+template <typename Walker>
+bool WalkGrid(const RayGrid& grid, Walker& walker) {
+  auto& cb = walker.cb;
   const btVector3& from = walker.from;
   const btVector3 inv = walker.m_rayDirectionInverse;
   const btScalar reach = cb.m_closestHitFraction * walker.length;
@@ -194,8 +201,10 @@ bool WalkGrid(const RayGrid& grid, RayWalker& walker) {
 }
 
 // The resting tree, then the moving one (on its grid when there is one and the ray is short).
-void NearestFirst(btDbvtBroadphase& broadphase, PhysicsBroadphase* gridded, RayWalker& walker) {
+template <typename Walker>
+void NearestFirst(btDbvtBroadphase& broadphase, PhysicsBroadphase* gridded, Walker& walker) {
   if (!WalkTree(broadphase.m_sets[1], walker)) {  // a degenerate tree: fall back to the plain walk
+    walker.PrepareForBullet();
     broadphase.rayTest(walker.from, walker.to, walker);
     return;
   }
@@ -203,22 +212,37 @@ void NearestFirst(btDbvtBroadphase& broadphase, PhysicsBroadphase* gridded, RayW
   // Only short rays (a wheel's): a long one crosses many cells, where the tree prunes better.
   if (gridded && walker.length <= RayGrid::MAX_RAY)
     if (const RayGrid* grid = gridded->ShortRayGrid(); grid && WalkGrid(*grid, walker)) return;
-  if (!WalkTree(broadphase.m_sets[0], walker)) broadphase.rayTest(walker.from, walker.to, walker);
+  if (!WalkTree(broadphase.m_sets[0], walker)) {
+    walker.PrepareForBullet();
+    broadphase.rayTest(walker.from, walker.to, walker);
+  }
 }
-}  // namespace
 
-void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
-             btCollisionWorld::RayResultCallback& callback) {
+template <typename Callback>
+void RayTestWith(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                 Callback& callback) {
   if (!((to - from).length2() > 0)) return;
-  RayWalker walker(from, to, callback);
+  RayWalker<Callback> walker(from, to, callback);
   btBroadphaseInterface* broadphase = const_cast<btCollisionWorld&>(world).getBroadphase();
   if (PhysicsBroadphase* ours = PhysicsBroadphase::Of(broadphase)) {
     NearestFirst(*ours, ours, walker);
   } else if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase)) {
     NearestFirst(*dbvt, nullptr, walker);
   } else {
+    walker.PrepareForBullet();
     broadphase->rayTest(from, to, walker);
   }
+}
+}  // namespace
+
+void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+  RayTestWith(world, from, to, callback);
+}
+
+void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             NearestSolidRay& callback) {
+  RayTestWith(world, from, to, callback);
 }
 
 }  // namespace pv

@@ -22,18 +22,6 @@ constexpr float RPM_RATE = 9000;            // rpm per second the free engine ca
 constexpr float STOP_HOLD_SPEED = 0.8f;     // m/s
 constexpr float STOP_HOLD_GRIP = 0.25f;     // share of the wheel load
 
-// Closest hit that is neither the car itself nor a trigger volume.
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (obj == self || (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
-  }
-  const btCollisionObject* self;
-};
-
 void Mix(uint64_t& h, float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -183,7 +171,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 mount = tr * (ws.position + btVector3(0, travel * 0.5f, 0));
   const btVector3 end = mount - up * reach;
 
-  WheelRay ray(mount, end, body);
+  NearestSolidRay ray(mount, end, body);
   RayTest(*world, mount, end, ray);
   if (!ray.hasHit()) {
     st.grounded = false;
