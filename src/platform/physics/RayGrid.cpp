@@ -95,6 +95,15 @@ void RayGrid::Build(const btDbvt& tree) {
   bucketStart[0] = 0;
 }
 
+bool RayGrid::Gathers(const btDbvtVolume& leaf, const btVector3& point) {
+  CellRange r, at;
+  if (!Cells(leaf.Mins(), leaf.Maxs(), r) ||
+      static_cast<int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_LEAF_CELLS)
+    return true;                              // wide: every query takes it
+  if (!Cells(point, point, at)) return true;  // no box holding the point passes Cells
+  return r.x0 <= at.x0 && at.x0 <= r.x1 && r.z0 <= at.z0 && at.z0 <= r.z1;
+}
+
 bool RayGrid::Gather(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const {
   CellRange r;
   if (!Cells(lo, hi, r) || static_cast<int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_QUERY_CELLS)

@@ -27,6 +27,10 @@ class RayGrid {
   // order. False (and `out` untouched) when the box spans too many cells.
   bool Gather(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const;
 
+  // Whether a grid built with this leaf returns it from every query whose box holds `point`, or
+  // turns every such query down (the tree then serves it).
+  static bool Gathers(const btDbvtVolume& leaf, const btVector3& point);
+
  private:
   struct CellRange {
     int x0, z0, x1, z1;
