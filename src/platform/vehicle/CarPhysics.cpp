@@ -149,8 +149,16 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   // every car: it stays in the cache, where one per car would not in a street full of them.
   static thread_local std::vector<Impulse> pending;
   pending.clear();
+  Chassis chassis;
+  chassis.right = basis.getColumn(0);
+  chassis.up = basis.getColumn(1);
+  chassis.fwd = basis.getColumn(2);
+  chassis.com = body->getWorldTransform().getOrigin();
+  chassis.gravityStep = body->getGravity() * dt;
+  chassis.mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
+  chassis.wheelMass = chassis.mass / static_cast<float>(setup.wheels.size());
   for (size_t i = 0; i < wheels.size(); ++i)
-    StepWheel(i, c, driveForce, engineDrag, handbrakeWheels, dt, pending);
+    StepWheel(i, chassis, c, driveForce, engineDrag, handbrakeWheels, dt, pending);
   for (const auto& p : pending) body->applyImpulse(p.impulse, p.at);
 
   // Air drag at the centre of mass.
@@ -158,14 +166,12 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   body->applyCentralImpulse(-v * (0.5f * AIR_DENSITY * setup.dragArea * v.length() * dt));
 }
 
-void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag,
-                           int handbrakeWheels, float dt, std::vector<Impulse>& pending) {
+void CarPhysics::StepWheel(size_t i, const Chassis& chassis, const DriveCommand& c, float driveForce,
+                           float engineDrag, int handbrakeWheels, float dt, std::vector<Impulse>& pending) {
   const WheelSpec& ws = setup.wheels[i];
   WheelState& st = wheels[i];
   const btTransform& tr = body->getWorldTransform();
-  const btMatrix3x3& basis = tr.getBasis();
-  const btVector3 right = basis.getColumn(0), up = basis.getColumn(1), fwd = basis.getColumn(2);
-  const btVector3 com = tr.getOrigin();
+  const btVector3 &right = chassis.right, &up = chassis.up, &fwd = chassis.fwd, &com = chassis.com;
   const float travel = setup.suspensionDistance;
   const float reach = travel + ws.radius;
   const btVector3 mount = tr * (ws.position + btVector3(0, travel * 0.5f, 0));
@@ -197,7 +203,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const float compression = travel - st.suspensionLength;
   const float bump = std::max(0.0f, ws.radius - dist);
   const float closing = -vPoint.dot(up);
-  const float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
+  const float mass = chassis.mass;
   float load =
       setup.suspensionSpring * compression + setup.suspensionDamper * closing + BUMP_STOP_SPRING * bump;
   load = std::clamp(load, 0.0f, mass * 9.81f * 4.0f);
@@ -213,10 +219,10 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 sideG = n.cross(fwdG);
   // Velocities as they will be after gravity acts in this step, so that a car parked on a slope
   // or a cambered road is held still rather than one step behind.
-  const btVector3 gravityStep = body->getGravity() * dt;
+  const btVector3& gravityStep = chassis.gravityStep;
   const float vLong = vPoint.dot(fwdG) + gravityStep.dot(fwdG);
   const float vLat = vPoint.dot(sideG) + gravityStep.dot(sideG);
-  const float mEff = mass / static_cast<float>(setup.wheels.size());
+  const float mEff = chassis.wheelMass;
   const float gripMax = setup.friction * load;
 
   // Along the tyre: drive, then everything that only resists rolling, limited to what stops the
