@@ -212,7 +212,10 @@ void CarPhysics::StepWheel(size_t i, const Chassis& chassis, const DriveCommand&
 
   // Tyre frame on the ground plane.
   const float steerRad = st.steerAngle / math::RAD2DEG;
-  btVector3 wheelFwd = fwd * std::cos(steerRad) + right * std::sin(steerRad);
+  // Straight ahead (every unsteered wheel) needs no sine: sin(+-0) is +-0 and cos(+-0) is 1.
+  const bool straight = steerRad == 0;
+  btVector3 wheelFwd =
+      fwd * (straight ? 1.0f : std::cos(steerRad)) + right * (straight ? steerRad : std::sin(steerRad));
   btVector3 fwdG = wheelFwd - n * n.dot(wheelFwd);
   if (fwdG.length2() < 1e-8f) return;
   fwdG.normalize();
@@ -262,7 +265,9 @@ void CarPhysics::StepWheel(size_t i, const Chassis& chassis, const DriveCommand&
   const btVector3 relTyre = rel - up * h + up * ((h - setup.centerOfMassHeight) * setup.rollInfluence);
   pending.push_back({(fwdG * fx + sideG * fy) * dt, relTyre});
 
-  st.spinAngle = std::fmod(st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * math::RAD2DEG, 360.0f);
+  // Within a turn fmod returns its argument unchanged.
+  const float spin = st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * math::RAD2DEG;
+  st.spinAngle = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);
 }
 
 }  // namespace pv
