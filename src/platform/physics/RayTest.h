@@ -27,7 +27,8 @@ struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
   const btCollisionObject* self;
 };
 
-// The same walk, the same hits, for the wheel's callback.
+// The same hits for the wheel's callback. Where the physics world holds only a few proxies, they
+// are tested one by one instead of walked (RayTestFew).
 void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
              NearestSolidRay& callback);
 
