@@ -116,6 +116,24 @@ bool RayGrid::Gather(const btVector3& lo, const btVector3& hi, std::vector<const
       if (bucketBits[i] & wanted) out.push_back(leaves[i]);
     return true;
   }
+  if (r.x0 == r.x1 && r.z0 == r.z1) {
+    // One cell (most wheel rays): its bucket and the wide list are each in the tree's order and
+    // share no leaf, so merging them gives that order; a leaf filed twice in the bucket (two of
+    // its cells hash alike) sits twice in a row.
+    const uint32_t b = Bucket(r.x0, r.z0);
+    uint32_t k = bucketStart[b];
+    const uint32_t end = bucketStart[b + 1];
+    size_t w = 0;
+    while (k < end || w < wide.size()) {
+      if (k < end && (w == wide.size() || entries[k] < wide[w])) {
+        if (k == bucketStart[b] || entries[k] != entries[k - 1]) out.push_back(leaves[entries[k]]);
+        ++k;
+      } else {
+        out.push_back(leaves[wide[w++]]);
+      }
+    }
+    return true;
+  }
   if (++query == 0) {  // the marks wrapped: start afresh
     std::fill(seen.begin(), seen.end(), 0);
     query = 1;
