@@ -240,6 +240,7 @@ TEST(RayTest, TheGridOfMovingProxiesFindsWhatTheTreeFinds) {
 // box and a sphere, a capsule (Bullet's general test), a trigger and the car itself, while objects move,
 // rest, jump, turn into triggers, leave and come back.
 TEST(RayTest, AWheelRayAmongFewProxiesFindsWhatTheWalkFinds) {
+  std::vector<std::unique_ptr<btCollisionShape>> parts;  // a compound does not own its parts
   World<PhysicsBroadphase> fast, walked;
   std::mt19937 rng(5);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -252,14 +253,16 @@ TEST(RayTest, AWheelRayAmongFewProxiesFindsWhatTheWalkFinds) {
   auto box = [](float x, float y, float z) -> Make {
     return [=] { return new btBoxShape(btVector3(x, y, z)); };
   };
-  const Make compound = [] {
+  const Make compound = [&parts] {
     auto* c = new btCompoundShape();
     btTransform child;
     child.setIdentity();
     child.setOrigin(btVector3(0, 0.3f, 0));
-    c->addChildShape(child, new btBoxShape(btVector3(0.5f, 0.3f, 0.5f)));
+    parts.emplace_back(new btBoxShape(btVector3(0.5f, 0.3f, 0.5f)));
+    c->addChildShape(child, parts.back().get());
     child.setOrigin(btVector3(0.8f, 0.2f, 0));
-    c->addChildShape(child, new btSphereShape(0.4f));
+    parts.emplace_back(new btSphereShape(0.4f));
+    c->addChildShape(child, parts.back().get());
     return c;
   };
   const std::vector<Thing> things = {
