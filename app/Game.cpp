@@ -78,8 +78,8 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   settings.headless = cl.headless;
   auto owned = std::make_unique<Engine>(settings);
   Engine& engine = *owned;
-  // For a run that drew nothing when the process ends with _exit: the store, made before the
-  // engine, still closes; the engine's objects are left as they stand.
+  // For a headless run when the process ends with _exit: the store, made before the engine, still
+  // closes; the engine's objects (and a picture's GL objects) are left as they stand.
   auto leaveStanding = [&] {
     if (window.exitsWithoutTeardown) (void)owned.release();
   };
@@ -112,13 +112,16 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
         },
         cl.dt);
     if (picture && !picture->Write(cl.Value("screenshot"), "the drive's last frame") && code == 0) code = 1;
-    if (!picture) leaveStanding();
+    leaveStanding();
     return code;
   }
   driverLoaded();
-  if (cl.Has("screenshot"))
-    return RunScreenshot(engine, scene,
-                         {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
+  if (cl.Has("screenshot")) {
+    const int code = RunScreenshot(
+        engine, scene, {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
+    leaveStanding();
+    return code;
+  }
   if (!cl.headless && window.run) {
     // The settings page's choices, unless the command line says otherwise.
     if (!cl.Has("size")) {

@@ -8,6 +8,7 @@
 #include "AssetFolder.h"
 #include "EpoxyOnDemand.h"
 #include "Game.h"
+#include "platform/render/EglContext.h"
 
 namespace {
 // Builds with the address sanitizer check for leaks as the process exits.
@@ -32,11 +33,13 @@ int main(int argc, char** argv) {
   window.exitsWithoutTeardown = !LEAK_CHECK_AT_EXIT;
   const int code = pv::RunGame(argc, argv, window);
   // The run has flushed and closed all it wrote (the store, the replay, a picture). What is left are
-  // objects that live as long as the process (the engine of a run that drew nothing among them),
-  // and tearing them down was half a millisecond of a headless drive. A run that drew keeps the
-  // whole exit, in which the GL driver finishes writing its shader cache; so does a build that
-  // checks for leaks then.
-  if (!LEAK_CHECK_AT_EXIT && !pv::EpoxyOpened()) {
+  // objects that live as long as the process: tearing down the engine of a drive was half a
+  // millisecond, that of a picture (its GL objects, the driver's threads and compiled code) 7-8 ms
+  // and more in the exit handlers. A run that drew first lets the GL driver finish writing its
+  // shader cache (an exit would drop what is still queued). A build that checks for leaks keeps the
+  // whole exit.
+  if (!LEAK_CHECK_AT_EXIT) {
+    if (pv::EpoxyOpened()) pv::EglContext::FinishDriverWrites();
     std::fflush(nullptr);
     _exit(code);
   }

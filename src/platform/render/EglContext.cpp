@@ -1,6 +1,10 @@
 #include "platform/render/EglContext.h"
 
 #include <epoxy/egl.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/render/RasterizerThreads.h"
 
@@ -21,10 +25,26 @@ Result<EGLDisplay> InitialisedDisplay() {
   return dpy;
 }
 
+// Mesa keeps compiled shaders on disk unless MESA_SHADER_CACHE_DISABLE says true.
+bool ShaderCacheOn() {
+  const char* off = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  if (!off) return true;
+  return !(std::strcmp(off, "1") == 0 || strcasecmp(off, "true") == 0 || strcasecmp(off, "yes") == 0 ||
+           strcasecmp(off, "y") == 0);
+}
+
 }  // namespace
 
 bool EglContext::LoadDriver() {
   return InitialisedDisplay().ok();
+}
+
+void EglContext::FinishDriverWrites() {
+  if (!ShaderCacheOn()) return;
+  EGLDisplay dpy = eglGetCurrentDisplay();
+  if (dpy == EGL_NO_DISPLAY) return;
+  eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglTerminate(dpy);
 }
 
 Result<std::unique_ptr<EglContext>> EglContext::Create(bool es) {

@@ -16,6 +16,11 @@ class EglContext {
   // context's does): a window opened later finds the driver's libraries already loaded. False if
   // there is no such display.
   static bool LoadDriver();
+  // For a process about to end without tearing its objects down: lets the driver finish the
+  // shader-cache writes it still has queued, which an exit would drop. It closes the display of the
+  // context current on this thread (about 10 ms: the driver's threads and compiler go too), so it
+  // does so only while Mesa's disk cache is on. No GL call may follow.
+  static void FinishDriverWrites();
   ~EglContext();
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;
