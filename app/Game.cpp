@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "AssetFolder.h"
 #include "CommandLine.h"
@@ -13,7 +12,6 @@
 #include "core/play/HeadlessPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/render/EglContext.h"
 #include "platform/render/RasterizerThreads.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
@@ -61,16 +59,15 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   // Before the store is opened: the window program opens it itself.
   if (!cl.headless && window.hand) return window.hand(argv);
   Log::SetVerbose(cl.verbose);
-  // A picture off screen: the GL driver loads on a thread of its own while the store opens and the
-  // game registers its parts, and is waited for before the context is made.
-  std::jthread driver;
+  // A picture off screen: the GL context and the renderer are made on a thread of their own while
+  // the store opens, the game registers its parts and the first frame loads and starts the scene.
+  int width = 1280, height = 720;
+  ParseSize(cl.Value("size"), width, height);  // checked by the parser
+  std::unique_ptr<OffscreenPicture> picture;
   if (cl.headless && cl.Has("screenshot")) {
     RasterizerThreads::Apply();  // before a second thread runs: it sets the environment
-    driver = std::jthread([] { EglContext::LoadDriver(); });
+    picture = OffscreenPicture::Start(width, height);
   }
-  auto driverLoaded = [&driver] {
-    if (driver.joinable()) driver.join();
-  };
   GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
   if (cl.Has("service")) ServiceAddress::Set(cl.Value("service"));  // checked by the parser; kept
 
@@ -98,13 +95,9 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   RegisterAllComponents();
   InstallModules(engine, cl);
   const std::string& scene = cl.scene;
-  int width = 1280, height = 720;
-  ParseSize(cl.Value("size"), width, height);  // checked by the parser
   if (cl.Has("play")) {
     // With --screenshot the drive is drawn off-screen and its last frame written.
-    std::unique_ptr<OffscreenPicture> picture;
-    driverLoaded();
-    if (cl.Has("screenshot") && !(picture = OffscreenPicture::Open(engine, width, height))) return 1;
+    if (picture) picture->Attach(engine);
     int code = HeadlessPlay::Main(
         engine,
         [&cl](const std::string& name) {
@@ -115,10 +108,10 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
     leaveStanding();
     return code;
   }
-  driverLoaded();
   if (cl.Has("screenshot")) {
     const int code = RunScreenshot(
-        engine, scene, {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});
+        engine, scene, {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt},
+        std::move(picture));
     leaveStanding();
     return code;
   }

@@ -1,12 +1,16 @@
 #include "platform/log/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace pv {
 namespace {
 bool verbose = false;
-int errorCount = 0;
+std::atomic<int> errorCount{0};
+// The off-screen renderer is built on a thread of its own while the game starts, and both may log.
+std::mutex writing;
 Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
@@ -24,6 +28,7 @@ const char* LevelName(Log::Level level) {
 }
 void Write(Log::Level level, std::string_view tag, std::string_view message) {
   if (level == Log::Level::ERROR) ++errorCount;
+  std::lock_guard lock(writing);
   if (auto& sink = CurrentSink()) {
     sink(level, tag, message);
     return;
@@ -49,6 +54,7 @@ bool Log::IsVerbose() {
   return verbose;
 }
 Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard lock(writing);
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);
   return previous;

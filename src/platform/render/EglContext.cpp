@@ -82,7 +82,12 @@ Result<std::unique_ptr<EglContext>> EglContext::Create(bool es) {
 }
 
 void EglContext::MakeCurrent() {
+  eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API);  // the API is the thread's
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context));
+}
+
+void EglContext::ReleaseCurrent() {
+  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 EglContext::~EglContext() {

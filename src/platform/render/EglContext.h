@@ -26,7 +26,10 @@ class EglContext {
   EglContext& operator=(const EglContext&) = delete;
 
   bool IsEs() const { return es; }
+  // Current on the calling thread; a context is current on one thread at a time, so the thread
+  // that had it releases it first.
   void MakeCurrent();
+  void ReleaseCurrent();
 
  private:
   EglContext() = default;

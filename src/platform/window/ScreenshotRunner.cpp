@@ -19,13 +19,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOptions& options) {
+int RunScreenshot(Engine& engine, const std::string& scene, const ScreenshotOptions& options,
+                  std::unique_ptr<OffscreenPicture> started) {
   if (options.file.empty()) {
     Log::Error("render", "--screenshot needs a file name");
     return 2;
   }
-  auto picture = OffscreenPicture::Open(engine, options.width, options.height);
-  if (!picture) return 1;
+  std::unique_ptr<OffscreenPicture> picture = std::move(started);
+  if (picture)
+    picture->Attach(engine);
+  else
+    picture = OffscreenPicture::Open(engine, options.width, options.height);
   auto op = engine.Scenes().LoadScene(scene);
   int frames = std::max(options.frames, 1);
   int ran = 0;
