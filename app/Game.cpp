@@ -1,5 +1,7 @@
 #include "Game.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +68,9 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   std::unique_ptr<OffscreenPicture> picture;
   if (cl.headless && cl.Has("screenshot")) {
     RasterizerThreads::Apply();  // before a second thread runs: it sets the environment
+    // Every thread allocates from the one heap: the thread's own would grow a page at a time, a
+    // system call each (2,000 of them while the renderer is made, 5-10 ms).
+    mallopt(M_ARENA_MAX, 1);
     picture = OffscreenPicture::Start(width, height);
   }
   GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
