@@ -380,7 +380,7 @@ void PhysicsWorld::SyncTransforms() {
                           (r->colliders.size() > r->solidCount ? StepBody::TRIGGERS : 0) |
                           (r->appliedCenterOfMass != Vector3(0) ? StepBody::SHIFTED : 0);
     if (r->inWorld && r->appliedKinematic) ++impl->kinematicInBullet;
-    stepBodies.push_back({b, t, r, flags});
+    stepBodies.push_back({b, t, r, flags, Vector3(0), Quaternion(1, 0, 0, 0)});
   }
   const size_t staticCount = impl->statics.size();
   for (size_t i = 0; i < staticCount; ++i) {
@@ -428,6 +428,14 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   // Write back what the step moved: awake dynamic bodies, and kinematic ones sent by MovePosition.
   for (const StepBody& s : impl->stepBodies) {
     if (!(s.flags & StepBody::JOINED)) continue;
+    if (s.flags & StepBody::SEEN) {
+      if (s.flags & StepBody::MOVED) {
+        s.transform->SetPositionAndRotation(s.position, s.rotation);
+        s.transform->ClearChanged();
+        continue;
+      }
+      if (!(s.flags & StepBody::KINEMATIC)) continue;  // asleep
+    }
     Rigidbody* r = s.rigidbody;
     const bool kinematic = s.flags & StepBody::KINEMATIC;
     if (kinematic ? !(r->movePositionPending || r->moveRotationPending) : !s.body->isActive()) continue;

@@ -56,6 +56,7 @@ struct PhysicsAccess : btOverlapFilterCallback {
   const PhysicsWorld::Impl* impl = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   static bool IsDynamic(const Rigidbody* r) { return r && !r->appliedKinematic; }
+  static const Vector3& CenterOfMass(const Rigidbody* r) { return r->appliedCenterOfMass; }
   static void UpdateAabbs(btCollisionWorld& world, const Rigidbody* r) {
     if (r->inWorld && r->body->isActive()) world.updateSingleAabb(r->body.get());
     UpdateTriggerAabbs(world, r);
@@ -88,11 +89,23 @@ struct PhysicsAccess : btOverlapFilterCallback {
 // Rigidbody keeps a step over hundreds of cars from pulling their components through the cache
 // again and again. Nothing runs between the sync and the end of the step that could change it.
 struct StepBody {
-  enum : uint8_t { JOINED = 1, IN_BULLET = 2, KINEMATIC = 4, TRIGGERS = 8, SHIFTED = 16 };
+  enum : uint8_t {
+    JOINED = 1,
+    IN_BULLET = 2,
+    KINEMATIC = 4,
+    TRIGGERS = 8,
+    SHIFTED = 16,
+    SEEN = 32,
+    MOVED = 64
+  };
   btRigidBody* body;
   Transform* transform;
   Rigidbody* rigidbody;
   uint8_t flags;
+  // The object's pose after the step (MOVED: awake and dynamic), taken by the world's walk over
+  // the bodies (SEEN) while the body is at hand, for the write-back to the Transform.
+  Vector3 position;
+  Quaternion rotation;
 };
 
 // Bullet's world walks every object each step to refresh bounds and kinematic velocities. Ours
@@ -102,8 +115,9 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   const std::vector<Rigidbody*>* bodies = nullptr;
-  // Set while the world steps: the bodies as the sync before the step found them.
-  const std::vector<StepBody>* stepBodies = nullptr;
+  // Set while the world steps: the bodies as the sync before the step found them. Each Bullet body
+  // knows its place in the list (user index 3).
+  std::vector<StepBody>* stepBodies = nullptr;
   size_t kinematicInBullet = 0;  // of stepBodies
   // Endless grounds are refreshed every step like movers. That keeps them in the broadphase's
   // small tree of moving proxies: in the big tree of static ones their endless bounds would make
@@ -135,7 +149,8 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
   }
 
   // Bullet walks every body once for each of its passes: gravity; damping and the predicted pose;
-  // a second prediction that only continuous collision uses; later the new poses; then sleeping.
+  // a second prediction that only continuous collision uses; later the new poses; then sleeping;
+  // at the end the motion states and the clearing of forces.
   // With hundreds of bodies one pass has pushed the bodies out of the cache before the next one
   // comes back to them. Where nothing can run between two of those passes (no action, no tick
   // callback before the step, no body with continuous collision), each body goes through them in
@@ -185,6 +200,11 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
       btDiscreteDynamicsWorld::integrateTransforms(timeStep);
       return;
     }
+    // A step of its own length (no fixed step to catch up with) is one pass of the simulation:
+    // after this walk it only tells the motion states the new poses and clears the forces.
+    const bool finish = m_fixedTimeStep == 0 && !m_internalTickCallback && !m_synchronizeAllMotionStates;
+    // Nothing after this walk moves a body then: its pose is final.
+    const bool capture = stepBodies && !m_internalTickCallback;
     btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -194,8 +214,14 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
         body->proceedToTransform(predicted);
       }
       UpdateActivation(body, timeStep);
+      if (finish) {
+        if (body->isActive()) synchronizeSingleMotionState(body);
+        body->clearForces();
+      }
+      if (capture) CapturePose(body);
     }
     activationDone = true;
+    stepFinished = finish;
   }
   void updateActivationState(btScalar timeStep) override {
     if (activationDone) {
@@ -204,9 +230,37 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
     }
     btDiscreteDynamicsWorld::updateActivationState(timeStep);
   }
+  void synchronizeMotionStates() override {
+    if (!stepFinished) btDiscreteDynamicsWorld::synchronizeMotionStates();
+  }
+  void clearForces() override {
+    if (stepFinished) {
+      stepFinished = false;
+      return;
+    }
+    btDiscreteDynamicsWorld::clearForces();
+  }
 
  private:
-  bool gravityPending = false, predictionsDone = false, continuousBodies = false, activationDone = false;
+  bool gravityPending = false, predictionsDone = false, continuousBodies = false, activationDone = false,
+       stepFinished = false;
+
+  void CapturePose(btRigidBody* body) {
+    const int slot = body->getUserIndex3();
+    if (KindOf(body) != ObjectKind::BODY || slot < 0 || static_cast<size_t>(slot) >= stepBodies->size())
+      return;
+    StepBody& s = (*stepBodies)[static_cast<size_t>(slot)];
+    if (s.body != body) return;
+    s.flags |= StepBody::SEEN;
+    if ((s.flags & StepBody::KINEMATIC) || !body->isActive()) return;
+    const btTransform& moved = body->getWorldTransform();
+    const btTransform pose = s.flags & StepBody::SHIFTED
+                                 ? physics_detail::Shifted(moved, -PhysicsAccess::CenterOfMass(s.rigidbody))
+                                 : moved;
+    s.position = FromBt(pose.getOrigin());
+    s.rotation = FromBt(pose.getRotation());
+    s.flags |= StepBody::MOVED;
+  }
 
   // Bullet's updateActivationState for one body.
   static void UpdateActivation(btRigidBody* body, btScalar timeStep) {
