@@ -167,6 +167,7 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
   }
   void predictUnconstraintMotion(btScalar timeStep) override {
     if (!gravityPending) {
+      continuousBodies = true;  // not looked at: the later passes stay apart too
       btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
       return;
     }
