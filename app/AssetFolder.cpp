@@ -1,5 +1,10 @@
 #include "AssetFolder.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
 namespace pv {
 
 std::filesystem::path BuiltInAssetFolder(const std::filesystem::path& binary,
@@ -12,9 +17,12 @@ std::filesystem::path BuiltInAssetFolder(const std::filesystem::path& binary,
 }
 
 std::filesystem::path RunningBinary() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe;
+  // readlink straight away: std::filesystem::read_symlink asks for the link's status first.
+  std::string exe(PATH_MAX, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
+  if (n <= 0 || static_cast<size_t>(n) >= exe.size()) return {};
+  exe.resize(static_cast<size_t>(n));
+  return exe;
 }
 
 }  // namespace pv

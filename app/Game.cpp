@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "AssetFolder.h"
 #include "CommandLine.h"
@@ -12,6 +13,8 @@
 #include "core/play/HeadlessPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/EglContext.h"
+#include "platform/render/RasterizerThreads.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferencesDump.h"
 #include "platform/system/Display.h"
@@ -58,6 +61,16 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   // Before the store is opened: the window program opens it itself.
   if (!cl.headless && window.hand) return window.hand(argv);
   Log::SetVerbose(cl.verbose);
+  // A picture off screen: the GL driver loads on a thread of its own while the store opens and the
+  // game registers its parts, and is waited for before the context is made.
+  std::jthread driver;
+  if (cl.headless && cl.Has("screenshot")) {
+    RasterizerThreads::Apply();  // before a second thread runs: it sets the environment
+    driver = std::jthread([] { EglContext::LoadDriver(); });
+  }
+  auto driverLoaded = [&driver] {
+    if (driver.joinable()) driver.join();
+  };
   GameStorage storage(dataDir);  // before the engine: it outlives every component that saves
   if (cl.Has("service")) ServiceAddress::Set(cl.Value("service"));  // checked by the parser; kept
 
@@ -90,6 +103,7 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
   if (cl.Has("play")) {
     // With --screenshot the drive is drawn off-screen and its last frame written.
     std::unique_ptr<OffscreenPicture> picture;
+    driverLoaded();
     if (cl.Has("screenshot") && !(picture = OffscreenPicture::Open(engine, width, height))) return 1;
     int code = HeadlessPlay::Main(
         engine,
@@ -101,6 +115,7 @@ int RunGame(int argc, char** argv, const WindowProgram& window) {
     if (!picture) leaveStanding();
     return code;
   }
+  driverLoaded();
   if (cl.Has("screenshot"))
     return RunScreenshot(engine, scene,
                          {cl.Value("screenshot"), width, height, cl.frames < 0 ? 60 : cl.frames, cl.dt});

@@ -1,5 +1,7 @@
 #include "multiplayer/ReplayFile.h"
 
+#include <system_error>
+
 #include "platform/log/Log.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/Files.h"
@@ -11,6 +13,22 @@ constexpr const char* TAG = "replay";
 
 std::string Root() {
   return DataFolder::Get().Root().string();
+}
+
+// The folder is created by the write; the old file is replaced atomically.
+Status Write(const std::string& fileName, const std::string& text) {
+  return DataFolder::Get().WriteText(std::string(ReplayFile::REPLAYS_FOLDER + 1) + fileName, text);
+}
+
+bool Report(const std::string& fileName, const Status& status) {
+  if (!status) Log::Errorf(TAG, "replay ", fileName, " not saved: ", status.error());
+  return status.ok();
+}
+
+bool Refuse(const std::string& fileName) {
+  if (ReplayFile::IsSafeFileName(fileName)) return false;
+  Log::Errorf(TAG, "refusing replay file name '", fileName, "'");
+  return true;
 }
 }  // namespace
 
@@ -38,17 +56,33 @@ bool ReplayFile::IsSafeFileName(const std::string& fileName) {
 }
 
 bool ReplayFile::Save(const ReplayData& data, const std::string& fileName) {
-  if (!IsSafeFileName(fileName)) {
-    Log::Errorf(TAG, "refusing replay file name '", fileName, "'");
-    return false;
+  return !Refuse(fileName) && Report(fileName, Write(fileName, data.ToJSON()));
+}
+
+ReplayFile::Saving ReplayFile::StartSave(const ReplayData& data, const std::string& fileName,
+                                         bool besideAnother) {
+  Saving saving;
+  if (Refuse(fileName)) return saving;
+  saving.fileName = fileName;
+  // In a folder held in memory the syncs cost nothing.
+  if (besideAnother && !Files::IsInMemory(DataFolder::Get().Root())) {
+    try {
+      saving.written =
+          std::async(std::launch::async, [data, fileName] { return Write(fileName, data.ToJSON()); });
+      return saving;
+    } catch (const std::system_error&) {
+      // No thread to be had: written here and now.
+    }
   }
-  // The folder is created by the write; the old file is replaced atomically.
-  Status status = DataFolder::Get().WriteText(std::string(REPLAYS_FOLDER + 1) + fileName, data.ToJSON());
-  if (!status) {
-    Log::Errorf(TAG, "replay ", fileName, " not saved: ", status.error());
-    return false;
-  }
-  return true;
+  std::promise<Status> now;
+  now.set_value(Write(fileName, data.ToJSON()));
+  saving.written = now.get_future();
+  return saving;
+}
+
+bool ReplayFile::Saving::Finish() {
+  if (!written.valid()) return false;
+  return Report(fileName, written.get());
 }
 
 std::optional<ReplayData> ReplayFile::Load(const std::string& path) {

@@ -55,11 +55,15 @@ void ReplayRecorder::TakeSample() {
 }
 
 bool ReplayRecorder::Save(const std::string& fileName) {
+  return StartSave(fileName, false).Finish();
+}
+
+ReplayFile::Saving ReplayRecorder::StartSave(const std::string& fileName, bool besideAnother) {
   replayData.Transforms = Transforms;
-  bool ok = ReplayFile::Save(replayData, fileName);
+  ReplayFile::Saving saving = ReplayFile::StartSave(replayData, fileName, besideAnother);
   Transforms.clear();
   replayData.Transforms.clear();
-  return ok;
+  return saving;
 }
 
 }  // namespace pv

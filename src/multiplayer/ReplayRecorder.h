@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "multiplayer/ReplayData.h"
+#include "multiplayer/ReplayFile.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -33,6 +34,9 @@ class ReplayRecorder : public Component {
   // Writes replayData with the current samples to ReplayFile::RecordPath() + fileName, then empties the
   // samples (recording goes on if it was on). False when the file could not be written.
   bool Save(const std::string& fileName);
+  // Save, finished by the result's Finish; the file is written on a thread of its own while the
+  // caller makes another save (ReplayFile::StartSave).
+  ReplayFile::Saving StartSave(const std::string& fileName, bool besideAnother);
 
   void Awake() override;
   void Update() override;

@@ -27,6 +27,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/KVR_CarController.h"
@@ -415,6 +416,9 @@ void GameController::LevelCompleted() {
       PlayerData& player = PlayerData::Instance();
       player.xp += xp;
       player.money += money;
+      // The replay is written while the store commits the progress, so that the file system
+      // takes both syncs together; the marker that names it waits until it is written.
+      ReplayFile::Saving replay = StartReplaySave(sel.map, sel.level, xp);
       player.Save();
       GameService::Instance().SendPlayerScore();
       LevelData::SetLevelStars(sel.map, sel.level, stars);
@@ -428,7 +432,8 @@ void GameController::LevelCompleted() {
           GameUI::SetShown(ui->panelGameCompleted, true);
         }
       }
-      SaveReplay(sel.map, sel.level, xp);
+      // A file that could not be written leaves the marker on the previous replay.
+      if (replay.Finish()) LevelData::SetLastReplayFileName(ReplayFile::FileName(sel.map, sel.level));
       LevelData::Save();
     }
     if (sel.gameMode == Mode::MULTIPLAYER) {
@@ -441,9 +446,9 @@ void GameController::LevelCompleted() {
   levelCompleted = true;
 }
 
-void GameController::SaveReplay(int map, int level, int xp) {
+ReplayFile::Saving GameController::StartReplaySave(int map, int level, int xp) {
   ReplayRecorder* recorder = ReplayRecorder::Instance;
-  if (!AllowReplayRecord() || !recorder || recorder->IsEmpty()) return;
+  if (!AllowReplayRecord() || !recorder || recorder->IsEmpty()) return {};
   const PlayerSelection& sel = PlayerSelection::Instance();
   const PlayerData& player = PlayerData::Instance();
   const VehicleData::Vehicle& vehicle = VehicleData::Instance().Get(sel.vehicle);
@@ -457,9 +462,9 @@ void GameController::SaveReplay(int map, int level, int xp) {
   data.map = map;
   data.level = level;
   data.xp = xp;
-  const std::string name = ReplayFile::FileName(map, level);
-  // A file that could not be written leaves the marker on the previous replay.
-  if (recorder->Save(name)) LevelData::SetLastReplayFileName(name);
+  // Only a store that commits to a file gives the replay's syncs something to run beside.
+  const PreferenceStore& store = PreferenceStore::Instance();
+  return recorder->StartSave(ReplayFile::FileName(map, level), store.IsPersistent() && !store.IsReadOnly());
 }
 
 void GameController::LevelFailed(const std::string& reason, int xp) {

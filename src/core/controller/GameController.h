@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "multiplayer/ReplayFile.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "rules/DriveOutcome.h"
@@ -86,7 +87,8 @@ class GameController : public Component, public DriveOutcome {
   void StopVehicle();
   // Back to normal time, the loading overlay up, then the scene replaces this one.
   void LoadSceneBehindLoading(const char* scene);
-  void SaveReplay(int map, int level, int xp);
+  // Starts writing the replay of a passed lesson; nothing to finish when none is recorded.
+  ReplayFile::Saving StartReplaySave(int map, int level, int xp);
   void ShowGameNative();
   Ref<KVR_CarController> carController;
 };

@@ -6,8 +6,9 @@
 
 namespace pv {
 
-Result<std::unique_ptr<EglContext>> EglContext::Create(bool es) {
-  RasterizerThreads::Apply();
+namespace {
+
+Result<EGLDisplay> InitialisedDisplay() {
   if (!epoxy_has_egl()) return Error("no EGL library");
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -17,6 +18,20 @@ Result<std::unique_ptr<EglContext>> EglContext::Create(bool es) {
   if (dpy == EGL_NO_DISPLAY) return Error("no surfaceless EGL display");
   EGLint major = 0, minor = 0;
   if (!eglInitialize(dpy, &major, &minor)) return Error("EGL does not initialise");
+  return dpy;
+}
+
+}  // namespace
+
+bool EglContext::LoadDriver() {
+  return InitialisedDisplay().ok();
+}
+
+Result<std::unique_ptr<EglContext>> EglContext::Create(bool es) {
+  RasterizerThreads::Apply();
+  auto initialised = InitialisedDisplay();
+  if (!initialised) return Error(initialised.error());
+  EGLDisplay dpy = *initialised;
   if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
     eglTerminate(dpy);
     return Error("EGL lacks the OpenGL API");

@@ -12,6 +12,10 @@ class EglContext {
  public:
   // A current OpenGL 3.3 core context (or OpenGL ES 3.0 when `es`); never null on success.
   static Result<std::unique_ptr<EglContext>> Create(bool es);
+  // Loads the GL driver and starts its surfaceless display, which stays so for the process (as a
+  // context's does): a window opened later finds the driver's libraries already loaded. False if
+  // there is no such display.
+  static bool LoadDriver();
   ~EglContext();
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;

@@ -3,12 +3,14 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/render/PngEncoder.h"
 
 namespace pv {
 
@@ -117,16 +119,16 @@ bool PixelImage::WritePng(const std::filesystem::path& file, const PixelImage& i
   // Written beside the target and renamed, so a reader never sees half a file.
   std::filesystem::path tmp = file;
   tmp += ".tmp";
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = static_cast<png_uint_32>(image.width);
-  img.height = static_cast<png_uint_32>(image.height);
-  img.format = PNG_FORMAT_RGBA;
-  // Speed before size: the default compression took about 30 ms of a 1280x720 screenshot run.
-  img.flags = PNG_IMAGE_FLAG_FAST;
-  if (!png_image_write_to_file(&img, tmp.c_str(), 0, image.pixels.data(), 0, nullptr)) {
-    Log::Errorf("render", file.string(), ": cannot write PNG (", img.message, ")");
+  const std::vector<uint8_t> bytes = PngEncoder::Encode(image);
+  if (bytes.empty()) {
+    Log::Errorf("render", file.string(), ": cannot compress the picture");
+    return false;
+  }
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written) {
+    Log::Errorf("render", file.string(), ": cannot write PNG (", std::strerror(errno), ")");
     std::error_code ec;
     std::filesystem::remove(tmp, ec);
     return false;

@@ -1,5 +1,6 @@
 #pragma once
-// An RGBA8 picture in memory, rows top to bottom, and PNG files (libpng).
+// An RGBA8 picture in memory, rows top to bottom, and PNG files (read with libpng, written by
+// PngEncoder).
 #include <cstdint>
 #include <filesystem>
 #include <string>

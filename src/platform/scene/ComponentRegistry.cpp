@@ -2,7 +2,7 @@
 
 namespace pv {
 
-const FieldInfo* ComponentType::FindField(const std::string& fieldName) const {
+const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
   for (const auto& f : fields)
     if (f.name == fieldName) return &f;
   return nullptr;
@@ -58,7 +58,7 @@ Component* ComponentRegistry::Add(GameObject& object, const ComponentType& type)
 void ComponentRegistry::CopyFields(const Component& from, Component& to, const CloneMap& map) const {
   const ComponentType* t = Find(typeid(from));
   if (!t) return;
-  for (const auto& f : t->fields) f.copy(from, to, map);
+  for (const auto& f : t->fields) f.Copy(from, to, map);
 }
 
 }  // namespace pv

@@ -70,6 +70,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uin
   c->transform = transform;
   c->callbacks = callbacks;
   if (const ComponentType* t = ComponentRegistry::Get().Find(typeid(*c))) c->typeName = &t->name;
+  // Most objects carry two to four components: one block instead of growing 1, 2, 4.
+  if (components.empty()) components.reserve(4);
   components.push_back(std::move(component));
   if (activeInHierarchy) Wake(c);
   return c;

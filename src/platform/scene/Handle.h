@@ -39,6 +39,8 @@ class HandleTable {
     static HandleTable* table = new HandleTable;
     return *table;
   }
+  // Room for a lesson's objects and components (about 800), so the table is not copied as it fills.
+  HandleTable() { slots.reserve(1024); }
   std::vector<Slot> slots;
   uint32_t firstFree = NO_SLOT;
 };

@@ -113,7 +113,7 @@ struct Reader {
       }
       const FieldInfo* f = type->FindField(key);
       if (!f) return fc.Fail("unknown field \"" + key + "\" of " + type->name);
-      if (!f->read(*c, *it, fc)) return false;
+      if (!f->Read(*c, *it, fc)) return false;
     }
     return true;
   }

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -273,6 +275,12 @@ Result<int> Files::RemoveLeftoverTemporaries(const fs::path& folder) {
     if (err != 0) return Error(Why(dir, "cannot list", err));
   }
   return removed;
+}
+
+bool Files::IsInMemory(const fs::path& path) {
+  struct statfs fsInfo {};
+  return ::statfs(path.c_str(), &fsInfo) == 0 &&
+         (fsInfo.f_type == TMPFS_MAGIC || fsInfo.f_type == RAMFS_MAGIC);
 }
 
 Result<std::chrono::system_clock::time_point> Files::LastWriteTime(const fs::path& path) {

@@ -42,6 +42,9 @@ class Files {
   // writing process is gone (a crash or power loss between writing and renaming); returns how
   // many went.
   static Result<int> RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+  // True when the path lies on a file system held in memory only (tmpfs, ramfs), where a sync
+  // costs nothing and nothing outlives a power cut anyway; false when that cannot be told.
+  static bool IsInMemory(const std::filesystem::path& path);
   // Time of the last change of the file's content.
   static Result<std::chrono::system_clock::time_point> LastWriteTime(const std::filesystem::path& path);
 };

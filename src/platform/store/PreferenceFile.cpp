@@ -51,8 +51,9 @@ bool ReadRowsHere(const fs::path& file, PreferenceFile::Rows& out, std::string& 
   code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   bool ok = false;
   if (code == SQLITE_OK) {
+    // No waiting for a lock: a running game holds its file for the whole run, and a copy of it
+    // reads the same values at once.
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, PreferenceFile::BUSY_TIMEOUT_MS);
     ok = PreferenceFile::LoadRows(handle, out, error, code);
   } else {
     error = PreferenceFile::Describe(handle, "cannot open the preference file");
@@ -62,14 +63,15 @@ bool ReadRowsHere(const fs::path& file, PreferenceFile::Rows& out, std::string& 
 }
 
 // Reads a copy of the file and its log in a temporary folder, where SQLite can make what it needs
-// beside them; the same values as the file itself. False, with `error` as it was, when no copy
-// can be made.
+// beside them and no lock of the game's holds it; the same values as the file itself. The log is
+// copied first: a checkpoint that runs meanwhile writes into the file only pages the copied log
+// holds anyway. False, with `error` as it was, when no copy can be made.
 bool ReadRowsOfCopy(const fs::path& file, PreferenceFile::Rows& out, std::string& error, int& code) {
   try {
     TempFolder copy;
     fs::path inCopy = copy.Path() / file.filename();
     std::error_code ec;
-    for (const char* suffix : {"", "-wal"}) {
+    for (const char* suffix : {"-wal", ""}) {
       fs::path from = file.string() + suffix, to = inCopy.string() + suffix;
       if (!fs::exists(from, ec)) continue;
       if (!fs::copy_file(from, to, ec)) return false;
@@ -188,9 +190,10 @@ bool PreferenceFile::UsesLog(sqlite3* db) {
 bool PreferenceFile::ReadRows(const fs::path& file, Rows& out, std::string& error, int& code) {
   if (ReadRowsHere(file, out, error, code)) return true;
   // A file in WAL mode needs its log and index beside it, which a folder that cannot be written
-  // may lack (a copied save, a read-only mount).
+  // may lack (a copied save, a read-only mount); a running game keeps its file to itself.
   const int primary = code & 0xff;
-  return (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) && ReadRowsOfCopy(file, out, error, code);
+  return (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_BUSY) &&
+         ReadRowsOfCopy(file, out, error, code);
 }
 
 }  // namespace pv

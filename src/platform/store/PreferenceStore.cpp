@@ -18,27 +18,27 @@
 #include "platform/log/Log.h"
 #include "platform/store/Files.h"
 #include "platform/store/PreferenceFile.h"
+#include "platform/store/StoreLog.h"
 
 namespace pv {
 namespace fs = std::filesystem;
 namespace {
 constexpr const char* TAG = "store";
 
-// The log is copied into the file and emptied once it holds this many pages: a flush writes a page
-// or two, so that is about every twenty runs, and a short log keeps each start's reading of it
-// short.
-constexpr int WAL_PAGES = 32;
-
 const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
     "WITHOUT ROWID";
 
-// Called by SQLite after each commit, with the log's length in pages. The log is emptied, not only
-// copied: SQLite starts it over only at a later write of the same connection, and a run flushes
-// once or twice, so a copied log would still grow from run to run. A failure leaves the log for
-// the next commit to try.
+// Called by SQLite after each commit, with the log's length in pages. A long log is emptied, not
+// only copied: SQLite starts it over only at a later write of the same connection, and a run
+// flushes once or twice, so a copied log would still grow from run to run. A failure leaves the
+// log for the next commit to try. Its length on disk is then kept: a commit that writes within the
+// file's length syncs its data alone, where one that grows the file also commits the file
+// system's journal.
 int EmptyLongLog(void*, sqlite3* db, const char* name, int pages) {
-  if (pages >= WAL_PAGES) sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (pages >= StoreLog::PAGES)
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  StoreLog::KeepLength(db, name);
   return SQLITE_OK;
 }
 
@@ -117,8 +117,9 @@ bool PreferenceStore::Open(const fs::path& dir) {
            "\" cannot be written; its values are used, this run's changes are not saved";
   };
 
-  // The lock file, not the database, carries the instance lock: SQLite's own locks only last for
-  // a transaction, and a second game must not write its stale copy over the first one's progress.
+  // The lock file, not the database, carries the instance lock: it is taken before anything is
+  // read, it tells a second game at once that it may only read, and that game must never write
+  // its stale copy over the first one's progress.
   fs::path lockPath = file.string() + ".lock";
   lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   int lockError = 0;
@@ -135,7 +136,8 @@ bool PreferenceStore::Open(const fs::path& dir) {
                 "another running game holds \"" + file.string() + "\"; this run's changes are not saved");
     return true;
   }
-  if (lockError != 0 && !CanWriteIn(folder)) {
+  if (!CanWriteIn(folder)) {
+    // Its files may still take writes, but nothing could be set aside or made beside them.
     UseReadOnly(file, unwritableFolder());
     return true;
   }
@@ -197,13 +199,19 @@ Status PreferenceStore::OpenFile(const fs::path& file, bool fresh, int& code) {
   PreferenceFile::Configure();
   std::string error;
   sqlite3* handle = nullptr;
-  code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  code = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, StoreLog::Vfs());
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, PreferenceFile::BUSY_TIMEOUT_MS);
     PreferenceFile::Rows rows;
     bool noTable = fresh;
     const bool writable = !sqlite3_db_readonly(handle, "main");
+    // The instance lock already keeps every other game to reading, so a writing connection takes
+    // the file for itself before its first read: SQLite then keeps the log's index in memory
+    // instead of making, truncating and growing the -shm file at every start. Readers of a held
+    // file read a copy of it (PreferenceFile::ReadRows). A file that cannot be written cannot be
+    // locked for writing, so it is read as before.
+    if (writable) PreferenceFile::Exec(handle, "PRAGMA locking_mode=EXCLUSIVE", error, code);
     // A flush is the commit that makes progress durable, so it waits for the disk. A file that
     // cannot be written is only read.
     //

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/log/Log.h"
+#include "platform/render/EglContext.h"
 #include "platform/render/RasterizerThreads.h"
 #include "platform/render/Renderer.h"
 #include "platform/system/Display.h"
@@ -60,7 +62,11 @@ bool HasDisplay() {
 }  // namespace
 
 int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& options) {
-  RasterizerThreads::Apply();
+  RasterizerThreads::Apply();  // before the driver reads it, and before a second thread runs
+  // The GL driver (the software rasteriser and its LLVM: tens of milliseconds of loading and
+  // relocating) loads on a thread of its own while SDL reaches the display. It is waited for
+  // before SDL loads GL, so that the two never start the driver at the same time.
+  std::jthread driver([] { EglContext::LoadDriver(); });
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Errorf("window", "cannot start SDL video (", SDL_GetError(), "); try --headless");
     return 1;
@@ -72,6 +78,7 @@ int RunWindowed(Engine& engine, const std::string& scene, const WindowOptions& o
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  driver.join();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   win->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

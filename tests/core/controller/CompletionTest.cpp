@@ -1,6 +1,7 @@
 // How a drive ends: the finish outcomes by score, violations and instructions, the slow-down
 // inside the finish, and a failure that wins over a later finish.
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "DriveFixture.h"
@@ -14,6 +15,7 @@
 #include "core/hud/LevelStars.h"
 #include "localization/Localizator.h"
 #include "multiplayer/ReplayFile.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/store/PreferenceStore.h"
@@ -111,6 +113,29 @@ INSTANTIATE_TEST_SUITE_P(
                 K::NOT_FOLLOWING_INSTRUCTIONS, false},
         Outcome{"last_level", 23, 0, 50, 0, 0, true, false, 3, true, 50, 30, true, K::PLAY, true}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+
+// The replay is written beside the store's commit: when it cannot be written, the progress is
+// still stored, the failure is logged, and the marker stays on the previous replay.
+TEST_F(DriveFixture, AReplayThatCannotBeWrittenKeepsTheMarkerAndStoresTheProgress) {
+  LevelData::SetLastReplayFileName("M0L5.rp");
+  LevelData::Save();
+  std::ofstream(dir / "replays") << "x";  // a file where the folder should be
+  ASSERT_TRUE(Begin(PlayerSelection::GameMode::CAREER));
+  const int moneyBefore = PlayerData::Instance().money;
+  ASSERT_TRUE(PressStart());
+  engine.RunFrames(20, 0.02f);
+  LogCapture log;
+  PlaceCar(60, 4);
+  ASSERT_TRUE(RunUntilEnded(2));
+  ASSERT_TRUE(GameController::Instance->levelCompleted);
+  EXPECT_TRUE(log.Contains(Log::Level::ERROR, "replay M0L0.rp not saved"));
+
+  PreferenceStore stored;
+  ASSERT_TRUE(stored.Open(dir));  // what reached the file
+  EXPECT_EQ(stored.GetInt("money"), moneyBefore + 30);
+  EXPECT_EQ(stored.GetInt("level_passed_0"), 1);
+  EXPECT_EQ(stored.GetString("last_replay"), "M0L5.rp");
+}
 
 TEST_F(DriveFixture, EnteringFastDoesNothingUntilTheCarSlowsBelowFiveInside) {
   ASSERT_TRUE(Begin(PlayerSelection::GameMode::CAREER));

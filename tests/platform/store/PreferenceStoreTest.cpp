@@ -19,6 +19,7 @@
 #include "platform/store/Files.h"
 #include "platform/store/GameStorage.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/StoreLog.h"
 #include "platform/store/TempFolder.h"
 
 namespace pv {
@@ -132,6 +133,44 @@ TEST(PreferenceStore, TheLogStaysShortHoweverOftenRunsFlush) {
   EXPECT_LT(logBytes(), SHORT);
   s.Close();
   EXPECT_EQ(PreferenceStore::ReadFile(tmp.Path() / "prefs.db").value().size(), 2u);
+}
+
+// The log keeps one length from run to run, through the checkpoints that empty it, so that a
+// commit writes within the file. The zeros past its last frame are never taken for frames: every
+// value is there for the next run, for a second game while the first holds the store, and for
+// SQLite reading the file on its own.
+TEST(PreferenceStore, TheLogKeepsItsLengthAndItsTailIsNeverRead) {
+  TempFolder tmp;
+  const fs::path log = tmp.Path() / "prefs.db-wal";
+  constexpr int RUNS = StoreLog::PAGES + 8;  // past a checkpoint
+  for (int run = 0; run < RUNS; ++run) {
+    PreferenceStore s;
+    ASSERT_TRUE(s.Open(tmp.Path()));
+    ASSERT_EQ(s.GetInt("runs"), run);
+    s.SetInt("runs", run + 1);
+    ASSERT_TRUE(s.Flush());
+    ASSERT_EQ(fs::file_size(log), static_cast<uintmax_t>(StoreLog::BYTES)) << "after run " << run;
+    if (run % 8 == 3) {
+      PreferenceStore second;
+      ASSERT_TRUE(second.Open(tmp.Path()));
+      EXPECT_TRUE(second.IsHeldByAnother());
+      EXPECT_EQ(second.GetInt("runs"), run + 1);
+    }
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((tmp.Path() / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'runs'", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), RUNS);
+  sqlite3_finalize(st);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
 }
 
 // A new file gets its table with the first flush. A run that ends before it leaves a file without
@@ -443,6 +482,14 @@ TEST(PreferenceStore, UnwritableFolderShowsItsValuesAndSavesNothing) {
       ASSERT_TRUE(s.Flush());
     }
     ASSERT_TRUE(Files::CreateFolder(data));
+    if (std::find(c.keep.begin(), c.keep.end(), std::string_view("prefs.db-shm")) != c.keep.end()) {
+      // The index that an earlier game, or another program reading the file, leaves beside the log.
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      EXPECT_EQ(sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
     if (!c.logged && !c.keep.empty()) {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open((data / "prefs.db").c_str(), &db), SQLITE_OK);
