@@ -19,21 +19,13 @@ PhysicsBroadphase* PhysicsBroadphase::Of(btBroadphaseInterface* broadphase) {
   return ours;
 }
 
-bool PhysicsBroadphase::GridCurrent() const {
-  // A new volume counts in m_updates_done, and a proxy that comes back from the resting tree
-  // changes both trees' counts.
-  return gridValid && m_updates_done == updatesAtBuild && m_sets[0].m_leaves == movingAtBuild &&
-         m_sets[1].m_leaves == restingAtBuild;
-}
-
 void PhysicsBroadphase::MarkGrid() {
   updatesAtBuild = m_updates_done;
   movingAtBuild = m_sets[0].m_leaves;
   restingAtBuild = m_sets[1].m_leaves;
 }
 
-const RayGrid* PhysicsBroadphase::ShortRayGrid() {
-  if (GridCurrent()) return &grid;
+const RayGrid* PhysicsBroadphase::StaleShortRayGrid() {
   gridValid = false;
   if (++asked * RAY_LEAVES < m_sets[0].m_leaves) return nullptr;
   grid.Build(m_sets[0]);

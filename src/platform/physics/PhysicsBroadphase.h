@@ -23,7 +23,7 @@ class PhysicsBroadphase final : public btDbvtBroadphase {
   // cheaper. A build costs about as much as walking that tree for one ray per RAY_LEAVES of its
   // leaves, so the grid is built once that many short rays asked since it went out of date: a
   // lesson with one car keeps walking, a street of cars uses the grid.
-  const RayGrid* ShortRayGrid();
+  const RayGrid* ShortRayGrid() { return GridCurrent() ? &grid : StaleShortRayGrid(); }
   static constexpr int RAY_LEAVES = 2;
 
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
@@ -34,7 +34,13 @@ class PhysicsBroadphase final : public btDbvtBroadphase {
   void resetPool(btDispatcher* dispatcher) override;
 
  private:
-  bool GridCurrent() const;
+  // A new volume counts in m_updates_done, and a proxy that comes back from the resting tree
+  // changes both trees' counts.
+  bool GridCurrent() const {
+    return gridValid && m_updates_done == updatesAtBuild && m_sets[0].m_leaves == movingAtBuild &&
+           m_sets[1].m_leaves == restingAtBuild;
+  }
+  const RayGrid* StaleShortRayGrid();
   void MarkGrid();
 
   RayGrid grid;

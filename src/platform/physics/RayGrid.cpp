@@ -53,7 +53,7 @@ void RayGrid::Build(const btDbvt& tree) {
       stack.push_back(n->childs[0]);
     }
   }
-  uint32_t buckets = 64;
+  uint32_t buckets = MASK_BUCKETS;
   while (buckets < 2 * leaves.size()) buckets *= 2;
   bucketMask = buckets - 1;
   bucketStart.assign(buckets + 1, 0);
@@ -62,6 +62,8 @@ void RayGrid::Build(const btDbvt& tree) {
 
   // Count the entries of each bucket, then file them.
   cells.resize(4 * leaves.size());
+  bucketBits.clear();
+  if (buckets == MASK_BUCKETS) bucketBits.assign(leaves.size(), ~uint64_t(0));
   for (uint32_t i = 0; i < leaves.size(); ++i) {
     CellRange r;
     const btDbvtVolume& v = leaves[i]->volume;
@@ -73,6 +75,11 @@ void RayGrid::Build(const btDbvt& tree) {
       continue;
     }
     c[0] = r.x0, c[1] = r.z0, c[2] = r.x1, c[3] = r.z1;
+    if (!bucketBits.empty()) {
+      bucketBits[i] = 0;
+      for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) bucketBits[i] |= uint64_t(1) << Bucket(x, z);
+    }
     for (int x = r.x0; x <= r.x1; ++x)
       for (int z = r.z0; z <= r.z1; ++z) ++bucketStart[Bucket(x, z) + 1];
   }
@@ -88,10 +95,45 @@ void RayGrid::Build(const btDbvt& tree) {
   bucketStart[0] = 0;
 }
 
+bool RayGrid::Gathers(const btDbvtVolume& leaf, const btVector3& point) {
+  CellRange r, at;
+  if (!Cells(leaf.Mins(), leaf.Maxs(), r) ||
+      static_cast<int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_LEAF_CELLS)
+    return true;                              // wide: every query takes it
+  if (!Cells(point, point, at)) return true;  // no box holding the point passes Cells
+  return r.x0 <= at.x0 && at.x0 <= r.x1 && r.z0 <= at.z0 && at.z0 <= r.z1;
+}
+
 bool RayGrid::Gather(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const {
   CellRange r;
   if (!Cells(lo, hi, r) || static_cast<int64_t>(r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > MAX_QUERY_CELLS)
     return false;
+  if (!bucketBits.empty()) {
+    uint64_t wanted = 0;
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int z = r.z0; z <= r.z1; ++z) wanted |= uint64_t(1) << Bucket(x, z);
+    for (uint32_t i = 0; i < leaves.size(); ++i)
+      if (bucketBits[i] & wanted) out.push_back(leaves[i]);
+    return true;
+  }
+  if (r.x0 == r.x1 && r.z0 == r.z1) {
+    // One cell (most wheel rays): its bucket and the wide list are each in the tree's order and
+    // share no leaf, so merging them gives that order; a leaf filed twice in the bucket (two of
+    // its cells hash alike) sits twice in a row.
+    const uint32_t b = Bucket(r.x0, r.z0);
+    uint32_t k = bucketStart[b];
+    const uint32_t end = bucketStart[b + 1];
+    size_t w = 0;
+    while (k < end || w < wide.size()) {
+      if (k < end && (w == wide.size() || entries[k] < wide[w])) {
+        if (k == bucketStart[b] || entries[k] != entries[k - 1]) out.push_back(leaves[entries[k]]);
+        ++k;
+      } else {
+        out.push_back(leaves[wide[w++]]);
+      }
+    }
+    return true;
+  }
   if (++query == 0) {  // the marks wrapped: start afresh
     std::fill(seen.begin(), seen.end(), 0);
     query = 1;

@@ -27,6 +27,10 @@ class RayGrid {
   // order. False (and `out` untouched) when the box spans too many cells.
   bool Gather(const btVector3& lo, const btVector3& hi, std::vector<const btDbvtNode*>& out) const;
 
+  // Whether a grid built with this leaf returns it from every query whose box holds `point`, or
+  // turns every such query down (the tree then serves it).
+  static bool Gathers(const btDbvtVolume& leaf, const btVector3& point);
+
  private:
   struct CellRange {
     int x0, z0, x1, z1;
@@ -41,6 +45,11 @@ class RayGrid {
   std::vector<int> cells;                 // per leaf while building: x0, z0, x1, z1, or wide
   std::vector<const btDbvtNode*> stack;   // the walk while building
   uint32_t bucketMask = 0;
+  // With the fewest buckets (a tree of a few leaves), each leaf's buckets as bits, all set for a
+  // wide leaf: a query takes the leaves whose bits meet its cells' buckets, in order, without the
+  // marks and the sort.
+  static constexpr uint32_t MASK_BUCKETS = 64;
+  std::vector<uint64_t> bucketBits;
   // Marks the leaves a query has taken, so that one in several cells is taken once.
   mutable std::vector<uint32_t> seen;
   mutable uint32_t query = 0;

@@ -4,120 +4,24 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "platform/physics/PhysicsBroadphase.h"
-#include "platform/physics/ShapeMath.h"
+#include "platform/physics/RayTestFew.h"
+#include "platform/physics/RayTestWalker.h"
 
 namespace pv {
 namespace {
-
-// Walks the broadphase along the ray and tests boxes, spheres, the ground and compounds of boxes
-// and spheres exactly; other shapes (capsules, compounds holding them) go through Bullet's general
-// ray test.
-struct RayWalker : btBroadphaseRayCallback {
-  btCollisionWorld::RayResultCallback& cb;
-  btVector3 from, to, dir;
-  btScalar length;
-  btTransform fromT, toT;
-
-  RayWalker(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback)
-      : cb(callback), from(from), to(to), length((to - from).length()) {
-    fromT.setIdentity();
-    fromT.setOrigin(from);
-    toT.setIdentity();
-    toT.setOrigin(to);
-    dir = (to - from) / length;
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0;
-    }
-    m_lambda_max = dir.dot(to - from);
-  }
-
-  // The hit distance t and world normal n of a box, sphere or plane placed at `at`.
-  bool Exact(const btCollisionShape* shape, const btTransform& at, btScalar& t, btVector3& n) const {
-    const btScalar reach = cb.m_closestHitFraction * length;
-    switch (shape->getShapeType()) {
-      case BOX_SHAPE_PROXYTYPE:
-        return shapes::RayBox(at, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), from,
-                              dir, reach, t, n);
-      case SPHERE_SHAPE_PROXYTYPE:
-        return shapes::RaySphere(at.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius(), from,
-                                 dir, reach, t, n);
-      default: {
-        const auto* plane = static_cast<const btStaticPlaneShape*>(shape);
-        return shapes::RayPlane(at, plane->getPlaneNormal(), plane->getPlaneConstant(), from, dir, reach, t,
-                                n);
-      }
-    }
-  }
-
-  static bool ExactType(int type) {
-    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == STATIC_PLANE_PROXYTYPE;
-  }
-
-  static bool ExactParts(const btCompoundShape& compound) {
-    for (int i = 0; i < compound.getNumChildShapes(); ++i)
-      if (!ExactType(compound.getChildShape(i)->getShapeType())) return false;
-    return true;
-  }
-
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (cb.m_closestHitFraction == 0) return false;
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
-    const btCollisionShape* shape = o->getCollisionShape();
-    btScalar t;
-    btVector3 n;
-    if (ExactType(shape->getShapeType())) {
-      if (Exact(shape, o->getWorldTransform(), t, n)) {
-        btCollisionWorld::LocalRayResult result(o, nullptr, n, t / length);
-        cb.addSingleResult(result, true);
-      }
-      return true;
-    }
-    const auto* compound = shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE
-                               ? static_cast<const btCompoundShape*>(shape)
-                               : nullptr;
-    if (!compound || !ExactParts(*compound)) {
-      btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
-      return true;
-    }
-    // Part by part, each hit naming its part as Bullet's compound test does.
-    for (int i = 0; i < compound->getNumChildShapes() && cb.m_closestHitFraction > 0; ++i) {
-      if (!Exact(compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), t, n))
-        continue;
-      btCollisionWorld::LocalShapeInfo part;
-      part.m_shapePart = -1;
-      part.m_triangleIndex = i;
-      btCollisionWorld::LocalRayResult result(o, &part, n, t / length);
-      cb.addSingleResult(result, true);
-    }
-    return true;
-  }
-};
-
-// Entry distance of the ray into a node's box, if it enters before `reach`.
-inline bool EnterBox(const btDbvtVolume& v, const btVector3& from, const btVector3& inv, btScalar reach,
-                     btScalar& enter) {
-  btScalar lo = 0, hi = reach;
-  for (int i = 0; i < 3; ++i) {
-    btScalar t0 = (v.Mins()[i] - from[i]) * inv[i], t1 = (v.Maxs()[i] - from[i]) * inv[i];
-    if (t0 > t1) std::swap(t0, t1);
-    lo = std::max(lo, t0);
-    hi = std::min(hi, t1);
-    if (lo > hi) return false;
-  }
-  enter = lo;
-  return true;
-}
+using raywalk::EnterBox;
+using raywalk::RayWalker;
 
 // Walks one tree nearer child first and skips nodes beyond the best hit so far (Bullet's own walk
 // visits every node the whole ray crosses, from a stack it allocates per ray). False when the
 // tree is too deep for the stack.
-bool WalkTree(const btDbvt& tree, RayWalker& walker) {
-  btCollisionWorld::RayResultCallback& cb = walker.cb;
+template <typename Walker>
+bool WalkTree(const btDbvt& tree, Walker& walker) {
+  auto& cb = walker.cb;
   const btVector3& from = walker.from;
   const btScalar length = walker.length;
   const btVector3 inv = walker.m_rayDirectionInverse;
@@ -159,8 +63,9 @@ bool WalkTree(const btDbvt& tree, RayWalker& walker) {
 
 // The leaves of the grid's cells along the ray, nearest entry first; false when the ray is too
 // long for the grid.
-bool WalkGrid(const RayGrid& grid, RayWalker& walker) {
-  btCollisionWorld::RayResultCallback& cb = walker.cb;
+template <typename Walker>
+bool WalkGrid(const RayGrid& grid, Walker& walker) {
+  auto& cb = walker.cb;
   const btVector3& from = walker.from;
   const btVector3 inv = walker.m_rayDirectionInverse;
   const btScalar reach = cb.m_closestHitFraction * walker.length;
@@ -194,8 +99,10 @@ bool WalkGrid(const RayGrid& grid, RayWalker& walker) {
 }
 
 // The resting tree, then the moving one (on its grid when there is one and the ray is short).
-void NearestFirst(btDbvtBroadphase& broadphase, PhysicsBroadphase* gridded, RayWalker& walker) {
+template <typename Walker>
+void NearestFirst(btDbvtBroadphase& broadphase, PhysicsBroadphase* gridded, Walker& walker) {
   if (!WalkTree(broadphase.m_sets[1], walker)) {  // a degenerate tree: fall back to the plain walk
+    walker.PrepareForBullet();
     broadphase.rayTest(walker.from, walker.to, walker);
     return;
   }
@@ -203,22 +110,41 @@ void NearestFirst(btDbvtBroadphase& broadphase, PhysicsBroadphase* gridded, RayW
   // Only short rays (a wheel's): a long one crosses many cells, where the tree prunes better.
   if (gridded && walker.length <= RayGrid::MAX_RAY)
     if (const RayGrid* grid = gridded->ShortRayGrid(); grid && WalkGrid(*grid, walker)) return;
-  if (!WalkTree(broadphase.m_sets[0], walker)) broadphase.rayTest(walker.from, walker.to, walker);
+  if (!WalkTree(broadphase.m_sets[0], walker)) {
+    walker.PrepareForBullet();
+    broadphase.rayTest(walker.from, walker.to, walker);
+  }
+}
+
+template <typename Callback>
+void RayTestWith(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                 Callback& callback) {
+  if (!((to - from).length2() > 0)) return;
+  RayWalker<Callback> walker(from, to, callback);
+  btBroadphaseInterface* broadphase = const_cast<btCollisionWorld&>(world).getBroadphase();
+  if (PhysicsBroadphase* ours = PhysicsBroadphase::Of(broadphase)) {
+    if constexpr (std::is_same_v<Callback, NearestSolidRay>)
+      if (ours->m_sets[0].m_leaves + ours->m_sets[1].m_leaves <= raywalk::FEW_PROXIES &&
+          raywalk::NearestOfFew(*ours, walker))
+        return;
+    NearestFirst(*ours, ours, walker);
+  } else if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase)) {
+    NearestFirst(*dbvt, nullptr, walker);
+  } else {
+    walker.PrepareForBullet();
+    broadphase->rayTest(from, to, walker);
+  }
 }
 }  // namespace
 
 void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback) {
-  if (!((to - from).length2() > 0)) return;
-  RayWalker walker(from, to, callback);
-  btBroadphaseInterface* broadphase = const_cast<btCollisionWorld&>(world).getBroadphase();
-  if (PhysicsBroadphase* ours = PhysicsBroadphase::Of(broadphase)) {
-    NearestFirst(*ours, ours, walker);
-  } else if (auto* dbvt = dynamic_cast<btDbvtBroadphase*>(broadphase)) {
-    NearestFirst(*dbvt, nullptr, walker);
-  } else {
-    broadphase->rayTest(from, to, walker);
-  }
+  RayTestWith(world, from, to, callback);
+}
+
+void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             NearestSolidRay& callback) {
+  RayTestWith(world, from, to, callback);
 }
 
 }  // namespace pv

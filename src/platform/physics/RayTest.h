@@ -1,8 +1,8 @@
 #pragma once
 // Ray tests through a Bullet world's broadphase for any Bullet ray callback: boxes, spheres, the
 // ground plane and compounds of those are tested exactly, other shapes go through Bullet's general
-// test. The callback's
-// needsCollision filters and its addSingleResult collects (with the normal in world space).
+// test. The callback's needsCollision filters and its addSingleResult collects (with the normal in
+// world space).
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 namespace pv {
@@ -13,5 +13,23 @@ namespace pv {
 // sees everything on the ray.
 void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
              btCollisionWorld::RayResultCallback& callback);
+
+// The nearest hit that is neither `self` nor an object without contact response (a trigger):
+// what a wheel stands on. Final, so that the walk calls its filter and collector directly.
+struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
+  NearestSolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+      : ClosestRayResultCallback(from, to), self(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj == self || (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject* self;
+};
+
+// The same hits for the wheel's callback. Where the physics world holds only a few proxies, they
+// are tested one by one instead of walked (RayTestFew).
+void RayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             NearestSolidRay& callback);
 
 }  // namespace pv

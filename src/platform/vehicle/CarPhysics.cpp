@@ -22,18 +22,6 @@ constexpr float RPM_RATE = 9000;            // rpm per second the free engine ca
 constexpr float STOP_HOLD_SPEED = 0.8f;     // m/s
 constexpr float STOP_HOLD_GRIP = 0.25f;     // share of the wheel load
 
-// Closest hit that is neither the car itself nor a trigger volume.
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (obj == self || (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
-  }
-  const btCollisionObject* self;
-};
-
 void Mix(uint64_t& h, float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -161,8 +149,16 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   // every car: it stays in the cache, where one per car would not in a street full of them.
   static thread_local std::vector<Impulse> pending;
   pending.clear();
+  Chassis chassis;
+  chassis.right = basis.getColumn(0);
+  chassis.up = basis.getColumn(1);
+  chassis.fwd = basis.getColumn(2);
+  chassis.com = body->getWorldTransform().getOrigin();
+  chassis.gravityStep = body->getGravity() * dt;
+  chassis.mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
+  chassis.wheelMass = chassis.mass / static_cast<float>(setup.wheels.size());
   for (size_t i = 0; i < wheels.size(); ++i)
-    StepWheel(i, c, driveForce, engineDrag, handbrakeWheels, dt, pending);
+    StepWheel(i, chassis, c, driveForce, engineDrag, handbrakeWheels, dt, pending);
   for (const auto& p : pending) body->applyImpulse(p.impulse, p.at);
 
   // Air drag at the centre of mass.
@@ -170,20 +166,18 @@ void CarPhysics::Step(const DriveCommand& c, float dt) {
   body->applyCentralImpulse(-v * (0.5f * AIR_DENSITY * setup.dragArea * v.length() * dt));
 }
 
-void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag,
-                           int handbrakeWheels, float dt, std::vector<Impulse>& pending) {
+void CarPhysics::StepWheel(size_t i, const Chassis& chassis, const DriveCommand& c, float driveForce,
+                           float engineDrag, int handbrakeWheels, float dt, std::vector<Impulse>& pending) {
   const WheelSpec& ws = setup.wheels[i];
   WheelState& st = wheels[i];
   const btTransform& tr = body->getWorldTransform();
-  const btMatrix3x3& basis = tr.getBasis();
-  const btVector3 right = basis.getColumn(0), up = basis.getColumn(1), fwd = basis.getColumn(2);
-  const btVector3 com = tr.getOrigin();
+  const btVector3 &right = chassis.right, &up = chassis.up, &fwd = chassis.fwd, &com = chassis.com;
   const float travel = setup.suspensionDistance;
   const float reach = travel + ws.radius;
   const btVector3 mount = tr * (ws.position + btVector3(0, travel * 0.5f, 0));
   const btVector3 end = mount - up * reach;
 
-  WheelRay ray(mount, end, body);
+  NearestSolidRay ray(mount, end, body);
   RayTest(*world, mount, end, ray);
   if (!ray.hasHit()) {
     st.grounded = false;
@@ -209,7 +203,7 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const float compression = travel - st.suspensionLength;
   const float bump = std::max(0.0f, ws.radius - dist);
   const float closing = -vPoint.dot(up);
-  const float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
+  const float mass = chassis.mass;
   float load =
       setup.suspensionSpring * compression + setup.suspensionDamper * closing + BUMP_STOP_SPRING * bump;
   load = std::clamp(load, 0.0f, mass * 9.81f * 4.0f);
@@ -218,17 +212,20 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
 
   // Tyre frame on the ground plane.
   const float steerRad = st.steerAngle / math::RAD2DEG;
-  btVector3 wheelFwd = fwd * std::cos(steerRad) + right * std::sin(steerRad);
+  // Straight ahead (every unsteered wheel) needs no sine: sin(+-0) is +-0 and cos(+-0) is 1.
+  const bool straight = steerRad == 0;
+  btVector3 wheelFwd =
+      fwd * (straight ? 1.0f : std::cos(steerRad)) + right * (straight ? steerRad : std::sin(steerRad));
   btVector3 fwdG = wheelFwd - n * n.dot(wheelFwd);
   if (fwdG.length2() < 1e-8f) return;
   fwdG.normalize();
   const btVector3 sideG = n.cross(fwdG);
   // Velocities as they will be after gravity acts in this step, so that a car parked on a slope
   // or a cambered road is held still rather than one step behind.
-  const btVector3 gravityStep = body->getGravity() * dt;
+  const btVector3& gravityStep = chassis.gravityStep;
   const float vLong = vPoint.dot(fwdG) + gravityStep.dot(fwdG);
   const float vLat = vPoint.dot(sideG) + gravityStep.dot(sideG);
-  const float mEff = mass / static_cast<float>(setup.wheels.size());
+  const float mEff = chassis.wheelMass;
   const float gripMax = setup.friction * load;
 
   // Along the tyre: drive, then everything that only resists rolling, limited to what stops the
@@ -268,7 +265,9 @@ void CarPhysics::StepWheel(size_t i, const DriveCommand& c, float driveForce, fl
   const btVector3 relTyre = rel - up * h + up * ((h - setup.centerOfMassHeight) * setup.rollInfluence);
   pending.push_back({(fwdG * fx + sideG * fy) * dt, relTyre});
 
-  st.spinAngle = std::fmod(st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * math::RAD2DEG, 360.0f);
+  // Within a turn fmod returns its argument unchanged.
+  const float spin = st.spinAngle + vPoint.dot(fwdG) / ws.radius * dt * math::RAD2DEG;
+  st.spinAngle = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);
 }
 
 }  // namespace pv

@@ -108,9 +108,14 @@ class CarPhysics {
   struct Impulse {
     btVector3 impulse, at;
   };
+  // What every wheel of one step reads of the body: nothing moves it until the step's impulses go.
+  struct Chassis {
+    btVector3 right, up, fwd, com, gravityStep;
+    float mass, wheelMass;  // kg, and the share of it one wheel holds
+  };
   // `handbrakeWheels` share the handbrake force; the wheel's impulses go to `pending`.
-  void StepWheel(size_t i, const DriveCommand& c, float driveForce, float engineDrag, int handbrakeWheels,
-                 float dt, std::vector<Impulse>& pending);
+  void StepWheel(size_t i, const Chassis& chassis, const DriveCommand& c, float driveForce, float engineDrag,
+                 int handbrakeWheels, float dt, std::vector<Impulse>& pending);
   btCollisionWorld* world = nullptr;
   btRigidBody* body = nullptr;
   float engineRpm = 800;

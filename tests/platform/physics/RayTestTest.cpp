@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -229,6 +230,148 @@ TEST(RayTest, TheGridOfMovingProxiesFindsWhatTheTreeFinds) {
     for (int k = 0; k < 3; ++k) step();
     same("after steps");
   }
+}
+
+// A wheel's ray through a broadphase of a few proxies tests each of them instead of walking the
+// trees and the grid. Two worlds get the same few objects and the same changes; in one the wheel's
+// own callback casts (and may take that way), in the other a callback with the same filter that
+// always walks. Every ray must find the same hit, to the bit: over the ground, a road, a box flush
+// with the ground and two boxes of one height (ties the walk's order decides), a compound of a
+// box and a sphere, a capsule (Bullet's general test), a trigger and the car itself, while objects move,
+// rest, jump, turn into triggers, leave and come back.
+TEST(RayTest, AWheelRayAmongFewProxiesFindsWhatTheWalkFinds) {
+  std::vector<std::unique_ptr<btCollisionShape>> parts;  // a compound does not own its parts
+  World<PhysicsBroadphase> fast, walked;
+  std::mt19937 rng(5);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  using Make = std::function<btCollisionShape*()>;
+  struct Thing {
+    Make make;
+    btVector3 at;
+    float turn;
+  };
+  auto box = [](float x, float y, float z) -> Make {
+    return [=] { return new btBoxShape(btVector3(x, y, z)); };
+  };
+  const Make compound = [&parts] {
+    auto* c = new btCompoundShape();
+    btTransform child;
+    child.setIdentity();
+    child.setOrigin(btVector3(0, 0.3f, 0));
+    parts.emplace_back(new btBoxShape(btVector3(0.5f, 0.3f, 0.5f)));
+    c->addChildShape(child, parts.back().get());
+    child.setOrigin(btVector3(0.8f, 0.2f, 0));
+    parts.emplace_back(new btSphereShape(0.4f));
+    c->addChildShape(child, parts.back().get());
+    return c;
+  };
+  const std::vector<Thing> things = {
+      {[] { return new btStaticPlaneShape(btVector3(0, 1, 0), 0); }, {0, 0, 0}, 0},  // the ground
+      {box(0.9f, 0.5f, 2), {0, 1.0f, 0}, 0},                                         // the car
+      {box(1, 0.05f, 6), {3, 0.05f, 0}, 0},                                          // a road
+      {box(1, 0.5f, 1), {-3, -0.5f, 2}, 0.4f},                                       // flush with the ground
+      {box(0.6f, 0.25f, 0.6f), {-2, 0.25f, -3}, 0},                                  // two of one height
+      {box(0.6f, 0.25f, 0.6f), {-1.5f, 0.25f, -3.2f}, 0.7f},
+      {[] { return new btCapsuleShape(0.4f, 1.0f); }, {2, 0.9f, 4}, 0},
+      {compound, {-4, 0, -1}, 1.1f},
+  };
+  auto add = [&](const Thing& thing) {
+    fast.Add(thing.make(), thing.at, thing.turn);
+    walked.Add(thing.make(), thing.at, thing.turn);
+  };
+  for (const Thing& thing : things) add(thing);
+  ASSERT_LE(static_cast<int>(fast.objects.size()), 8);
+
+  // The same filter as the wheel's, through the generic walk.
+  struct Walked : btCollisionWorld::ClosestRayResultCallback {
+    Walked(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestRayResultCallback(from, to), self(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (obj == self || (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+      return ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self;
+  };
+  auto index = [](const auto& w, const btCollisionObject* o) {
+    for (size_t i = 0; i < w.objects.size(); ++i)
+      if (w.objects[i].get() == o) return static_cast<int>(i);
+    return -1;
+  };
+  int hits = 0;
+  auto same = [&](const char* round) {
+    for (int k = 0; k < 400; ++k) {
+      const btVector3 from(uniform(-6, 6), uniform(0.05f, 1.2f), uniform(-6, 6));
+      btVector3 to = from - btVector3(0, 0.6f, 0);  // a wheel's ray
+      if (k % 4 == 1) to = from + btVector3(uniform(-1, 1), uniform(-1.2f, 0.2f), uniform(-1, 1));
+      if (k % 4 == 2) to = from + btVector3(uniform(-4, 4), uniform(-2, 0), uniform(-4, 4));  // past the grid
+      if (k % 8 == 3) to = btVector3(from.x(), -0.5f, from.z());  // through the flush faces
+      const btCollisionObject* self = fast.objects[1].get();
+      const btCollisionObject* selfWalked = walked.objects[1].get();
+      NearestSolidRay a(from, to, self);
+      Walked b(from, to, selfWalked);
+      RayTest(fast.world, from, to, a);
+      RayTest(walked.world, from, to, b);
+      ASSERT_EQ(a.hasHit(), b.hasHit()) << round << " ray " << k;
+      if (!a.hasHit()) continue;
+      ++hits;
+      EXPECT_EQ(index(fast, a.m_collisionObject), index(walked, b.m_collisionObject))
+          << round << " ray " << k;
+      EXPECT_EQ(a.m_closestHitFraction, b.m_closestHitFraction) << round << " ray " << k;
+      // x, y and z only: Bullet leaves a hit point's fourth component as it was.
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.m_hitNormalWorld[i], b.m_hitNormalWorld[i]) << round << " ray " << k;
+        EXPECT_EQ(a.m_hitPointWorld[i], b.m_hitPointWorld[i]) << round << " ray " << k;
+      }
+    }
+  };
+  auto move = [&](size_t i, const btTransform& t) {
+    for (auto* w : {&fast.world, &walked.world}) {
+      btCollisionObject* o = (w == &fast.world ? fast.objects : walked.objects)[i].get();
+      o->setWorldTransform(t);
+      w->updateSingleAabb(o);
+    }
+  };
+  auto step = [&] {
+    fast.world.performDiscreteCollisionDetection();
+    walked.world.performDiscreteCollisionDetection();
+  };
+  same("as added");
+  for (int round = 0; round < 4; ++round) {
+    step();
+    same("after a step");
+    // The car drives on a little, a box jumps, the sphere turns.
+    btTransform car = fast.objects[1]->getWorldTransform();
+    car.setOrigin(car.getOrigin() + btVector3(0.3f, 0, 0.2f));
+    move(1, car);
+    btTransform jump = fast.objects[4]->getWorldTransform();
+    jump.setOrigin(btVector3(uniform(-5, 5), 0.25f, uniform(-5, 5)));
+    move(4, jump);
+    same("after moves");
+    // The road turns into a trigger and back.
+    fast.objects[2]->setCollisionFlags(fast.objects[2]->getCollisionFlags() ^
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    walked.objects[2]->setCollisionFlags(walked.objects[2]->getCollisionFlags() ^
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    same("with the road a trigger or not");
+    // One leaves, and comes back in the other stage of the broadphase.
+    const size_t leaving = 3 + static_cast<size_t>(round) % 5;
+    fast.world.removeCollisionObject(fast.objects[leaving].get());
+    walked.world.removeCollisionObject(walked.objects[leaving].get());
+    same("with one gone");
+    step();
+    fast.world.addCollisionObject(fast.objects[leaving].get());
+    walked.world.addCollisionObject(walked.objects[leaving].get());
+    same("with it back");
+  }
+  // Left alone, they rest in the broadphase's other tree.
+  fast.world.setForceUpdateAllAabbs(false);
+  walked.world.setForceUpdateAllAabbs(false);
+  for (auto* w : {&fast, &walked})
+    for (auto& o : w->objects) o->setActivationState(ISLAND_SLEEPING);
+  for (int k = 0; k < 3; ++k) step();
+  same("at rest");
+  EXPECT_GT(hits, 1000);
 }
 
 }  // namespace
