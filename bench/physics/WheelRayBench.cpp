@@ -44,18 +44,6 @@ struct Street {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
 };
 
-// The same filter as the wheel's, seen by the walk as any callback.
-struct PlainSolidRay : btCollisionWorld::ClosestRayResultCallback {
-  PlainSolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self(self) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (obj == self || (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
-  }
-  const btCollisionObject* self;
-};
-
 // state.range(0): cars in the street; the first car casts its four wheel rays.
 template <typename Ray>
 void WheelRays(benchmark::State& state) {
@@ -80,7 +68,7 @@ void BM_WheelRay(benchmark::State& state) {
   WheelRays<NearestSolidRay>(state);
 }
 void BM_WheelRayWalked(benchmark::State& state) {
-  WheelRays<PlainSolidRay>(state);
+  WheelRays<SolidRay>(state);
 }
 BENCHMARK(BM_WheelRay)->Arg(1)->Arg(200);
 BENCHMARK(BM_WheelRayWalked)->Arg(1)->Arg(200);

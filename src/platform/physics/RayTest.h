@@ -15,9 +15,10 @@ void RayTest(const btCollisionWorld& world, const btVector3& from, const btVecto
              btCollisionWorld::RayResultCallback& callback);
 
 // The nearest hit that is neither `self` nor an object without contact response (a trigger):
-// what a wheel stands on. Final, so that the walk calls its filter and collector directly.
-struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
-  NearestSolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+// what a wheel stands on. Passed as a plain callback, the walk reaches it through Bullet's
+// interface.
+struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
+  SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
       : ClosestRayResultCallback(from, to), self(self) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -25,6 +26,11 @@ struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
     return ClosestRayResultCallback::needsCollision(proxy);
   }
   const btCollisionObject* self;
+};
+
+// The wheel's ray: final, so that the walk calls its filter and collector directly.
+struct NearestSolidRay final : SolidRay {
+  using SolidRay::SolidRay;
 };
 
 // The same hits for the wheel's callback. Where the physics world holds only a few proxies, they

@@ -283,16 +283,7 @@ TEST(RayTest, AWheelRayAmongFewProxiesFindsWhatTheWalkFinds) {
   ASSERT_LE(static_cast<int>(fast.objects.size()), 8);
 
   // The same filter as the wheel's, through the generic walk.
-  struct Walked : btCollisionWorld::ClosestRayResultCallback {
-    Walked(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), self(self) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (obj == self || (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-      return ClosestRayResultCallback::needsCollision(proxy);
-    }
-    const btCollisionObject* self;
-  };
+  using Walked = SolidRay;
   auto index = [](const auto& w, const btCollisionObject* o) {
     for (size_t i = 0; i < w.objects.size(); ++i)
       if (w.objects[i].get() == o) return static_cast<int>(i);
