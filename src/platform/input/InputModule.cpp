@@ -87,22 +87,23 @@ void InputModule::OnInput() {
     if (target != 0 && current != 0 && (target > 0) != (current > 0)) current = 0;  // snap on reversal
     return math::MoveTowards(current, target, AXIS_SPEED * dt);
   };
-  horizontal = ease(horizontal, RawAxis("Horizontal"));
-  vertical = ease(vertical, RawAxis("Vertical"));
+  horizontal = ease(horizontal, RawAxis(true));
+  vertical = ease(vertical, RawAxis(false));
 }
 
 float InputModule::RawAxis(const std::string& name) const {
-  float keysValue = 0, stick = 0;
+  if (name == "Horizontal") return RawAxis(true);
+  if (name == "Vertical") return RawAxis(false);
+  return 0;
+}
+
+float InputModule::RawAxis(bool horizontalAxis) const {
   bool pad = gamepadConnected || simulatedGamepad;
-  if (name == "Horizontal") {
-    keysValue = KeyPair(*this, Key::LEFT, Key::A, Key::RIGHT, Key::D);
-    if (pad) stick = padAxes[static_cast<size_t>(Input::PadAxis::LEFT_X)];
-  } else if (name == "Vertical") {
-    keysValue = KeyPair(*this, Key::DOWN, Key::S, Key::UP, Key::W);
-    if (pad) stick = padAxes[static_cast<size_t>(Input::PadAxis::LEFT_Y)];
-  } else {
-    return 0;
-  }
+  float keysValue = horizontalAxis ? KeyPair(*this, Key::LEFT, Key::A, Key::RIGHT, Key::D)
+                                   : KeyPair(*this, Key::DOWN, Key::S, Key::UP, Key::W);
+  float stick = 0;
+  if (pad)
+    stick = padAxes[static_cast<size_t>(horizontalAxis ? Input::PadAxis::LEFT_X : Input::PadAxis::LEFT_Y)];
   return std::fabs(stick) > std::fabs(keysValue) ? stick : keysValue;
 }
 

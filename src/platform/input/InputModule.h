@@ -69,6 +69,8 @@ class InputModule : public EngineModule {
 
  private:
   uint64_t Stamp() const { return sampling ? sample : sample + 1; }
+  // The horizontal or the vertical axis, without naming it (the eased axes ask every frame).
+  float RawAxis(bool horizontalAxis) const;
 
   uint64_t sample = 0;
   bool sampling = false;
