@@ -18,12 +18,6 @@ float KeyPair(const InputModule& m, Key neg1, Key neg2, Key pos1, Key pos2) {
   return (d(pos1) || d(pos2) ? 1.0f : 0.0f) - (d(neg1) || d(neg2) ? 1.0f : 0.0f);
 }
 
-// The module last found and its engine: every key and button read asks for it, a few dozen times
-// a frame, and a search of the engine's modules costs more than the read. A module forgets itself
-// when it goes, so a later engine at the same address finds its own.
-Engine* foundIn = nullptr;
-InputModule* found = nullptr;
-
 }  // namespace
 
 InputModule::InputModule() = default;
@@ -36,9 +30,7 @@ InputModule::~InputModule() {
   }
 }
 
-InputModule* InputModule::Current() {
-  Engine* e = Engine::Current();
-  if (e == foundIn && e) return found;
+InputModule* InputModule::Find(Engine* e) {
   InputModule* m = e ? e->GetModule<InputModule>() : nullptr;
   if (m) {
     foundIn = e;
