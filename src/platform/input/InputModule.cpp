@@ -22,7 +22,8 @@ float KeyPair(const InputModule& m, Key neg1, Key neg2, Key pos1, Key pos2) {
 
 InputModule::InputModule() = default;
 
-// The window closes the game controllers it opened (CloseGamepads) before SDL shuts down.
+// The window closes the game controllers it opened (CloseGamepads) before SDL shuts down. A
+// module that goes is no longer the one found.
 InputModule::~InputModule() {
   if (found == this) {
     foundIn = nullptr;
@@ -79,17 +80,17 @@ void InputModule::OnInput() {
     if (target != 0 && current != 0 && (target > 0) != (current > 0)) current = 0;  // snap on reversal
     return math::MoveTowards(current, target, AXIS_SPEED * dt);
   };
-  horizontal = ease(horizontal, RawAxis(true));
-  vertical = ease(vertical, RawAxis(false));
+  horizontal = ease(horizontal, AxisOfKeysOrStick(true));
+  vertical = ease(vertical, AxisOfKeysOrStick(false));
 }
 
 float InputModule::RawAxis(const std::string& name) const {
-  if (name == "Horizontal") return RawAxis(true);
-  if (name == "Vertical") return RawAxis(false);
+  if (name == "Horizontal") return AxisOfKeysOrStick(true);
+  if (name == "Vertical") return AxisOfKeysOrStick(false);
   return 0;
 }
 
-float InputModule::RawAxis(bool horizontalAxis) const {
+float InputModule::AxisOfKeysOrStick(bool horizontalAxis) const {
   bool pad = gamepadConnected || simulatedGamepad;
   float keysValue = horizontalAxis ? KeyPair(*this, Key::LEFT, Key::A, Key::RIGHT, Key::D)
                                    : KeyPair(*this, Key::DOWN, Key::S, Key::UP, Key::W);

@@ -82,7 +82,7 @@ class InputModule : public EngineModule {
   static inline Engine* foundIn = nullptr;
   static inline InputModule* found = nullptr;
   // The horizontal or the vertical axis, without naming it (the eased axes ask every frame).
-  float RawAxis(bool horizontalAxis) const;
+  float AxisOfKeysOrStick(bool horizontalAxis) const;
 
   uint64_t sample = 0;
   bool sampling = false;
