@@ -416,11 +416,13 @@ void GameController::LevelCompleted() {
       PlayerData& player = PlayerData::Instance();
       player.xp += xp;
       player.money += money;
+      // The service makes the player's identity on its first use, and the replay carries it.
+      GameService& service = GameService::Instance();
       // The replay is written while the store commits the progress, so that the file system
       // takes both syncs together; the marker that names it waits until it is written.
       ReplayFile::Saving replay = StartReplaySave(sel.map, sel.level, xp);
       player.Save();
-      GameService::Instance().SendPlayerScore();
+      service.SendPlayerScore();
       LevelData::SetLevelStars(sel.map, sel.level, stars);
       LevelData::SetLevelPassed(sel.map, sel.level);
       LevelData::UnlockLevel(sel.map, sel.level + 1);

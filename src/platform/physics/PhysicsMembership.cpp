@@ -31,6 +31,7 @@ void PhysicsWorld::QueueBody(Rigidbody* r) {
     r->body->setWorldTransform(ObjectPose(r->transform) * Offset(r->appliedCenterOfMass));
     r->body->setInterpolationWorldTransform(r->body->getWorldTransform());
     r->bodyIndex = static_cast<int>(impl->bodies.size());
+    r->body->setUserIndex3(r->bodyIndex);
     impl->bodies.push_back(r);
     // Colliders already in the world below this body that now belong to it move over.
     for (Collider* c : r->gameObject->GetComponentsInChildren<Collider>()) {
@@ -120,8 +121,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* r) {
     const size_t i = static_cast<size_t>(r->bodyIndex);
     list[i] = list.back();
     list[i]->bodyIndex = static_cast<int>(i);
+    list[i]->body->setUserIndex3(list[i]->bodyIndex);
     list.pop_back();
     r->bodyIndex = -1;
+    r->body->setUserIndex3(-1);
   }
   std::vector<Collider*> colliders;
   colliders.swap(r->colliders);

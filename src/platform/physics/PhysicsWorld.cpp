@@ -340,35 +340,47 @@ uint32_t PhysicsWorld::SolidLayersOf(const Rigidbody* r) {
 
 // ---- the step ----
 
+void PhysicsWorld::SyncBody(Rigidbody* r, btRigidBody* b, Transform* t) {
+  ApplyBodyFields(r, false);
+  const bool byTransform = t->HasChanged();
+  if (byTransform) impl->moved.push_back(t);
+  const bool placed = r->movePositionPending || r->moveRotationPending || byTransform;
+  if (placed) {
+    const Vector3 p = r->movePositionPending ? r->movePosition : t->Position();
+    const Quaternion q = r->moveRotationPending ? r->moveRotation : t->Rotation();
+    b->setWorldTransform(Shifted(ToBt(p, q), r->appliedCenterOfMass));
+    if (!r->appliedKinematic) {
+      // A dynamic body set by hand is teleported: no sweep from the old pose.
+      b->setInterpolationWorldTransform(b->getWorldTransform());
+      b->activate(true);
+      r->movePositionPending = r->moveRotationPending = false;
+    }
+    // Kinematic bodies keep the old interpolation pose: Bullet derives their velocity from it.
+  }
+  if (!r->appliedKinematic) {
+    r->preStepVelocity = FromBt(b->getLinearVelocity());
+    r->preStepAngularVelocity = FromBt(b->getAngularVelocity());
+  }
+  if (placed || (!r->appliedKinematic && b->isActive())) PlaceBodyTriggers(r);
+}
+
 void PhysicsWorld::SyncTransforms() {
   FlushPending();
   auto& moved = impl->moved;
   moved.clear();
+  auto& stepBodies = impl->stepBodies;
+  stepBodies.clear();
+  impl->kinematicInBullet = 0;
   for (Rigidbody* r : impl->bodies) {
-    if (!r->joined) continue;
-    ApplyBodyFields(r, false);
     btRigidBody* b = r->body.get();
     Transform* t = r->transform;
-    const bool byTransform = t->HasChanged();
-    if (byTransform) moved.push_back(t);
-    const bool placed = r->movePositionPending || r->moveRotationPending || byTransform;
-    if (placed) {
-      const Vector3 p = r->movePositionPending ? r->movePosition : t->Position();
-      const Quaternion q = r->moveRotationPending ? r->moveRotation : t->Rotation();
-      b->setWorldTransform(Shifted(ToBt(p, q), r->appliedCenterOfMass));
-      if (!r->appliedKinematic) {
-        // A dynamic body set by hand is teleported: no sweep from the old pose.
-        b->setInterpolationWorldTransform(b->getWorldTransform());
-        b->activate(true);
-        r->movePositionPending = r->moveRotationPending = false;
-      }
-      // Kinematic bodies keep the old interpolation pose: Bullet derives their velocity from it.
-    }
-    if (!r->appliedKinematic) {
-      r->preStepVelocity = FromBt(b->getLinearVelocity());
-      r->preStepAngularVelocity = FromBt(b->getAngularVelocity());
-    }
-    if (placed || (!r->appliedKinematic && b->isActive())) PlaceBodyTriggers(r);
+    if (r->joined) SyncBody(r, b, t);
+    const uint8_t flags = (r->joined ? StepBody::JOINED : 0) | (r->inWorld ? StepBody::IN_BULLET : 0) |
+                          (r->appliedKinematic ? StepBody::KINEMATIC : 0) |
+                          (r->colliders.size() > r->solidCount ? StepBody::TRIGGERS : 0) |
+                          (r->appliedCenterOfMass != Vector3(0) ? StepBody::SHIFTED : 0);
+    if (r->inWorld && r->appliedKinematic) ++impl->kinematicInBullet;
+    stepBodies.push_back({b, t, r, flags, Vector3(0), Quaternion(1, 0, 0, 0)});
   }
   const size_t staticCount = impl->statics.size();
   for (size_t i = 0; i < staticCount; ++i) {
@@ -404,19 +416,33 @@ void PhysicsWorld::OnFixedStep(float fixedDeltaTime) {
   steppingWorld = this;
   steppingTracker = &impl->tracker;
   impl->solver.skipEmpty = solverSkipsEmptyManifolds;
+  impl->world.mergePasses = mergesBodyPasses;
+  impl->world.stepBodies = &impl->stepBodies;
+  impl->world.kinematicInBullet = impl->kinematicInBullet;
   impl->world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+  impl->world.stepBodies = nullptr;
   steppingTracker = nullptr;
   steppingWorld = nullptr;
   ++stepCount;
 
   // Write back what the step moved: awake dynamic bodies, and kinematic ones sent by MovePosition.
-  for (Rigidbody* r : impl->bodies) {
-    if (!r->joined) continue;
-    const bool kinematic = r->appliedKinematic;
-    if (kinematic ? !(r->movePositionPending || r->moveRotationPending) : !r->body->isActive()) continue;
-    const btTransform pose = Shifted(r->body->getWorldTransform(), -r->appliedCenterOfMass);
-    r->transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-    r->transform->ClearChanged();
+  for (const StepBody& s : impl->stepBodies) {
+    if (!(s.flags & StepBody::JOINED)) continue;
+    if (s.flags & StepBody::SEEN) {
+      if (s.flags & StepBody::MOVED) {
+        s.transform->SetPositionAndRotation(s.position, s.rotation);
+        s.transform->ClearChanged();
+        continue;
+      }
+      if (!(s.flags & StepBody::KINEMATIC)) continue;  // asleep
+    }
+    Rigidbody* r = s.rigidbody;
+    const bool kinematic = s.flags & StepBody::KINEMATIC;
+    if (kinematic ? !(r->movePositionPending || r->moveRotationPending) : !s.body->isActive()) continue;
+    const btTransform& moved = s.body->getWorldTransform();
+    const btTransform pose = s.flags & StepBody::SHIFTED ? Shifted(moved, -r->appliedCenterOfMass) : moved;
+    s.transform->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    s.transform->ClearChanged();
     if (kinematic) r->movePositionPending = r->moveRotationPending = false;
   }
   impl->tracker.Update(impl->dispatcher);

@@ -43,6 +43,7 @@
 class btActionInterface;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace pv {
 
@@ -94,6 +95,9 @@ class PhysicsWorld : public EngineModule {
   // Off: Bullet's solver also converts the manifolds without a contact point (to check that
   // passing over them changes nothing).
   bool solverSkipsEmptyManifolds = true;
+  // Off: Bullet walks all bodies once for each of its per-step passes instead of taking each body
+  // through them in one walk (to check that merging them changes nothing).
+  bool mergesBodyPasses = true;
 
   // Layers of a body's solid colliders, as a mask (used by the queries).
   static uint32_t SolidLayersOf(const Rigidbody* r);
@@ -120,6 +124,8 @@ class PhysicsWorld : public EngineModule {
   void ApplyBodyFields(Rigidbody* r, bool force);
   void FlushPending();
   void PlaceBodyTriggers(Rigidbody* r);
+  // Brings Bullet's body up to the component's fields and Transform before a step.
+  void SyncBody(Rigidbody* r, btRigidBody* b, Transform* t);
   void SetInBullet(Rigidbody* r, bool in);
   static bool WantsBullet(const Rigidbody* r);
   static Rigidbody* FindBody(const Collider* c);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/physics/BulletConvert.h"
@@ -55,8 +56,12 @@ struct PhysicsAccess : btOverlapFilterCallback {
   const PhysicsWorld::Impl* impl = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   static bool IsDynamic(const Rigidbody* r) { return r && !r->appliedKinematic; }
+  static const Vector3& CenterOfMass(const Rigidbody* r) { return r->appliedCenterOfMass; }
   static void UpdateAabbs(btCollisionWorld& world, const Rigidbody* r) {
     if (r->inWorld && r->body->isActive()) world.updateSingleAabb(r->body.get());
+    UpdateTriggerAabbs(world, r);
+  }
+  static void UpdateTriggerAabbs(btCollisionWorld& world, const Rigidbody* r) {
     for (size_t i = r->solidCount; i < r->colliders.size(); ++i)
       world.updateSingleAabb(r->colliders[i]->object.get());
   }
@@ -79,6 +84,30 @@ struct PhysicsAccess : btOverlapFilterCallback {
   static bool SkipGroundTest(PhysicsWorld& world, const btBroadphasePair& pair);
 };
 
+// What the walks of a step need of one body, taken when the transforms are synced before the
+// step, in the order of the world's list of bodies. Walking this packed list instead of each
+// Rigidbody keeps a step over hundreds of cars from pulling their components through the cache
+// again and again. Nothing runs between the sync and the end of the step that could change it.
+struct StepBody {
+  enum : uint8_t {
+    JOINED = 1,
+    IN_BULLET = 2,
+    KINEMATIC = 4,
+    TRIGGERS = 8,
+    SHIFTED = 16,
+    SEEN = 32,
+    MOVED = 64
+  };
+  btRigidBody* body;
+  Transform* transform;
+  Rigidbody* rigidbody;
+  uint8_t flags;
+  // The object's pose after the step (MOVED: awake and dynamic), taken by the world's walk over
+  // the bodies (SEEN) while the body is at hand, for the write-back to the Transform.
+  Vector3 position;
+  Quaternion rotation;
+};
+
 // Bullet's world walks every object each step to refresh bounds and kinematic velocities. Ours
 // walks only what can move: the rigid bodies and the triggers that ride on them. Static objects
 // are refreshed one by one when their Transform moves them.
@@ -86,6 +115,10 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   const std::vector<Rigidbody*>* bodies = nullptr;
+  // Set while the world steps: the bodies as the sync before the step found them. Each Bullet body
+  // knows its place in the list (user index 3).
+  std::vector<StepBody>* stepBodies = nullptr;
+  size_t kinematicInBullet = 0;  // of stepBodies
   // Endless grounds are refreshed every step like movers. That keeps them in the broadphase's
   // small tree of moving proxies: in the big tree of static ones their endless bounds would make
   // every node above them endless too, and every ray would walk all of those.
@@ -93,11 +126,159 @@ class MoversOnlyWorld : public btDiscreteDynamicsWorld {
 
   // Bullet counts kinematic bodies (mass 0) as static, so both walks go over our list of bodies.
   void updateAabbs() override {
-    for (Rigidbody* r : *bodies) PhysicsAccess::UpdateAabbs(*this, r);
+    if (stepBodies) {
+      for (const StepBody& s : *stepBodies) {
+        if ((s.flags & StepBody::IN_BULLET) && s.body->isActive()) updateSingleAabb(s.body);
+        if (s.flags & StepBody::TRIGGERS) PhysicsAccess::UpdateTriggerAabbs(*this, s.rigidbody);
+      }
+    } else {
+      for (Rigidbody* r : *bodies) PhysicsAccess::UpdateAabbs(*this, r);
+    }
     for (btCollisionObject* g : grounds) updateSingleAabb(g);
   }
   void saveKinematicState(btScalar timeStep) override {
+    if (stepBodies) {
+      if (kinematicInBullet == 0) return;
+      for (const StepBody& s : *stepBodies)
+        if ((s.flags & (StepBody::IN_BULLET | StepBody::KINEMATIC)) ==
+            (StepBody::IN_BULLET | StepBody::KINEMATIC))
+          s.body->saveKinematicState(timeStep);
+      return;
+    }
     for (Rigidbody* r : *bodies) PhysicsAccess::SaveKinematicState(r, timeStep);
+  }
+
+  // Bullet walks every body once for each of its passes: gravity; damping and the predicted pose;
+  // a second prediction that only continuous collision uses; later the new poses; then sleeping;
+  // at the end the motion states and the clearing of forces.
+  // With hundreds of bodies one pass has pushed the bodies out of the cache before the next one
+  // comes back to them. Where nothing can run between two of those passes (no action, no tick
+  // callback before the step, no body with continuous collision), each body goes through them in
+  // one walk instead: the same operations on each body in the same order, and none of these
+  // passes reads another body, so every result is the same.
+  bool mergePasses = true;
+
+  void applyGravity() override {
+    if (mergePasses && m_actions.size() == 0 && !m_internalPreTickCallback) {
+      gravityPending = true;
+      return;
+    }
+    btDiscreteDynamicsWorld::applyGravity();
+  }
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    if (!gravityPending) {
+      continuousBodies = true;  // not looked at: the later passes stay apart too
+      btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+      return;
+    }
+    gravityPending = false;
+    continuousBodies = false;
+    const bool continuous = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isActive()) body->applyGravity();
+      if (!body->isStaticOrKinematicObject()) {
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+      // What createPredictiveContacts does to a body that sweeps nothing.
+      body->setHitFraction(1.f);
+      if (continuous && body->getCcdSquareMotionThreshold() != 0) continuousBodies = true;
+    }
+    predictionsDone = true;
+  }
+  void createPredictiveContacts(btScalar timeStep) override {
+    if (!predictionsDone || continuousBodies) {
+      predictionsDone = false;
+      btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+      return;
+    }
+    predictionsDone = false;
+    releasePredictiveContacts();
+  }
+  void integrateTransforms(btScalar timeStep) override {
+    if (!mergePasses || m_actions.size() != 0 || continuousBodies || m_predictiveManifolds.size() != 0) {
+      btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+      return;
+    }
+    // A step of its own length (no fixed step to catch up with) is one pass of the simulation:
+    // after this walk it only tells the motion states the new poses and clears the forces.
+    const bool finish = m_fixedTimeStep == 0 && !m_internalTickCallback && !m_synchronizeAllMotionStates;
+    // Nothing after this walk moves a body then: its pose is final.
+    const bool capture = stepBodies && !m_internalTickCallback;
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1.f);
+      if (body->isActive() && !body->isStaticOrKinematicObject()) {
+        body->predictIntegratedTransform(timeStep, predicted);
+        body->proceedToTransform(predicted);
+      }
+      UpdateActivation(body, timeStep);
+      if (finish) {
+        if (body->isActive()) synchronizeSingleMotionState(body);
+        body->clearForces();
+      }
+      if (capture) CapturePose(body);
+    }
+    activationDone = true;
+    stepFinished = finish;
+  }
+  void updateActivationState(btScalar timeStep) override {
+    if (activationDone) {
+      activationDone = false;
+      return;
+    }
+    btDiscreteDynamicsWorld::updateActivationState(timeStep);
+  }
+  void synchronizeMotionStates() override {
+    if (!stepFinished) btDiscreteDynamicsWorld::synchronizeMotionStates();
+  }
+  void clearForces() override {
+    if (stepFinished) {
+      stepFinished = false;
+      return;
+    }
+    btDiscreteDynamicsWorld::clearForces();
+  }
+
+ private:
+  bool gravityPending = false, predictionsDone = false, continuousBodies = false, activationDone = false,
+       stepFinished = false;
+
+  void CapturePose(btRigidBody* body) {
+    const int slot = body->getUserIndex3();
+    if (KindOf(body) != ObjectKind::BODY || slot < 0 || static_cast<size_t>(slot) >= stepBodies->size())
+      return;
+    StepBody& s = (*stepBodies)[static_cast<size_t>(slot)];
+    if (s.body != body) return;
+    s.flags |= StepBody::SEEN;
+    if ((s.flags & StepBody::KINEMATIC) || !body->isActive()) return;
+    const btTransform& moved = body->getWorldTransform();
+    const btTransform pose = s.flags & StepBody::SHIFTED
+                                 ? physics_detail::Shifted(moved, -PhysicsAccess::CenterOfMass(s.rigidbody))
+                                 : moved;
+    s.position = FromBt(pose.getOrigin());
+    s.rotation = FromBt(pose.getRotation());
+    s.flags |= StepBody::MOVED;
+  }
+
+  // Bullet's updateActivationState for one body.
+  static void UpdateActivation(btRigidBody* body, btScalar timeStep) {
+    body->updateDeactivation(timeStep);
+    if (body->wantsSleeping()) {
+      if (body->isStaticOrKinematicObject()) {
+        body->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+        if (body->getActivationState() == ISLAND_SLEEPING) {
+          body->setAngularVelocity(btVector3(0, 0, 0));
+          body->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+      body->setActivationState(ACTIVE_TAG);
+    }
   }
 };
 
@@ -131,6 +312,8 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> statics;
   std::vector<Transform*> staticTransforms;  // same order: the per-step scan reads only these
   std::vector<Rigidbody*> bodies;
+  std::vector<StepBody> stepBodies;  // refilled by every sync
+  size_t kinematicInBullet = 0;      // of stepBodies
   std::vector<Transform*> moved;
 
   // Static objects live in the broadphase only, not in the world's object list: Bullet's island

@@ -35,6 +35,28 @@ class Rigidbody : public Component {
   bool useGravity = true;
   Vector3 centerOfMass{0};  // in the object's local space (world units)
 
+ private:
+  // What every fixed step reads and writes, right after the fields above, so that a step touches
+  // few cache lines of each body: a street full of cars then stays in the cache.
+  // Values last applied to the Bullet body, to notice field changes.
+  float appliedMass = -1, appliedDrag = -1, appliedAngularDrag = -1;
+  bool appliedKinematic = false, appliedGravity = true;
+  bool movePositionPending = false, moveRotationPending = false;
+  bool inWorld = false;     // the Bullet body is in the Bullet world
+  bool joined = false;      // built and taking part in the steps
+  bool registered = false;  // enabled in a world (between OnEnable and OnDisable)
+  bool pending = false;     // queued to (re)build its compound and join the world
+  Vector3 appliedCenterOfMass{0};
+  // Bounds this far (m) above an endless ground plane keep every solid part beyond Bullet's
+  // contact threshold of it; below 0 never (a part that is not convex). Set when it enters Bullet.
+  float groundClearance = -1;
+  uint32_t contactsAt = 0;  // the tracker's count of manifold reads when it last had contact points
+  std::unique_ptr<btRigidBody> body;
+  Vector3 preStepVelocity{0}, preStepAngularVelocity{0};
+  std::vector<Collider*> colliders;  // solids, then triggers
+  size_t solidCount = 0;
+
+ public:
   // Velocity of the centre of mass (m/s, world) and angular velocity (rad/s, world).
   Vector3 Velocity() const;
   void SetVelocity(const Vector3& v);
@@ -84,27 +106,10 @@ class Rigidbody : public Component {
 
   PhysicsWorld* world = nullptr;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> colliders;  // solids, then triggers
-  size_t solidCount = 0;
   uint32_t solidLayers = 0;  // layers of the solid colliders, as a mask
-  // Values last applied to the Bullet body, to notice field changes.
-  float appliedMass = -1, appliedDrag = -1, appliedAngularDrag = -1;
-  bool appliedKinematic = false, appliedGravity = true;
-  Vector3 appliedCenterOfMass{0};
-  Vector3 preStepVelocity{0}, preStepAngularVelocity{0};
+  int bodyIndex = -1;        // slot in the world's list of bodies
   Vector3 movePosition{0};
   Quaternion moveRotation{1, 0, 0, 0};
-  bool movePositionPending = false, moveRotationPending = false;
-  bool inWorld = false;     // the Bullet body is in the Bullet world
-  bool joined = false;      // built and taking part in the steps
-  bool registered = false;  // enabled in a world (between OnEnable and OnDisable)
-  bool pending = false;     // queued to (re)build its compound and join the world
-  int bodyIndex = -1;       // slot in the world's list of bodies
-  // Bounds this far (m) above an endless ground plane keep every solid part beyond Bullet's
-  // contact threshold of it; below 0 never (a part that is not convex). Set when it enters Bullet.
-  float groundClearance = -1;
-  uint32_t contactsAt = 0;  // the tracker's count of manifold reads when it last had contact points
 };
 
 }  // namespace pv

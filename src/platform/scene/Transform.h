@@ -82,18 +82,20 @@ class Transform {
   // can no longer skip marking their subtrees.
   void ForgetMarkedAbove() const;
 
-  Vector3 localPosition{0};
-  Quaternion localRotation = math::Identity();
-  Vector3 localScale{1};
-  mutable Matrix4 world{1};
-  mutable Matrix4 worldInverse{1};
-  mutable Quaternion worldRotation = math::Identity();
+  // The flags, the local pose and the world pose come first and together: a car's body is read
+  // and written every step, and a street of cars should touch few lines of each.
   mutable bool dirty = true;
   mutable bool inverseDirty = true;
   bool changed = false;
   // Every descendant is dirty and changed already, so a change here need not walk them. A car's
   // body is written by the physics every step while its parts are seldom read.
   mutable bool subtreeMarked = false;
+  Vector3 localPosition{0};
+  Quaternion localRotation = math::Identity();
+  Vector3 localScale{1};
+  mutable Quaternion worldRotation = math::Identity();
+  mutable Matrix4 world{1};
+  mutable Matrix4 worldInverse{1};  // seldom read
   void UpdateWorld() const;
 };
 

@@ -214,6 +214,10 @@ TEST_F(DriveFixture, ACompletedDriveLeavesItsKeysAndReplayOnDisk) {
   EXPECT_EQ(replay->activeWheels, -1);
   EXPECT_EQ(replay->activeColor, -1);
   EXPECT_GE(replay->Transforms.size(), 5u);
+  // A fresh folder's first replay already carries the identity the game made for the player.
+  EXPECT_FALSE(replay->playerId.empty());
+  EXPECT_EQ(replay->playerId, PlayerData::Instance().playerId);
+  EXPECT_EQ(replay->playerName, PlayerData::Instance().playerName);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The same scripted run gives bit-identical poses and the same event sequence.
+#include <btBulletDynamicsCommon.h>
+
 #include "PhysicsFixture.h"
 #include "platform/time/Time.h"
 
@@ -38,10 +40,13 @@ class EventCounter : public Component {
   }
 };
 
-// A pile of boxes dropped on the ground through a trigger, pushed by a kinematic sweeper.
-uint64_t RunScene(bool skipEmptyManifolds = true) {
+// A pile of boxes dropped on the ground through a trigger, pushed by a kinematic sweeper; with
+// `continuousBox` one of them asks for Bullet's continuous collision.
+uint64_t RunScene(bool skipEmptyManifolds = true, bool mergePasses = true, bool continuousBox = false) {
   Engine engine;
-  engine.AddModule<PhysicsWorld>().solverSkipsEmptyManifolds = skipEmptyManifolds;
+  PhysicsWorld& world = engine.AddModule<PhysicsWorld>();
+  world.solverSkipsEmptyManifolds = skipEmptyManifolds;
+  world.mergesBodyPasses = mergePasses;
   uint64_t hash = 1469598103934665603ull;
   GameObject* ground = GameObject::Create("Ground");
   ground->AddComponent<GroundCollider>();
@@ -57,7 +62,12 @@ uint64_t RunScene(bool skipEmptyManifolds = true) {
     b->transform->SetPosition({(i % 3) * 0.7f - 0.7f, 2.0f + i * 1.1f, (i % 4) * 0.4f - 0.6f});
     b->transform->SetEulerAngles({i * 7.0f, i * 13.0f, i * 3.0f});
     b->AddComponent<BoxCollider>();
-    b->AddComponent<Rigidbody>()->mass = 1.0f + i * 0.1f;
+    auto* body = b->AddComponent<Rigidbody>();
+    body->mass = 1.0f + i * 0.1f;
+    if (continuousBox && i == 5) {
+      body->Body()->setCcdMotionThreshold(0.05f);
+      body->Body()->setCcdSweptSphereRadius(0.2f);
+    }
     b->AddComponent<EventCounter>()->hash = &hash;
     boxes.push_back(b);
   }
@@ -83,11 +93,13 @@ TEST(PhysicsDeterminismTest, SameRunSameStateHash) {
 // hand while resting, and two bodies shaped like vehicles, held above it by forces at their
 // corners, let down onto it (one slowly, through the band where Bullet keeps points short of a
 // touch) and lifted again: every pose of every step and every event, hashed.
-uint64_t RunGroundScene(bool skipClearGround, float tilt, int64_t* skipped, bool skipEmptyManifolds = true) {
+uint64_t RunGroundScene(bool skipClearGround, float tilt, int64_t* skipped, bool skipEmptyManifolds = true,
+                        bool mergePasses = true) {
   Engine engine;
   PhysicsWorld& world = engine.AddModule<PhysicsWorld>();
   world.skipClearGround = skipClearGround;
   world.solverSkipsEmptyManifolds = skipEmptyManifolds;
+  world.mergesBodyPasses = mergePasses;
   uint64_t hash = 1469598103934665603ull;
   GameObject* ground = GameObject::Create("Ground");
   ground->transform->SetPosition({0, -1, 0});
@@ -170,6 +182,21 @@ TEST(PhysicsDeterminismTest, PassingOverEmptyManifoldsInTheSolverChangesNothing)
   for (float tilt : {0.0f, 7.0f}) {
     int64_t skipped = 0;
     EXPECT_EQ(RunGroundScene(true, tilt, &skipped, true), RunGroundScene(true, tilt, &skipped, false))
+        << "tilt " << tilt;
+  }
+}
+
+// Taking each body through Bullet's per-step passes in one walk gives the same poses and events
+// as Bullet's walks pass after pass: the pile (bodies falling asleep and woken by a kinematic
+// sweeper), the pile with a box that asks for continuous collision (the passes then stay apart),
+// and the ground scene.
+TEST(PhysicsDeterminismTest, OneWalkThroughTheBodyPassesChangesNothing) {
+  EXPECT_EQ(RunScene(true, true), RunScene(true, false));
+  EXPECT_EQ(RunScene(true, true, true), RunScene(true, false, true));
+  for (float tilt : {0.0f, 7.0f}) {
+    int64_t skipped = 0;
+    EXPECT_EQ(RunGroundScene(true, tilt, &skipped, true, true),
+              RunGroundScene(true, tilt, &skipped, true, false))
         << "tilt " << tilt;
   }
 }
