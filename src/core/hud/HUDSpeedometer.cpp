@@ -1,7 +1,9 @@
 #include "core/hud/HUDSpeedometer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -11,14 +13,38 @@
 
 namespace pv {
 
-std::string HUDSpeedometer::SpeedText(float kmh) {
+namespace {
+
+// What the labels show, written into `out`; the length.
+size_t WriteSpeed(float kmh, char (&out)[4]) {
   if (!std::isfinite(kmh) || kmh < 0) kmh = 0;
   // Whole km/h, cut like a dial's needle: a car rolling at 0.6 km/h shows 0.
-  return std::to_string(static_cast<int>(std::min(kmh, 999.0f)));
+  return static_cast<size_t>(std::to_chars(out, out + 4, static_cast<int>(std::min(kmh, 999.0f))).ptr - out);
+}
+
+size_t WriteGear(int gear, char (&out)[12]) {
+  if (gear <= 0) {
+    out[0] = gear < 0 ? 'R' : 'N';
+    return 1;
+  }
+  return static_cast<size_t>(std::to_chars(out, out + 12, gear).ptr - out);
+}
+
+// The labels change a few times a second: a label is written only when its text changes.
+void Show(Text* label, std::string_view shown) {
+  if (label && label->text != shown) label->text.assign(shown);
+}
+
+}  // namespace
+
+std::string HUDSpeedometer::SpeedText(float kmh) {
+  char out[4];
+  return std::string(out, WriteSpeed(kmh, out));
 }
 
 std::string HUDSpeedometer::GearText(int gear) {
-  return gear < 0 ? "R" : gear == 0 ? "N" : std::to_string(gear);
+  char out[12];
+  return std::string(out, WriteGear(gear, out));
 }
 
 void HUDSpeedometer::Update() {
@@ -32,8 +58,9 @@ void HUDSpeedometer::Update() {
     if (!car) return;
   }
   const float kmh = car->GetSpeed();
-  if (speedLabel) speedLabel->text = SpeedText(kmh);
-  if (gearLabel) gearLabel->text = GearText(car->currentGear);
+  char speed[4], gear[12];
+  Show(speedLabel, std::string_view(speed, WriteSpeed(kmh, speed)));
+  Show(gearLabel, std::string_view(gear, WriteGear(car->currentGear, gear)));
   if (dial && fullScale > 0) dial->SetFillAmount(kmh / fullScale);
 }
 

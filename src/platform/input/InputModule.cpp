@@ -22,18 +22,28 @@ float KeyPair(const InputModule& m, Key neg1, Key neg2, Key pos1, Key pos2) {
 
 InputModule::InputModule() = default;
 
-// The window closes the game controllers it opened (CloseGamepads) before SDL shuts down.
-InputModule::~InputModule() = default;
+// The window closes the game controllers it opened (CloseGamepads) before SDL shuts down. A
+// module that goes is no longer the one found.
+InputModule::~InputModule() {
+  if (found == this) {
+    foundIn = nullptr;
+    found = nullptr;
+  }
+}
 
-InputModule* InputModule::Current() {
-  Engine* e = Engine::Current();
-  return e ? e->GetModule<InputModule>() : nullptr;
+InputModule* InputModule::Find(Engine* e) {
+  InputModule* m = e ? e->GetModule<InputModule>() : nullptr;
+  if (m) {
+    foundIn = e;
+    found = m;
+  }
+  return m;
 }
 
 InputModule* InputModule::Ensure() {
   Engine* e = Engine::Current();
   if (!e) return nullptr;
-  if (auto* m = e->GetModule<InputModule>()) return m;
+  if (auto* m = Current()) return m;
   return &e->AddModule<InputModule>();
 }
 
@@ -70,22 +80,23 @@ void InputModule::OnInput() {
     if (target != 0 && current != 0 && (target > 0) != (current > 0)) current = 0;  // snap on reversal
     return math::MoveTowards(current, target, AXIS_SPEED * dt);
   };
-  horizontal = ease(horizontal, RawAxis("Horizontal"));
-  vertical = ease(vertical, RawAxis("Vertical"));
+  horizontal = ease(horizontal, AxisOfKeysOrStick(true));
+  vertical = ease(vertical, AxisOfKeysOrStick(false));
 }
 
 float InputModule::RawAxis(const std::string& name) const {
-  float keysValue = 0, stick = 0;
+  if (name == "Horizontal") return AxisOfKeysOrStick(true);
+  if (name == "Vertical") return AxisOfKeysOrStick(false);
+  return 0;
+}
+
+float InputModule::AxisOfKeysOrStick(bool horizontalAxis) const {
   bool pad = gamepadConnected || simulatedGamepad;
-  if (name == "Horizontal") {
-    keysValue = KeyPair(*this, Key::LEFT, Key::A, Key::RIGHT, Key::D);
-    if (pad) stick = padAxes[static_cast<size_t>(Input::PadAxis::LEFT_X)];
-  } else if (name == "Vertical") {
-    keysValue = KeyPair(*this, Key::DOWN, Key::S, Key::UP, Key::W);
-    if (pad) stick = padAxes[static_cast<size_t>(Input::PadAxis::LEFT_Y)];
-  } else {
-    return 0;
-  }
+  float keysValue = horizontalAxis ? KeyPair(*this, Key::LEFT, Key::A, Key::RIGHT, Key::D)
+                                   : KeyPair(*this, Key::DOWN, Key::S, Key::UP, Key::W);
+  float stick = 0;
+  if (pad)
+    stick = padAxes[static_cast<size_t>(horizontalAxis ? Input::PadAxis::LEFT_X : Input::PadAxis::LEFT_Y)];
   return std::fabs(stick) > std::fabs(keysValue) ? stick : keysValue;
 }
 

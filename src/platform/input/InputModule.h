@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/input/Input.h"
 
@@ -22,7 +23,10 @@ class InputModule : public EngineModule {
   ~InputModule() override;
 
   // The module of the current engine, or null.
-  static InputModule* Current();
+  static InputModule* Current() {
+    Engine* e = Engine::Current();
+    return e && e == foundIn ? found : Find(e);
+  }
   // The module of the current engine, added when missing; null without an engine.
   static InputModule* Ensure();
 
@@ -68,7 +72,17 @@ class InputModule : public EngineModule {
   float horizontal = 0, vertical = 0;  // eased axes
 
  private:
+  // Searches the engine's modules and keeps what it found.
+  static InputModule* Find(Engine* e);
   uint64_t Stamp() const { return sampling ? sample : sample + 1; }
+
+  // The module last found and its engine: every key and button read asks for it, a few dozen
+  // times a frame, and a search of the engine's modules costs more than the read. A module
+  // forgets itself when it goes, so a later engine at the same address finds its own.
+  static inline Engine* foundIn = nullptr;
+  static inline InputModule* found = nullptr;
+  // The horizontal or the vertical axis, without naming it (the eased axes ask every frame).
+  float AxisOfKeysOrStick(bool horizontalAxis) const;
 
   uint64_t sample = 0;
   bool sampling = false;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/PlayerData.h"
 #include "core/Prefs.h"
 #include "core/hud/GameUI.h"
+#include "core/hud/HUDSpeedometer.h"
 #include "core/hud/LevelStars.h"
 #include "core/hud/MessagePanel.h"
 #include "core/hud/UILoading.h"
@@ -12,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/KVR_CarController.h"
 #include "sound/Sounds.h"
 
 namespace pv {
@@ -33,6 +37,37 @@ class HudTest : public ::testing::Test {
   }
   Engine engine;
 };
+
+TEST_F(HudTest, SpeedometerShowsTheCarsSpeedAndGearEveryFrame) {
+  GameObject* player = Node("Car");
+  player->tag = "Player";
+  auto* car = player->AddComponent<KVR_CarController>();
+  car->SetEnabled(false);  // the test sets its speed and gear
+  auto* dial = Node("Dial")->AddComponent<HUDSpeedometer>();
+  dial->speedLabel = Node("Speed", dial->gameObject)->AddComponent<Text>();
+  dial->gearLabel = Node("Gear", dial->gameObject)->AddComponent<Text>();
+  const float nan = std::nanf("");
+  struct Case {
+    float kmh;
+    int gear;
+    const char* speed;
+    const char* gearText;
+  } cases[] = {{26.9f, 1, "26", "1"}, {0.6f, -1, "0", "R"}, {5000, 0, "999", "N"},
+               {nan, 12, "0", "12"},  {-3, 5, "0", "5"},    {999.9f, 2, "999", "2"}};
+  for (const Case& c : cases) {
+    car->speed = c.kmh;
+    car->currentGear = c.gear;
+    engine.Tick(0.02f);
+    EXPECT_EQ(dial->speedLabel->text, c.speed) << c.kmh;
+    EXPECT_EQ(dial->gearLabel->text, c.gearText) << c.gear;
+    EXPECT_EQ(HUDSpeedometer::SpeedText(c.kmh), c.speed);
+    EXPECT_EQ(HUDSpeedometer::GearText(c.gear), c.gearText);
+  }
+  // A label written by anything else shows the car again the next frame.
+  dial->speedLabel->text = "88";
+  engine.Tick(0.02f);
+  EXPECT_EQ(dial->speedLabel->text, "999");
+}
 
 TEST_F(HudTest, StarRowLightsExactlyTheFirstCountStars) {
   auto* row = Node("Stars")->AddComponent<LevelStars>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
@@ -165,6 +167,19 @@ TEST(InputWithoutModule, ReadsNothingAndSimulateAddsTheModule) {
   EXPECT_TRUE(Input::GetKeyDown(Key::UP));
   EXPECT_FALSE(Input::GetKey(Key::NONE));
   EXPECT_FALSE(Input::GetKey(Key::COUNT));
+}
+
+TEST(InputWithoutModule, ANewEngineDoesNotSeeTheModuleOfAnEarlierOne) {
+  // Engines made one after another in the same place share an address.
+  alignas(Engine) unsigned char place[sizeof(Engine)];
+  for (bool withModule : {true, false, true}) {
+    auto* engine = new (place) Engine();
+    if (withModule) Input::SimulateKey(Key::UP, true);
+    EXPECT_EQ(InputModule::Current() != nullptr, withModule);
+    EXPECT_EQ(Input::GetKey(Key::UP), withModule);
+    engine->~Engine();
+    EXPECT_EQ(InputModule::Current(), nullptr);
+  }
 }
 
 TEST(InputWithoutEngine, EverythingIsSafe) {
