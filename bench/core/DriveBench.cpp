@@ -25,6 +25,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/TempFolder.h"
 #include "platform/ui/UIComponents.h"
 #include "platform/vehicle/VehicleComponents.h"
 #include "player/Player.h"
@@ -38,9 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Run {
-  fs::path dir = fs::temp_directory_path() / "pv-bench-drive";
+  // A folder of its own, so that two runs at once do not write into each other's.
+  TempFolder folder;
+  fs::path dir = folder.Path();
   Run() {
-    fs::create_directories(dir);
     ReplayFile::SetDataFolder(dir.string());
     Prefs::SetBackend(nullptr);
     PlayerData::Reset();
@@ -55,10 +57,7 @@ struct Run {
     RegisterHUDComponents();
     RegisterControllerComponents();
   }
-  ~Run() {
-    ReplayFile::SetDataFolder("");
-    fs::remove_all(dir);
-  }
+  ~Run() { ReplayFile::SetDataFolder(""); }
   void Install(Engine& engine) {
     engine.AddModule<PhysicsWorld>();
     engine.AddModule<AudioSystem>();
