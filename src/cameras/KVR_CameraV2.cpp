@@ -48,15 +48,7 @@ void KVR_CameraV2::ChaseView() {
 
   float yaw = (direction == 1 ? 0.0f : 180.0f) + (useOrbitInTPSCameraMode ? orbitX : 0.0f);
   float pitch = useOrbitInTPSCameraMode ? orbitY : 0.0f;
-  // The two turns change only with the direction or an orbit: made again only then.
-  if (!viewTurnsKnown || yaw != viewYaw || pitch != viewPitch) {
-    viewYaw = yaw;
-    viewPitch = pitch;
-    yawTurn = math::AngleAxis(yaw, math::UP);
-    pitchTurn = math::AngleAxis(pitch, math::RIGHT);
-    viewTurnsKnown = true;
-  }
-  wantedRotation = car->Rotation() * yawTurn * pitchTurn;
+  wantedRotation = car->Rotation() * math::AngleAxis(yaw, math::UP) * math::AngleAxis(pitch, math::RIGHT);
   if (KeyBindings::Instance().Held(KeyBindings::Action::LOOK_BACK))
     wantedRotation = wantedRotation * math::AngleAxis(180, math::UP);
   if (Time::GameTime() > 1)

@@ -62,10 +62,6 @@ class KVR_CameraV2 : public KVR_CameraRig {
   float orbitResetTimer = 0;  // s
   Quaternion currentRotation = math::Identity();
   Quaternion wantedRotation = math::Identity();
-  // The chase view's turns about the up and right axes for viewYaw and viewPitch (degrees).
-  bool viewTurnsKnown = false;
-  float viewYaw = 0, viewPitch = 0;
-  Quaternion yawTurn = math::Identity(), pitchTurn = math::Identity();
 };
 
 }  // namespace pv
